@@ -1,0 +1,15 @@
+#include <cstdio>
+#include <string>
+
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = shell::parseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "drivolantix: %s\nusage: drivolantix [--program-folder DIR] [--headless]\n",
+                     error.c_str());
+        return 2;
+    }
+    return shell::RunFrontEnd(*options);
+}

@@ -1,0 +1,39 @@
+# Helpers shared by every folder: one static library per source folder,
+# one test program per test folder, our warnings on our code only.
+
+set(DX_WARNINGS -Wall -Wextra -Werror)
+# GCC 12's libstdc++ trips -Wrestrict on plain std::string assignments at -O3
+# (a known false positive); keep it a warning there, not an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND DX_WARNINGS -Wno-error=restrict -Wno-restrict)
+endif()
+
+# dx_library(<name> SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+function(dx_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE ${DX_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# dx_test(<name> SOURCES ... DEPS ...): a GoogleTest program registered with CTest.
+function(dx_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${DX_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} dx_test_support GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# dx_add_subdirectories(<dir>): adds every child folder that has a CMakeLists.txt,
+# so a new subsystem or layer needs no edit here.
+function(dx_add_subdirectories dir)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+    list(SORT children)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${dir}/${child} AND EXISTS ${dir}/${child}/CMakeLists.txt)
+            add_subdirectory(${dir}/${child})
+        endif()
+    endforeach()
+endfunction()

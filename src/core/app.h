@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// The program's version, as the settings file and the log header carry it.
+struct ProgramVersion {
+    int major;
+    int minor;
+    int revision;
+};
+inline constexpr ProgramVersion kProgramVersion{2, 3, 6};
+
+// "2.3.6": major, minor and revision without leading zeros, joined by ".".
+std::string versionText();
+
+// The program folder: where the executable lives and everything the system
+// keeps is stored. Set once at start-up (tests set their own).
+const std::filesystem::path& AppPath();
+void setAppPath(std::filesystem::path folder);
+
+// The path of a file of the program folder, as text.
+std::string appFile(std::string_view name);
+
+// The folder of the running executable.
+std::filesystem::path executableFolder();
+
+}  // namespace core

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/event/Clock.h"
+
+namespace event {
+
+class Timer;
+class FdWatch;
+
+// The one loop of a program's user-interface thread: timers, file-descriptor
+// watches and posted tasks. pumpPending() runs what is due now and may be
+// called from inside a handler (the system's "let pending messages run"), so
+// handlers can be entered again while one of them waits.
+class EventLoop {
+public:
+    explicit EventLoop(Clock& clock = realClock());
+    ~EventLoop();
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    Clock& clock() const noexcept { return clock_; }
+
+    // Queues a task for the loop's thread; the one call that is safe from
+    // another thread (it wakes a waiting loop).
+    void post(std::function<void()> task);
+
+    // Runs the posted tasks, the ready watches and the due timers once,
+    // without waiting.
+    void pumpPending();
+
+    // Runs until quit(); returns quit's code. With a manual clock it returns
+    // when nothing is left to happen without moving the clock.
+    int exec();
+    void quit(int code = 0);
+    bool quitRequested() const noexcept { return quit_; }
+
+    // Manual clock: moves it forward by `d`, firing every timer that falls
+    // due on the way at its own time, in order.
+    void advance(std::chrono::steady_clock::duration d);
+
+    // Pumps, waiting on the watches up to `timeout` of real time, until
+    // `done` holds; returns whether it did.
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+private:
+    friend class Timer;
+    friend class FdWatch;
+
+    void addTimer(Timer* t);
+    void removeTimer(Timer* t) noexcept;
+    void addWatch(FdWatch* w);
+    void removeWatch(FdWatch* w) noexcept;
+
+    void runPosted();
+    // Polls the watches, waiting up to `timeoutMs` (-1: for ever).
+    void pollWatches(int timeoutMs);
+    void fireDueTimers();
+    // Milliseconds until the next timer is due, -1 when none is running.
+    int msUntilNextTimer() const;
+
+    Clock& clock_;
+    int wakeFd_ = -1;
+    std::mutex postMutex_;
+    std::deque<std::function<void()>> posted_;
+    std::vector<Timer*> timers_;
+    std::vector<FdWatch*> watches_;
+    bool quit_ = false;
+    int quitCode_ = 0;
+};
+
+}  // namespace event

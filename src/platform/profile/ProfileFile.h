@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace profile {
+
+// The file a name refers to: the path itself when it exists, else the entry
+// of its folder whose name differs only in letter case ("Settings.ini" for
+// "settings.ini"), else the path unchanged.
+std::filesystem::path resolveFileName(const std::filesystem::path& path);
+
+// The whole file, or nullopt when it cannot be read.
+std::optional<std::string> readFileText(const std::filesystem::path& path);
+
+// Replaces the file's content so that a reader or a power cut sees either
+// the old file or the new one, never a torn one: a temporary file in the
+// same folder, flushed to the disk, renamed over the target. Throws
+// std::system_error naming the failing call.
+void replaceFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// The profile string read: the key's value cut to bufferSize - 1
+// characters, or `fallback` when the file, section or key is missing.
+std::string getProfileString(const std::filesystem::path& file, std::string_view section,
+                             std::string_view key, std::string_view fallback, size_t bufferSize);
+
+// The profile string write: sets the key (nullopt removes it), creating the
+// file and the section when missing. Line breaks in the value become blanks
+// so a value can never add lines of its own. Writers in other processes are
+// kept apart by a lock on the folder. Returns false when the file could not
+// be written.
+bool writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::optional<std::string_view> value);
+
+}  // namespace profile

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "core/fatal.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+class LoggingForm : public ui::Form {
+public:
+    explicit LoggingForm(std::string name, std::vector<std::string>& log)
+        : Form(std::move(name)), log_(log) {}
+
+protected:
+    void Form_Unload(int&) override { log_.push_back(name() + " unloaded"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+TEST(ReportFatalError, LogsShowsAndUnloadsEveryForm) {
+    testsupport::ProgramFolder folder;
+    std::vector<std::string> log;
+    LoggingForm a("astart", log);
+    LoggingForm b("playmp3", log);
+    LoggingForm hidden("frmXMCtl", log);
+    a.Load();
+    b.Load();
+    hidden.Load();
+    bool ended = false;
+    ui::forms().setOnEmpty([&] { ended = true; });
+
+    core::ReportFatalError("An error occured in cVolume.VolumeMin ", "Overflow", 6, 0);
+
+    const std::string text = "An error occured in cVolume.VolumeMin   : Overflow :  Error number 6";
+    EXPECT_EQ(folder.read("debug.log"), "3/7/2005 2:05:09 PM - " + text + "\r\n");
+    ASSERT_EQ(folder.messageBox().shown().size(), 1u);
+    const auto& box = folder.messageBox().shown()[0];
+    EXPECT_EQ(box.prompt, text + "\r\nClick ok to terminate the application");
+    EXPECT_EQ(box.title, "Drivolantix Error");
+    EXPECT_EQ(box.style, ui::vbCritical);
+    EXPECT_EQ(log, (std::vector<std::string>{"astart unloaded", "playmp3 unloaded", "frmXMCtl unloaded"}));
+    EXPECT_FALSE(ui::forms().anyLoaded());
+    EXPECT_TRUE(ended);
+}
+
+TEST(ReportFatalError, SkinErrorIsOnlyLogged) {
+    testsupport::ProgramFolder folder;
+    core::ReportFatalError("Layout ", "Skin Error", 5, 0);
+    EXPECT_TRUE(folder.messageBox().shown().empty());
+    EXPECT_NE(folder.read("debug.log").find("Layout   : Skin Error :  Error number 5"), std::string::npos);
+}
+
+TEST(Trap, RoutesTheErrorToTheReportAndAttemptReturnsIt) {
+    testsupport::ProgramFolder folder;
+    bool finished = core::trap("An error occured in modIni.ReadINI ", [] { throw runtime::makeError(13); });
+    EXPECT_FALSE(finished);
+    EXPECT_NE(folder.read("debug.log").find("modIni.ReadINI   : Type mismatch :  Error number 13"),
+              std::string::npos);
+    auto err = core::attempt([] { throw std::runtime_error("odd"); });
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->number(), 51);
+    EXPECT_FALSE(core::attempt([] {}));
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Locale.h"
+
+using namespace runtime;
+
+namespace {
+
+NumberStyle us() {
+    return NumberStyle::of(LocaleInfo::usEnglish());
+}
+NumberStyle comma() {
+    return NumberStyle::of(LocaleInfo::commaDecimal());
+}
+
+}  // namespace
+
+TEST(Convert, ParsesNumbersAsWrittenInTheLocale) {
+    struct Case {
+        const char* text;
+        NumberStyle style;
+        std::optional<double> expected;
+    } cases[] = {
+        {"1.5", us(), 1.5},
+        {"1,5", comma(), 1.5},
+        {"1,000", us(), 1000.0},  // grouping skipped
+        {"1.000,25", comma(), 1000.25},
+        {"  -42  ", us(), -42.0},
+        {"+7", us(), 7.0},
+        {"1E3", us(), 1000.0},
+        {"2.5D-1", us(), 0.25},
+        {"&HFF", us(), 255.0},
+        {"&HFFFF", us(), -1.0},
+        {"&O17", us(), 15.0},
+        {"", us(), std::nullopt},
+        {"abc", us(), std::nullopt},
+        {"12abc", us(), std::nullopt},
+        {"1e", us(), std::nullopt},
+        {".", us(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseNumber(c.text, c.style), c.expected) << c.text;
+    }
+}
+
+TEST(Convert, EitherPointReadsBothSeparators) {
+    NumberStyle style;
+    style.decimalSeparator = ".";
+    style.eitherPoint = true;
+    EXPECT_EQ(parseNumber("96,5", style), 96.5);
+    EXPECT_EQ(parseNumber("96.5", style), 96.5);
+    EXPECT_EQ(parseNumber("1,2,3", style), std::nullopt);
+}
+
+TEST(Convert, WholeNumbersRoundHalfToEvenAndCheckRange) {
+    EXPECT_EQ(toInteger(2.5), 2);
+    EXPECT_EQ(toInteger(3.5), 4);
+    EXPECT_EQ(toInteger(-2.5), -2);
+    EXPECT_EQ(toLong(0.5), 0);
+    EXPECT_EQ(toLong(1.5), 2);
+    EXPECT_EQ(toInteger(32767.4), 32767);
+    EXPECT_EQ(toInteger(-32768), -32768);
+    for (double outOfRange : {32767.5, 70000.0, -32769.0}) {
+        try {
+            toInteger(outOfRange);
+            ADD_FAILURE() << outOfRange;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 6);
+            EXPECT_EQ(e.description(), "Overflow");
+        }
+    }
+    EXPECT_EQ(toLong(70000), 70000);
+    EXPECT_THROW(toLong(3e9), Error);
+    EXPECT_THROW(toSingle(1e300), Error);
+}
+
+TEST(Convert, BooleansFromWordsAndNumbers) {
+    EXPECT_EQ(parseBoolean("TRUE", us()), true);
+    EXPECT_EQ(parseBoolean("false", us()), false);
+    EXPECT_EQ(parseBoolean("-1", us()), true);
+    EXPECT_EQ(parseBoolean("0", us()), false);
+    EXPECT_EQ(parseBoolean("yes", us()), std::nullopt);
+}
+
+TEST(Convert, NumbersToTextAsTheRuntimeShowsThem) {
+    EXPECT_EQ(doubleToText(1.5, "."), "1.5");
+    EXPECT_EQ(doubleToText(1.5, ","), "1,5");
+    EXPECT_EQ(doubleToText(87.7, "."), "87.7");
+    EXPECT_EQ(doubleToText(0, "."), "0");
+    EXPECT_EQ(doubleToText(1e20, "."), "1E+20");
+    EXPECT_EQ(doubleToText(0.1 + 0.2, "."), "0.3");
+    EXPECT_EQ(singleToText(0.2f, "."), "0.2");
+    EXPECT_EQ(singleToText(0.99111396f, "."), "0.991114");
+}
+
+TEST(Convert, TextHelpers) {
+    EXPECT_TRUE(equalsIgnoreCase("Settings.INI", "settings.ini"));
+    EXPECT_FALSE(equalsIgnoreCase("a", "ab"));
+    EXPECT_EQ(replaceAll("1.2.3", ".", ","), "1,2,3");
+    EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(trimBlanks("  x y \t"), "x y");
+}

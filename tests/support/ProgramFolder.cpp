@@ -1,0 +1,80 @@
+#include "support/ProgramFolder.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/app.h"
+#include "core/settings.h"
+#include "platform/ui/FormRegistry.h"
+
+namespace testsupport {
+
+namespace {
+
+std::filesystem::path makeTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "dxtest.XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    return tmpl;
+}
+
+}  // namespace
+
+TempDir::TempDir() : path_(makeTempDir()) {}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::chrono::system_clock::time_point ProgramFolder::localTime(int y, int mo, int d, int h, int mi, int s) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+ProgramFolder::ProgramFolder()
+    : path_(makeTempDir()),
+      previousAppPath_(core::AppPath()),
+      wall_(localTime(2005, 3, 7, 14, 5, 9)),
+      wallSource_([this] { return wall_; }),
+      locale_(runtime::LocaleInfo::usEnglish()) {
+    core::resetSettings();
+    core::settings().DecimalSeparator = ".";
+    core::setAppPath(path_);
+    ui::setMessageBoxService(&messageBox_);
+    ui::forms().setOnEmpty(nullptr);
+}
+
+ProgramFolder::~ProgramFolder() {
+    ui::setMessageBoxService(nullptr);
+    ui::forms().setOnEmpty(nullptr);
+    core::setAppPath(previousAppPath_);
+    core::resetSettings();
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void ProgramFolder::write(const std::string& name, const std::string& content) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out << content;
+}
+
+std::string ProgramFolder::read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace testsupport
