@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/io/UniqueFd.h"
 #include "platform/profile/IniText.h"
 #include "platform/runtime/Convert.h"
 
@@ -18,23 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) noexcept : fd_(fd) {}
-    ~UniqueFd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    UniqueFd(UniqueFd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const noexcept { return fd_; }
-    int release() noexcept { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+using io::UniqueFd;
 
 [[noreturn]] void throwErrno(const char* call) {
     throw std::system_error(errno, std::system_category(), call);

@@ -1,0 +1,214 @@
+#include "platform/io/UnixSocket.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace io {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void throwErrno(const std::string& what) {
+    throw std::system_error(errno, std::system_category(), what);
+}
+
+sockaddr_un addressOf(const fs::path& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string s = path.string();
+    if (s.size() >= sizeof addr.sun_path) {
+        throw std::system_error(ENAMETOOLONG, std::system_category(), "socket path " + s);
+    }
+    std::memcpy(addr.sun_path, s.c_str(), s.size() + 1);
+    return addr;
+}
+
+int remainingMs(std::chrono::steady_clock::time_point deadline) {
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline) {
+    while (true) {
+        pollfd p{fd, events, 0};
+        int n = ::poll(&p, 1, remainingMs(deadline));
+        if (n > 0) {
+            return true;
+        }
+        if (n == 0) {
+            return false;
+        }
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+fs::path runtimeFolder() {
+    fs::path folder;
+    if (const char* own = std::getenv("DRIVOLANTIX_RUNTIME_DIR"); own != nullptr && *own != '\0') {
+        folder = own;
+    } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && *xdg != '\0') {
+        folder = fs::path(xdg) / "drivolantix";
+    } else {
+        folder = fs::path("/tmp") / ("drivolantix-" + std::to_string(::getuid()));
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        throwErrno("mkdir " + folder.string());
+    }
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        throwErrno("stat " + folder.string());
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+        throw std::system_error(EACCES, std::system_category(),
+                                "runtime folder " + folder.string() + " is not ours alone");
+    }
+    return folder;
+}
+
+UniqueFd listenUnix(const fs::path& path) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd) {
+        throwErrno("socket()");
+    }
+    sockaddr_un addr = addressOf(path);
+    ::unlink(path.c_str());
+    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        throwErrno("bind " + path.string());
+    }
+    if (::listen(fd.get(), 16) != 0) {
+        throwErrno("listen " + path.string());
+    }
+    return fd;
+}
+
+UniqueFd connectUnix(const fs::path& path) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd) {
+        return {};
+    }
+    sockaddr_un addr{};
+    try {
+        addr = addressOf(path);
+    } catch (const std::system_error&) {
+        return {};
+    }
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        return {};
+    }
+    auto uid = peerUid(fd.get());
+    if (!uid || *uid != ::getuid()) {
+        return {};
+    }
+    return fd;
+}
+
+UniqueFd acceptSameUser(int listenerFd) {
+    UniqueFd fd(::accept4(listenerFd, nullptr, nullptr, SOCK_CLOEXEC));
+    if (!fd) {
+        return {};
+    }
+    auto uid = peerUid(fd.get());
+    if (!uid || *uid != ::getuid()) {
+        return {};
+    }
+    return fd;
+}
+
+std::optional<uid_t> peerUid(int fd) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
+        return std::nullopt;
+    }
+    return cred.uid;
+}
+
+bool writeAll(int fd, std::string_view data, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!data.empty()) {
+        ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            data.remove_prefix(static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            if (!waitFor(fd, POLLOUT, deadline)) {
+                return false;
+            }
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readExactly(int fd, size_t size, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string out;
+    out.resize(size);
+    size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::recv(fd, out.data() + got, size - got, MSG_DONTWAIT);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+            continue;
+        }
+        if (n == 0) {
+            return std::nullopt;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+            if (!waitFor(fd, POLLIN, deadline)) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool writeFrame(int fd, std::string_view payload, std::chrono::milliseconds timeout) {
+    if (payload.size() > kMaxFrame) {
+        return false;
+    }
+    uint32_t n = static_cast<uint32_t>(payload.size());
+    std::string frame;
+    frame.reserve(4 + payload.size());
+    for (int i = 0; i < 4; ++i) {
+        frame.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
+    }
+    frame.append(payload);
+    return writeAll(fd, frame, timeout);
+}
+
+std::optional<std::string> readFrame(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto header = readExactly(fd, 4, timeout);
+    if (!header) {
+        return std::nullopt;
+    }
+    uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) {
+        n |= static_cast<uint32_t>(static_cast<unsigned char>((*header)[static_cast<size_t>(i)])) << (8 * i);
+    }
+    if (n > kMaxFrame) {
+        return std::nullopt;
+    }
+    return readExactly(fd, n, std::chrono::milliseconds(remainingMs(deadline)));
+}
+
+}  // namespace io

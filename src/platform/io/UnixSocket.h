@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/io/UniqueFd.h"
+
+namespace io {
+
+// The folder where our programs meet: DRIVOLANTIX_RUNTIME_DIR when set, else
+// $XDG_RUNTIME_DIR/drivolantix, else /tmp/drivolantix-<uid>. Created with
+// mode 0700; refused (std::system_error) when it belongs to another user or
+// others can enter it.
+std::filesystem::path runtimeFolder();
+
+// A listening stream socket at `path` (a stale socket file there is
+// replaced). Non-blocking, close-on-exec. Throws std::system_error.
+UniqueFd listenUnix(const std::filesystem::path& path);
+
+// Connects to the socket at `path`; an invalid fd when nobody listens there.
+UniqueFd connectUnix(const std::filesystem::path& path);
+
+// Accepts one connection from the listener, but only from a peer running as
+// our own user; an invalid fd when none is waiting or the peer is refused.
+UniqueFd acceptSameUser(int listenerFd);
+
+// The user id of the peer of a connected socket.
+std::optional<uid_t> peerUid(int fd);
+
+// Writes all of `data`, waiting for the socket up to `timeout` in all;
+// false when it could not.
+bool writeAll(int fd, std::string_view data, std::chrono::milliseconds timeout);
+
+// Reads exactly `size` bytes, waiting up to `timeout` in all; nullopt on
+// time-out, end of stream or error.
+std::optional<std::string> readExactly(int fd, size_t size, std::chrono::milliseconds timeout);
+
+// A frame is a 4-byte little-endian length followed by that many bytes;
+// frames longer than kMaxFrame are refused.
+constexpr uint32_t kMaxFrame = 16u * 1024u * 1024u;
+bool writeFrame(int fd, std::string_view payload, std::chrono::milliseconds timeout);
+std::optional<std::string> readFrame(int fd, std::chrono::milliseconds timeout);
+
+}  // namespace io

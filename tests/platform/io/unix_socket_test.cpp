@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/io/UnixSocket.h"
+#include "support/ProgramFolder.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ScopedEnv {
+    ScopedEnv(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
+    ~ScopedEnv() { ::unsetenv(name_); }
+    const char* name_;
+};
+
+}  // namespace
+
+TEST(UnixSocket, RuntimeFolderIsOursAlone) {
+    testsupport::TempDir dir;
+    ScopedEnv env("DRIVOLANTIX_RUNTIME_DIR", (dir.path() / "rt").string());
+    auto folder = io::runtimeFolder();
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_THROW(io::runtimeFolder(), std::system_error);
+}
+
+TEST(UnixSocket, FramesCrossAndReadsAreBounded) {
+    testsupport::TempDir dir;
+    auto path = dir.path() / "endpoint";
+    io::UniqueFd listener = io::listenUnix(path);
+    io::UniqueFd client = io::connectUnix(path);
+    ASSERT_TRUE(client);
+    io::UniqueFd server = io::acceptSameUser(listener.get());
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(io::writeFrame(client.get(), std::string("hello\0world", 11), 1s));
+    EXPECT_EQ(io::readFrame(server.get(), 1s), std::string("hello\0world", 11));
+    ASSERT_TRUE(io::writeFrame(server.get(), "", 1s));
+    EXPECT_EQ(io::readFrame(client.get(), 1s), "");
+    // Nothing sent: the read gives up at its bound.
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(io::readFrame(server.get(), 50ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // A length beyond the limit is refused without reading it.
+    const char huge[4] = {'\xff', '\xff', '\xff', '\x7f'};
+    ASSERT_TRUE(io::writeAll(client.get(), std::string_view(huge, 4), 1s));
+    EXPECT_FALSE(io::readFrame(server.get(), 1s));
+    client.reset();
+    EXPECT_FALSE(io::readFrame(server.get(), 1s));
+}
+
+TEST(UnixSocket, NobodyListening) {
+    testsupport::TempDir dir;
+    EXPECT_FALSE(io::connectUnix(dir.path() / "nothing"));
+    EXPECT_FALSE(io::connectUnix(dir.path() / std::string(200, 'x')));
+}
