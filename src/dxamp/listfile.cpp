@@ -83,7 +83,7 @@ std::vector<std::string> parsePls(std::string_view text, const fs::path& folder)
         if (eq == std::string_view::npos || eq < 5 || !runtime::equalsIgnoreCase(l.substr(0, 4), "file")) {
             continue;
         }
-        std::string digits(l.substr(4, eq - 4));
+        std::string digits(runtime::trimBlanks(l.substr(4, eq - 4)));
         char* end = nullptr;
         long n = std::strtol(digits.c_str(), &end, 10);
         if (end == digits.c_str() || *end != '\0') {
