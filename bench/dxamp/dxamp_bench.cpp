@@ -73,8 +73,6 @@ void BM_RequestRoundTrip(benchmark::State& state) {
         samples.push_back(millisecondsSince(t));
     }
     state.counters["median_ms"] = median(samples);
-    std::printf("request round trip: median %.4f ms over %zu requests (target <= 0.2 ms)\n", median(samples),
-                samples.size());
 }
 BENCHMARK(BM_RequestRoundTrip)->Unit(benchmark::kMicrosecond);
 

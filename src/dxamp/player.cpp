@@ -260,7 +260,9 @@ bool Player::setVisualisation(const std::string& filter) {
     try {
         if (filter.empty()) {
             mpv_.setProperty("lavfi-complex", std::string());
-            // Without the graph libmpv leaves no audio track chosen.
+            // Without the graph libmpv leaves no audio track chosen; choose
+            // again (setting "auto" over "auto" would change nothing).
+            mpv_.setProperty("aid", std::string("no"));
             mpv_.setProperty("aid", std::string("auto"));
         } else {
             mpv_.setProperty("lavfi-complex", visualisationGraph(filter));

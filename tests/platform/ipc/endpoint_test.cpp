@@ -110,3 +110,20 @@ TEST_F(IpcWindow, AStaleSocketFileIsNoWindowAndIsReplaced) {
     FakeWindow window(echo, "Test Class");
     EXPECT_EQ(ipc::sendMessage(ipc::findWindow("Test Class"), ipc::kWmUser, 1, 2), 3);
 }
+
+TEST_F(IpcWindow, APeerSendingJunkIsCutOffAndOthersAreServed) {
+    FakeWindow window(echo, "Test Class");
+    const auto path = io::runtimeFolder() / ipc::socketName("Test Class");
+    const std::string junk[] = {
+        std::string("\xff\xff\xff\x7f", 4),  // a length beyond any request
+        std::string("\x03\0\0\0abc", 7),     // a frame too short to be a request
+        ipc::encodeRequest({1, {ipc::kWmUser, 1, 1, {}, false}}).substr(0, 9),  // cut short, then closed
+    };
+    for (const auto& bytes : junk) {
+        io::UniqueFd peer = io::connectUnix(path);
+        ASSERT_TRUE(peer);
+        ASSERT_TRUE(io::writeAll(peer.get(), bytes, 1s));
+        EXPECT_FALSE(io::readFrame(peer.get(), 200ms));
+    }
+    EXPECT_EQ(ipc::sendMessage(ipc::findWindow("Test Class"), ipc::kWmUser, 20, 22), 42);
+}
