@@ -1,0 +1,36 @@
+// deps: dx_platform_ipc
+// Bytes from a peer on a window's socket: cut into frames, each decoded as a
+// request (and as a reply); what decodes must encode back to the same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/ipc/Protocol.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    ipc::FrameReader reader(ipc::kMaxRequestSize);
+    // Fed in uneven pieces, as a socket may deliver them.
+    for (size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece * 2 + 1) {
+        reader.append(bytes.substr(at, piece));
+        std::string payload;
+        ipc::FrameReader::Status status;
+        while ((status = reader.next(payload)) == ipc::FrameReader::Status::Frame) {
+            if (auto request = ipc::decodeRequest(payload)) {
+                if (ipc::encodeRequest(*request) != payload) {
+                    std::abort();
+                }
+            }
+            if (auto reply = ipc::decodeReply(payload)) {
+                if (ipc::encodeReply(*reply) != payload) {
+                    std::abort();
+                }
+            }
+        }
+        if (status == ipc::FrameReader::Status::Invalid) {
+            break;
+        }
+    }
+    return 0;
+}

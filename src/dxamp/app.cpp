@@ -1,0 +1,142 @@
+#include "dxamp/app.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "dxamp/log.h"
+#include "dxamp/mainwindow.h"
+#include "dxamp/player.h"
+#include "dxamp/protocol.h"
+#include "dxamp/visualisation.h"
+#include "dxamp/winampini.h"
+#include "platform/event/EventLoop.h"
+#include "platform/event/FdWatch.h"
+#include "platform/io/UniqueFd.h"
+#include "platform/ipc/Endpoint.h"
+#include "platform/ipc/Window.h"
+#include "platform/process/Process.h"
+#include "platform/profile/ProfileFile.h"
+
+namespace dxamp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path executableFolder() {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) {
+        return fs::current_path();
+    }
+    buffer[n] = '\0';
+    return fs::path(buffer).parent_path();
+}
+
+// Gives the files to the dxamp that runs; false when none runs or it did
+// not take them.
+bool handOver(const std::vector<std::string>& files) {
+    ipc::WindowHandle window = ipc::findWindow(kWindowClass);
+    if (window == 0) {
+        return false;
+    }
+    for (const auto& f : files) {
+        if (ipc::sendText(window, ipc::kWmCopyData, kCopyAddFile, f) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// SIGTERM and SIGINT end the loop, so the endpoint is taken down in order.
+// Blocked before libmpv starts its threads, so they never receive them.
+class StopSignals {
+public:
+    StopSignals() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        fd_.reset(::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
+    }
+    int fd() const noexcept { return fd_.get(); }
+
+private:
+    io::UniqueFd fd_;
+};
+
+}  // namespace
+
+int run(const CommandLine& commandLine) {
+    try {
+        const fs::path folder =
+            fs::absolute(commandLine.programFolder.empty() ? executableFolder() : commandLine.programFolder);
+        // Paths are made whole here, where they were given.
+        std::vector<std::string> files;
+        for (const auto& f : commandLine.addFiles) {
+            files.push_back(fs::absolute(f).lexically_normal().string());
+        }
+        if (handOver(files)) {
+            return 0;
+        }
+
+        StopSignals signals;
+        event::EventLoop loop;
+        std::unique_ptr<Player> player;
+        std::unique_ptr<MainWindow> window;
+        std::unique_ptr<ipc::Endpoint> endpoint;
+        try {
+            endpoint = std::make_unique<ipc::Endpoint>(
+                loop, kWindowClass, [&](const ipc::Message& m) { return window ? window->handle(m) : 0; });
+        } catch (const ipc::EndpointBusy&) {
+            // Another dxamp is just starting: wait for its window and give it the files.
+            bool up = process::waitUntil([] { return ipc::findWindow(kWindowClass) != 0; },
+                                         std::chrono::seconds(5));
+            if (up && handOver(files)) {
+                return 0;
+            }
+            log("another dxamp owns the window but does not answer");
+            return 1;
+        }
+
+        const WinampSettings settings = readWinampSettings(folder / "winamp.ini");
+        std::optional<std::string> visualisation;
+        if (haveDisplay()) {
+            std::string note;
+            visualisation = chooseVisualisation(profile::resolveFileName(folder / "plugins"),
+                                                settings.visPluginName, note);
+            if (!note.empty()) {
+                log(note);
+            }
+        }
+        std::string audioOutput = commandLine.audioOutput;
+        if (const char* env = std::getenv("DXAMP_AO"); audioOutput.empty() && env != nullptr) {
+            audioOutput = env;
+        }
+        player = std::make_unique<Player>(loop, Player::Options{audioOutput, {}});
+        window = std::make_unique<MainWindow>(*player, settings, visualisation, std::random_device{}());
+        window->onClose = [&loop] { loop.quit(); };
+        for (const auto& f : files) {
+            window->addFile(f);
+        }
+        event::FdWatch stopWatch(loop, signals.fd(), POLLIN, [&loop](short) { loop.quit(); });
+        loop.exec();
+        // The window goes first, so nobody reaches a half-closed player.
+        endpoint.reset();
+        return 0;
+    } catch (const std::exception& e) {
+        log(std::string("cannot run: ") + e.what());
+        return 1;
+    }
+}
+
+}  // namespace dxamp

@@ -1,0 +1,131 @@
+#include "dxamp/listfile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/profile/ProfileFile.h"
+#include "platform/runtime/Convert.h"
+
+namespace dxamp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMaxListFile = 16u * 1024u * 1024u;
+constexpr size_t kMaxEntries = 100000;
+
+std::string extensionOf(const fs::path& path) {
+    return runtime::toLowerAscii(path.extension().string());
+}
+
+// Splits into lines without their CR LF or LF, after a byte-order mark.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string entryPath(std::string_view entry, const fs::path& folder) {
+    fs::path p{std::string(entry)};
+    if (p.is_relative() && !folder.empty()) {
+        p = folder / p;
+    }
+    return p.lexically_normal().string();
+}
+
+bool isCdTrack(std::string_view entry) {
+    return entry.size() >= 4 && runtime::equalsIgnoreCase(entry.substr(entry.size() - 4), ".cda");
+}
+
+}  // namespace
+
+bool isListFile(const fs::path& path) {
+    const std::string ext = extensionOf(path);
+    return ext == ".m3u" || ext == ".m3u8" || ext == ".pls";
+}
+
+std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder) {
+    std::vector<std::string> out;
+    for (std::string_view line : linesOf(text)) {
+        std::string_view entry = runtime::trimBlanks(line);
+        if (entry.empty() || entry.front() == '#') {
+            continue;
+        }
+        if (out.size() >= kMaxEntries) {
+            break;
+        }
+        out.push_back(entryPath(entry, folder));
+    }
+    return out;
+}
+
+std::vector<std::string> parsePls(std::string_view text, const fs::path& folder) {
+    std::vector<std::pair<long, std::string>> numbered;
+    for (std::string_view line : linesOf(text)) {
+        std::string_view l = runtime::trimBlanks(line);
+        size_t eq = l.find('=');
+        if (eq == std::string_view::npos || eq < 5 || !runtime::equalsIgnoreCase(l.substr(0, 4), "file")) {
+            continue;
+        }
+        std::string digits(runtime::trimBlanks(l.substr(4, eq - 4)));
+        char* end = nullptr;
+        long n = std::strtol(digits.c_str(), &end, 10);
+        if (end == digits.c_str() || *end != '\0') {
+            continue;
+        }
+        std::string_view value = runtime::trimBlanks(l.substr(eq + 1));
+        if (value.empty() || numbered.size() >= kMaxEntries) {
+            continue;
+        }
+        numbered.emplace_back(n, entryPath(value, folder));
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    out.reserve(numbered.size());
+    for (auto& [n, path] : numbered) {
+        out.push_back(std::move(path));
+    }
+    return out;
+}
+
+std::vector<std::string> readListFile(const fs::path& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec || size > kMaxListFile) {
+        return {};
+    }
+    auto text = profile::readFileText(path);
+    if (!text) {
+        return {};
+    }
+    const fs::path folder = path.parent_path();
+    if (extensionOf(path) == ".pls") {
+        return parsePls(*text, folder);
+    }
+    std::vector<std::string> out;
+    for (auto& entry : parseM3u(*text, folder)) {
+        if (isCdTrack(entry) || fs::is_regular_file(entry, ec)) {
+            out.push_back(std::move(entry));
+        }
+    }
+    return out;
+}
+
+}  // namespace dxamp

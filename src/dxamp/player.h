@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/io/UniqueFd.h"
+#include "platform/mpv/Handle.h"
+
+namespace event {
+class EventLoop;
+class FdWatch;
+}  // namespace event
+
+namespace dxamp {
+
+// Plays one file at a time through libmpv. libmpv runs on its own threads;
+// its wakeups only reach the loop through an eventfd, and its events are
+// taken on the loop's thread.
+class Player {
+public:
+    struct Options {
+        std::string audioOutput;  // empty: libmpv's choice
+        std::string videoOutput;  // for the visualisation window; empty: libmpv's choice
+    };
+
+    // Throws mpv::Error when libmpv cannot be set up.
+    Player(event::EventLoop& loop, const Options& options);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Starts a file from its beginning, waiting up to `bound` for it to
+    // open; false when it could not be opened. A file still opening at the
+    // bound goes on opening.
+    bool play(const std::string& path, std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+    void stop();
+    void setPaused(bool paused);
+    // Seeks within the file; a seek before the file has opened waits for it.
+    void seekTo(double seconds);
+    void seekBy(double seconds);
+    void setVolume(double percent);
+    // -127 (left only) to 127 (right only).
+    void setBalance(int balance);
+    // Shows `filter` drawing the audio in a window of its own; empty: none.
+    // False when libmpv refused it.
+    bool setVisualisation(const std::string& filter);
+
+    // A file is open or opening.
+    bool active() const noexcept { return entry_ != 0; }
+    // The file has opened: position and length are known.
+    bool loaded() const noexcept { return loaded_; }
+    std::optional<double> position() const;
+    std::optional<double> duration() const;
+    // Bit rate of the file in kbit/s; 0 when not known.
+    int32_t bitrate() const;
+
+    enum class End { Finished, Failed };
+    // The open file ended by itself (not by stop() or another play()).
+    std::function<void(End)> onEnded;
+
+private:
+    void onWakeup() noexcept;
+    void take(const mpv::Event& e);
+
+    event::EventLoop& loop_;
+    // Declared before the handle so it outlives the handle's wakeups.
+    io::UniqueFd wakeFd_;
+    mpv::Handle mpv_;
+    std::unique_ptr<event::FdWatch> watch_;
+    int64_t entry_ = 0;    // libmpv's play-list entry of the open file; 0 none
+    int64_t started_ = 0;  // the entry libmpv last started opening
+    bool loaded_ = false;
+    bool opening_ = false;  // inside play(): endings are answered there, not through onEnded
+    bool openFailed_ = false;
+    std::optional<double> pendingSeek_;
+};
+
+}  // namespace dxamp

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mpv {
+
+// A value libmpv hands back: a command's result or an observed property.
+struct Node {
+    enum class Kind { None, String, Flag, Int64, Double, List, Map };
+    Kind kind = Kind::None;
+    std::string string;
+    bool flag = false;
+    int64_t int64 = 0;
+    double number = 0;
+    std::vector<Node> list;
+    std::vector<std::pair<std::string, Node>> map;
+
+    // The entry of a map with that key, or nullptr.
+    const Node* find(const std::string& key) const {
+        for (const auto& [k, v] : map) {
+            if (k == key) {
+                return &v;
+            }
+        }
+        return nullptr;
+    }
+    std::optional<int64_t> asInt64() const {
+        if (kind == Kind::Int64) {
+            return int64;
+        }
+        return std::nullopt;
+    }
+};
+
+// The events we take from libmpv; everything else arrives as Other.
+enum class EventId {
+    None,
+    Shutdown,
+    LogMessage,
+    StartFile,
+    EndFile,
+    FileLoaded,
+    Idle,
+    PropertyChange,
+    Other
+};
+
+enum class EndReason { Eof, Stop, Quit, Error, Redirect, Unknown };
+
+struct Event {
+    EventId id = EventId::None;
+    uint64_t replyUserdata = 0;
+    // StartFile, EndFile: the play-list entry the event is about.
+    int64_t playlistEntryId = 0;
+    // EndFile.
+    EndReason endReason = EndReason::Unknown;
+    int error = 0;
+    // PropertyChange: the property's name and value (None when unavailable).
+    std::string property;
+    Node value;
+    // LogMessage.
+    std::string logPrefix;
+    std::string logLevel;
+    std::string logText;
+};
+
+}  // namespace mpv

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "dxamp/mainwindow.h"
+#include "dxamp/player.h"
+#include "dxamp/protocol.h"
+#include "dxamp/wavfile.h"
+#include "platform/event/EventLoop.h"
+#include "support/ProgramFolder.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The window over a real player with null outputs, in this process.
+class DxampWindow : public ::testing::Test {
+protected:
+    DxampWindow() {
+        for (int i = 0; i < 3; ++i) {
+            testsupport::writeWav(track(i), i == 1 ? 4.0 : 0.5);
+        }
+    }
+
+    std::string track(int i) const { return (dir_.path() / ("t" + std::to_string(i) + ".wav")).string(); }
+
+    dxamp::MainWindow& window(dxamp::WinampSettings settings, std::optional<std::string> vis = std::nullopt) {
+        window_ = std::make_unique<dxamp::MainWindow>(player_, settings, std::move(vis), 7);
+        for (int i = 0; i < 3; ++i) {
+            window_->addFile(track(i));
+        }
+        return *window_;
+    }
+    int32_t ask(int32_t id, int32_t data = 0) { return window_->handle({ipc::kWmUser, data, id, {}, false}); }
+    void command(int32_t id) { window_->handle({ipc::kWmCommand, id, 0, {}, false}); }
+    bool until(const std::function<bool()>& done) { return loop_.waitFor(done, 5s); }
+
+    testsupport::TempDir dir_;
+    event::EventLoop loop_;
+    dxamp::Player player_{loop_, {"null", "null"}};
+    std::unique_ptr<dxamp::MainWindow> window_;
+};
+
+}  // namespace
+
+TEST_F(DxampWindow, AtTheEndOfATrackFollowsAdvanceAndRepeat) {
+    struct Case {
+        bool advance;
+        bool repeat;
+        int32_t start;
+        int32_t entryAfter;  // where the list stands once the track has ended
+        int32_t stateAfter;
+    };
+    const Case cases[] = {
+        {true, false, 0, 1, dxamp::kStatePlaying},   // on to the next
+        {true, false, 2, 2, dxamp::kStateStopped},   // the end of the list
+        {true, true, 2, 0, dxamp::kStatePlaying},    // round again
+        {false, false, 0, 0, dxamp::kStateStopped},  // no advance: stop
+    };
+    for (const auto& c : cases) {
+        window(dxamp::WinampSettings{false, c.repeat, c.advance, 255, {}});
+        ask(dxamp::kSetListPosition, c.start);
+        command(dxamp::kPlay);
+        ASSERT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
+        EXPECT_TRUE(until([&] {
+            return ask(dxamp::kGetListPosition) == c.entryAfter &&
+                   ask(dxamp::kGetPlayState) == c.stateAfter &&
+                   (c.stateAfter == dxamp::kStateStopped || ask(dxamp::kGetOutputTime, 0) > 0);
+        })) << "advance "
+            << c.advance << " repeat " << c.repeat << " from " << c.start;
+        command(dxamp::kStop);
+    }
+}
+
+TEST_F(DxampWindow, NoAdvanceWithRepeatPlaysTheTrackAgain) {
+    window(dxamp::WinampSettings{false, true, false, 255, {}});
+    command(dxamp::kPlay);
+    // The 0.5 s track starts over: its position falls back at least once.
+    int32_t highest = 0;
+    EXPECT_TRUE(until([&] {
+        int32_t at = ask(dxamp::kGetOutputTime, 0);
+        bool restarted = highest > 200 && at < highest;
+        highest = std::max(highest, at);
+        return restarted;
+    }));
+    EXPECT_EQ(ask(dxamp::kGetListPosition), 0);
+    EXPECT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
+}
+
+TEST_F(DxampWindow, TheVisualisationComesAndGoesWhilePlayingGoesOn) {
+    window(dxamp::WinampSettings{}, std::string("showwaves"));
+    ask(dxamp::kSetListPosition, 1);
+    command(dxamp::kPlay);
+    command(dxamp::kToggleVisualisation);
+    EXPECT_TRUE(until([&] { return ask(dxamp::kGetOutputTime, 0) > 500; }));
+    command(dxamp::kToggleVisualisation);
+    // Once the drawing is gone the sound must go on by itself.
+    int32_t at = ask(dxamp::kGetOutputTime, 0);
+    EXPECT_TRUE(until([&] { return ask(dxamp::kGetOutputTime, 0) > at + 500; }));
+    EXPECT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
+}
+
+TEST_F(DxampWindow, AnswersTheSmallRequests) {
+    window(dxamp::WinampSettings{});
+    EXPECT_EQ(ask(dxamp::kGetVersion), 0x2095);
+    EXPECT_EQ(ask(dxamp::kGetOutputTime, 1), -1);  // nothing open
+    EXPECT_EQ(ask(dxamp::kGetEqData, 3), 31);
+    ask(dxamp::kSetEqData, 70);
+    EXPECT_EQ(ask(dxamp::kGetEqData, 3), 63);
+    EXPECT_EQ(ask(dxamp::kGetEqData, 11), 0);
+    EXPECT_EQ(window_->handle({ipc::kWmCopyData, dxamp::kCopyAddFile, 0, track(0), false}), 1);
+    EXPECT_EQ(window_->playlist().size(), 4);
+    EXPECT_EQ(window_->handle({ipc::kWmCopyData, 99, 0, track(0), false}), 0);
+    EXPECT_EQ(ask(999), 0);
+}
