@@ -2,7 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
-#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,36 +51,20 @@ public:
     explicit AlsaMixer(MixerHandle h) : handle_(std::move(h)) {}
 
     std::optional<ControlInfo> findControl(Line line, Control control) override {
-        for (const char* name : elementNames(line)) {
-            snd_mixer_selem_id_t* sid = nullptr;
-            snd_mixer_selem_id_alloca(&sid);
-            snd_mixer_selem_id_set_name(sid, name);
-            snd_mixer_elem_t* elem = snd_mixer_find_selem(handle_.get(), sid);
-            if (elem == nullptr) {
-                continue;
-            }
-            Binding b{elem, control, false};
-            long lo = 0, hi = 1;
-            if (control == Control::Volume) {
-                if (snd_mixer_selem_has_playback_volume(elem)) {
-                    snd_mixer_selem_get_playback_volume_range(elem, &lo, &hi);
-                } else if (snd_mixer_selem_has_capture_volume(elem)) {
-                    b.capture = true;
-                    snd_mixer_selem_get_capture_volume_range(elem, &lo, &hi);
-                } else {
-                    continue;
-                }
-            } else if (!snd_mixer_selem_has_playback_switch(elem)) {
-                if (!snd_mixer_selem_has_capture_switch(elem)) {
-                    continue;
-                }
-                b.capture = true;
-            }
-            bindings_.push_back(b);
-            return ControlInfo{static_cast<uint32_t>(bindings_.size()), static_cast<int32_t>(lo),
-                               static_cast<int32_t>(hi)};
+        const uint32_t id = static_cast<uint32_t>(line) * 2 + static_cast<uint32_t>(control) + 1;
+        const Binding* b = binding(id);
+        if (b == nullptr) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        long lo = 0, hi = 1;
+        if (control == Control::Volume) {
+            if (b->capture) {
+                snd_mixer_selem_get_capture_volume_range(b->elem, &lo, &hi);
+            } else {
+                snd_mixer_selem_get_playback_volume_range(b->elem, &lo, &hi);
+            }
+        }
+        return ControlInfo{id, static_cast<int32_t>(lo), static_cast<int32_t>(hi)};
     }
 
     std::optional<int32_t> value(uint32_t id) override {
@@ -122,12 +106,37 @@ private:
         Control control;
         bool capture;
     };
-    const Binding* binding(uint32_t id) const {
-        return id == 0 || id > bindings_.size() ? nullptr : &bindings_[id - 1];
+    // Ids stand for a line and a control, the same in every opening of the device.
+    const Binding* binding(uint32_t id) {
+        if (id == 0 || id > 12) {
+            return nullptr;
+        }
+        if (auto it = bindings_.find(id); it != bindings_.end()) {
+            return &it->second;
+        }
+        const Line line = static_cast<Line>((id - 1) / 2);
+        const Control control = static_cast<Control>((id - 1) % 2);
+        for (const char* name : elementNames(line)) {
+            snd_mixer_selem_id_t* sid = nullptr;
+            snd_mixer_selem_id_alloca(&sid);
+            snd_mixer_selem_id_set_name(sid, name);
+            snd_mixer_elem_t* elem = snd_mixer_find_selem(handle_.get(), sid);
+            if (elem == nullptr) {
+                continue;
+            }
+            const bool playback = control == Control::Volume ? snd_mixer_selem_has_playback_volume(elem)
+                                                             : snd_mixer_selem_has_playback_switch(elem);
+            const bool capture = control == Control::Volume ? snd_mixer_selem_has_capture_volume(elem)
+                                                            : snd_mixer_selem_has_capture_switch(elem);
+            if (playback || capture) {
+                return &bindings_.emplace(id, Binding{elem, control, !playback}).first->second;
+            }
+        }
+        return nullptr;
     }
 
     MixerHandle handle_;
-    std::vector<Binding> bindings_;
+    std::map<uint32_t, Binding> bindings_;
 };
 
 }  // namespace
