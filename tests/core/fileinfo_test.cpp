@@ -19,8 +19,8 @@ std::string writeBytes(testsupport::ProgramFolder& folder, const std::string& na
 
 TEST(FileVersionReaders, ReadTheVersionResourceOfAProgramFile) {
     testsupport::ProgramFolder folder;
-    testsupport::VersionSpec spec;
-    auto image = testsupport::peWithVersionResource(testsupport::versionBlock(spec));
+    testsupport::VersionFields fields;
+    auto image = testsupport::peWithVersionResource(testsupport::versionBlock(fields));
     const auto exe = writeBytes(folder, "streets.exe", std::string(image.begin(), image.end()));
     EXPECT_EQ(core::ReadFileVersion(exe).toString(), "1.0.0.1");
     EXPECT_EQ(core::ReadInternalName(exe).toString(), "STREETS");

@@ -10,8 +10,8 @@
 namespace {
 
 std::string writePe(testsupport::ProgramFolder& folder, const std::string& name,
-                    const testsupport::VersionSpec& spec) {
-    auto image = testsupport::peWithVersionResource(testsupport::versionBlock(spec));
+                    const testsupport::VersionFields& fields) {
+    auto image = testsupport::peWithVersionResource(testsupport::versionBlock(fields));
     std::ofstream(folder.file(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     return folder.file(name);
@@ -31,11 +31,11 @@ int32_t errorOf(const std::function<void()>& body) {
 
 TEST(VersionInfo, ReadsStringsTranslationAndFixedInfo) {
     testsupport::ProgramFolder folder;
-    testsupport::VersionSpec spec;
-    spec.fileFlags = 1 | 2 | 16;  // 16 is not in the mask
-    spec.fileFlagsMask = 0x0F;
+    testsupport::VersionFields fields;
+    fields.fileFlags = 1 | 2 | 16;  // 16 is not in the mask
+    fields.fileFlagsMask = 0x0F;
     core::VersionInfo v;
-    v.FileName(writePe(folder, "streets.exe", spec));
+    v.FileName(writePe(folder, "streets.exe", fields));
     EXPECT_EQ(v.FileName(), folder.file("streets.exe"));
     EXPECT_EQ(v.translation(), "040904E4");
     EXPECT_EQ(v.Language(), 1033);
@@ -66,14 +66,14 @@ TEST(VersionInfo, FixedInfoTexts) {
         {0, 3, 12, "Unknown API", "Driver", ""},
     };
     for (const auto& c : cases) {
-        testsupport::VersionSpec spec;
-        spec.fileOS = c.os;
-        spec.fileType = c.type;
-        spec.fileSubtype = c.subtype;
-        spec.fileFlags = 4 | 8 | 32;
-        spec.fileFlagsMask = 0x3F;
+        testsupport::VersionFields fields;
+        fields.fileOS = c.os;
+        fields.fileType = c.type;
+        fields.fileSubtype = c.subtype;
+        fields.fileFlags = 4 | 8 | 32;
+        fields.fileFlagsMask = 0x3F;
         core::VersionInfo v;
-        v.FileName(writePe(folder, "x.dll", spec));
+        v.FileName(writePe(folder, "x.dll", fields));
         EXPECT_EQ(v.FileOS(), c.osText);
         EXPECT_EQ(v.FileType(), c.typeText);
         EXPECT_EQ(v.FileSubType(), c.subText);
@@ -83,11 +83,11 @@ TEST(VersionInfo, FixedInfoTexts) {
 
 TEST(VersionInfo, AllZeroTranslationUsesTheUsEnglishTable) {
     testsupport::ProgramFolder folder;
-    testsupport::VersionSpec spec;
-    spec.language = 0;
-    spec.codePage = 0;
+    testsupport::VersionFields fields;
+    fields.language = 0;
+    fields.codePage = 0;
     core::VersionInfo v;
-    v.FileName(writePe(folder, "zero.exe", spec));
+    v.FileName(writePe(folder, "zero.exe", fields));
     EXPECT_EQ(v.translation(), "040904E4");
     EXPECT_EQ(v.ProductName(), "Streets");
 }
@@ -99,9 +99,9 @@ TEST(VersionInfo, EachFailingStepHasItsError) {
     EXPECT_EQ(errorOf([&] { v.FileName(folder.file("missing.exe")); }), core::VersionInfo::kNoVersionSize);
     folder.write("text.exe", "not a program");
     EXPECT_EQ(errorOf([&] { v.FileName(folder.file("text.exe")); }), core::VersionInfo::kNoVersionSize);
-    testsupport::VersionSpec spec;
-    spec.withTranslation = false;
-    EXPECT_EQ(errorOf([&] { v.FileName(writePe(folder, "nolang.exe", spec)); }),
+    testsupport::VersionFields fields;
+    fields.withTranslation = false;
+    EXPECT_EQ(errorOf([&] { v.FileName(writePe(folder, "nolang.exe", fields)); }),
               core::VersionInfo::kNoTranslation);
     EXPECT_EQ(v.FileVersion(), "");  // nothing loaded: the strings read empty
     EXPECT_EQ(v.Language(), 0);

@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-struct VersionSpec {
+struct VersionFields {
     std::vector<std::pair<std::string, std::string>> strings{
         {"CompanyName", "Drivolantix Test"}, {"FileDescription", "Navigation Module"},
         {"FileVersion", "1.0.0.1"},          {"InternalName", "STREETS"},
@@ -82,27 +82,27 @@ void node(std::vector<uint8_t>& b, const std::string& key, uint16_t type, const 
 
 }  // namespace pe
 
-inline std::vector<uint8_t> versionBlock(const VersionSpec& spec) {
+inline std::vector<uint8_t> versionBlock(const VersionFields& fields) {
     using namespace pe;
     std::vector<uint8_t> b;
     std::vector<uint8_t> fixed;
-    for (uint32_t v : {0xFEEF04BDu, 0x10000u, 0x10000u, 0x1u, 0x10000u, 0x1u, spec.fileFlagsMask,
-                       spec.fileFlags, spec.fileOS, spec.fileType, spec.fileSubtype, 0u, 0u}) {
+    for (uint32_t v : {0xFEEF04BDu, 0x10000u, 0x10000u, 0x1u, 0x10000u, 0x1u, fields.fileFlagsMask,
+                       fields.fileFlags, fields.fileOS, fields.fileType, fields.fileSubtype, 0u, 0u}) {
         append32(fixed, v);
     }
     node(b, "VS_VERSION_INFO", 0, fixed, 52, [&] {
         node(b, "StringFileInfo", 1, {}, 0, [&] {
-            node(b, spec.table, 1, {}, 0, [&] {
-                for (const auto& [name, value] : spec.strings) {
+            node(b, fields.table, 1, {}, 0, [&] {
+                for (const auto& [name, value] : fields.strings) {
                     node(b, name, 1, wide(value), static_cast<uint16_t>(value.size() + 1), [] {});
                 }
             });
         });
-        if (spec.withTranslation) {
+        if (fields.withTranslation) {
             node(b, "VarFileInfo", 1, {}, 0, [&] {
                 std::vector<uint8_t> t;
-                append16(t, spec.language);
-                append16(t, spec.codePage);
+                append16(t, fields.language);
+                append16(t, fields.codePage);
                 node(b, "Translation", 0, t, 4, [] {});
             });
         }

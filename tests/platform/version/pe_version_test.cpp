@@ -4,9 +4,9 @@
 #include "support/PeFixture.h"
 
 TEST(PeVersion, ReadsTheVersionResourceOf32And64BitImages) {
-    testsupport::VersionSpec spec;
-    spec.fileFlags = 3;
-    const auto block = testsupport::versionBlock(spec);
+    testsupport::VersionFields fields;
+    fields.fileFlags = 3;
+    const auto block = testsupport::versionBlock(fields);
     for (bool pe64 : {false, true}) {
         const auto image = testsupport::peWithVersionResource(block, pe64);
         auto found = version::findVersionResource(image);
@@ -54,9 +54,9 @@ TEST(PeVersion, EveryCutOrDamagedImageIsRefusedOrReadWithinBounds) {
 }
 
 TEST(PeVersion, BlockWithoutTranslationOrFixedInfo) {
-    testsupport::VersionSpec spec;
-    spec.withTranslation = false;
-    auto block = testsupport::versionBlock(spec);
+    testsupport::VersionFields fields;
+    fields.withTranslation = false;
+    auto block = testsupport::versionBlock(fields);
     block[40] ^= 0xFF;  // breaks the fixed info's signature
     auto data = version::parseVersionBlock(block);
     ASSERT_TRUE(data);
