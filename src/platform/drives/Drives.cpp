@@ -50,8 +50,8 @@ DriveSystem& system() {
     if (installed != nullptr) {
         return *installed;
     }
-    static LinuxDrives linux;
-    return linux;
+    static LinuxDrives machine;
+    return machine;
 }
 
 void setSystem(DriveSystem* system) {
