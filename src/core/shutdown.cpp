@@ -1,0 +1,82 @@
+#include "core/shutdown.h"
+
+#include "core/debuglog.h"
+#include "core/fatal.h"
+#include "core/settings.h"
+#include "platform/power/Power.h"
+#include "platform/runtime/Convert.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
+
+namespace core {
+
+namespace {
+XMPowerControl& xmControl() {
+    static XMPowerControl control;
+    return control;
+}
+}  // namespace
+
+void setXMPowerControl(XMPowerControl control) {
+    xmControl() = std::move(control);
+}
+
+void DoShutDown() {
+    switch (settings().ShutDownMode) {
+        case 0:
+            WriteDebugLog("Complete Shutdown initiated");
+            CompleteShutDown();
+            break;
+        case 1:
+            power::service().hibernate(true);
+            break;
+        case 2:
+            EnableShutdownPrivilege();
+            power::service().suspend(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void CompleteShutDown() {
+    auto& xm = xmControl();
+    if (settings().XMEnabled && xm.powerOn && xm.powerOn()) {
+        if (xm.PowerDown) {
+            xm.PowerDown();
+        }
+    }
+    // Forms have no visible state of their own yet; unloading is what
+    // matters here (each runs its own unload handling).
+    for (ui::Form* form : ui::forms().loadedForms()) {
+        if (!runtime::equalsIgnoreCase(form->name(), "astart")) {
+            form->Unload(ui::vbFormCode);
+        }
+    }
+    EnableShutdownPrivilege();
+    bool forced = true;
+    if (RunningOnNT()) {
+        ShutDownNT(forced);
+    } else {
+        ShutDown9X(forced);
+    }
+}
+
+bool RunningOnNT() {
+    return true;
+}
+
+void EnableShutdownPrivilege() {}
+
+void ShutDownNT(bool& forced) {
+    if (RunningOnNT()) {
+        EnableShutdownPrivilege();
+    }
+    power::service().powerOff(forced);
+}
+
+void ShutDown9X(bool& forced) {
+    trap("An error occured in modFunctions.ShutDown9X ", [&] { power::service().powerOff(forced); });
+}
+
+}  // namespace core

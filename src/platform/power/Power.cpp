@@ -1,0 +1,44 @@
+#include "platform/power/Power.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace power {
+
+namespace {
+PowerService* installed = nullptr;
+}
+
+void PowerService::deliver(Notice notice) noexcept {
+    if (!handler_) {
+        return;
+    }
+    try {
+        handler_(notice);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "power: notice handler failed: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "power: notice handler failed\n");
+    }
+}
+
+PowerService& service() {
+    if (installed != nullptr) {
+        return *installed;
+    }
+    static NoPower none;
+    return none;
+}
+
+void setService(PowerService* service) {
+    installed = service;
+}
+
+ScopedService::ScopedService(PowerService& service) : previous_(installed) {
+    installed = &service;
+}
+ScopedService::~ScopedService() {
+    installed = previous_;
+}
+
+}  // namespace power

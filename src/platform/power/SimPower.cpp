@@ -1,0 +1,16 @@
+#include "platform/power/SimPower.h"
+
+#include "platform/event/EventLoop.h"
+
+namespace power {
+
+bool SimPower::record(const char* what, bool forced) {
+    actions.push_back(std::string(what) + (forced ? " forced" : ""));
+    return !refuse;
+}
+
+void SimPower::inject(Notice notice) {
+    loop_.post([this, notice] { deliver(notice); });
+}
+
+}  // namespace power

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/power/Power.h"
+
+namespace event {
+class EventLoop;
+}
+
+namespace power {
+
+// Records the power actions ("poweroff forced", "suspend", ...) and posts
+// injected notices onto the loop.
+class SimPower final : public PowerService {
+public:
+    explicit SimPower(event::EventLoop& loop) : loop_(loop) {}
+
+    std::vector<std::string> actions;
+    bool refuse = false;  // every request is refused (and still recorded)
+
+    bool powerOff(bool forced) override { return record("poweroff", forced); }
+    bool hibernate(bool forced) override { return record("hibernate", forced); }
+    bool suspend(bool forced) override { return record("suspend", forced); }
+
+    void inject(Notice notice);
+
+private:
+    bool record(const char* what, bool forced);
+    event::EventLoop& loop_;
+};
+
+}  // namespace power

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace event {
+class EventLoop;
+}
+namespace power {
+class LogindPower;
+}
+namespace serial {
+class SysfsPorts;
+}
+
+namespace shell {
+
+// Where the serial ports' numbers can be set by hand: values "COM1" to
+// "COM32" holding a device path, under HKEY_LOCAL_MACHINE.
+inline constexpr const char* kComPortsKey = "SOFTWARE\\Drivolantix\\ComPorts";
+
+// The port assignments written there.
+std::map<int, std::string> ReadComPortAssignments();
+
+// The machine's services for the front end's run: power actions and sleep
+// notices through logind (delivered on the loop), and the serial ports with
+// the assignments of the registry. Drives, mixer, display and windows use
+// the machine's backends by default. Installed for the lifetime of the
+// object.
+class SystemServices {
+public:
+    explicit SystemServices(event::EventLoop& loop);
+    ~SystemServices();
+    SystemServices(const SystemServices&) = delete;
+    SystemServices& operator=(const SystemServices&) = delete;
+
+    power::LogindPower& power() noexcept { return *power_; }
+
+private:
+    std::unique_ptr<power::LogindPower> power_;
+    std::unique_ptr<serial::SysfsPorts> ports_;
+};
+
+}  // namespace shell

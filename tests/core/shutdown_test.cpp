@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "core/shutdown.h"
+#include "platform/event/EventLoop.h"
+#include "platform/power/SimPower.h"
+#include "platform/ui/Form.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+class NamedForm : public ui::Form {
+public:
+    using ui::Form::Form;
+};
+
+struct Machine {
+    testsupport::ProgramFolder folder;
+    event::ManualClock clock;
+    event::EventLoop loop{clock};
+    power::SimPower power{loop};
+    power::ScopedService installed{power};
+};
+
+}  // namespace
+
+TEST(DoShutDown, FollowsShutDownMode) {
+    struct Case {
+        int32_t mode;
+        std::vector<std::string> actions;
+        bool logged;
+    };
+    const Case cases[] = {
+        {0, {"poweroff forced"}, true},
+        {1, {"hibernate forced"}, false},
+        {2, {"suspend forced"}, false},
+        {3, {}, false},
+        {-1, {}, false},
+    };
+    for (const auto& c : cases) {
+        Machine m;
+        core::settings().ShutDownMode = c.mode;
+        core::DoShutDown();
+        EXPECT_EQ(m.power.actions, c.actions) << c.mode;
+        const std::string log = m.folder.read("debug.log");
+        EXPECT_EQ(log.find("Complete Shutdown initiated") != std::string::npos, c.logged) << c.mode;
+    }
+}
+
+TEST(CompleteShutDown, PowersXMDownUnloadsAllButTheStartUpFormAndPowersOff) {
+    Machine m;
+    NamedForm astart("astart"), menu("drivolantix"), xm("frmXMCtl");
+    astart.Load();
+    menu.Load();
+    xm.Load();
+    std::vector<std::string> order;
+    bool powered = true;
+    core::setXMPowerControl({[&] { return powered; },
+                             [&] {
+                                 order.push_back("PowerDown");
+                                 powered = false;
+                             }});
+
+    core::settings().XMEnabled = true;
+    core::CompleteShutDown();
+    EXPECT_EQ(order, (std::vector<std::string>{"PowerDown"}));
+    EXPECT_TRUE(astart.loaded());
+    EXPECT_FALSE(menu.loaded());
+    EXPECT_FALSE(xm.loaded());
+    EXPECT_EQ(m.power.actions, (std::vector<std::string>{"poweroff forced"}));
+
+    // XM off: the control is never asked, even when it reports power.
+    powered = true;
+    order.clear();
+    core::settings().XMEnabled = false;
+    m.power.refuse = true;  // a refused power-off leaves the program as the steps left it
+    core::CompleteShutDown();
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(astart.loaded());
+    core::setXMPowerControl({});
+}
