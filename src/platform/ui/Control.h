@@ -30,6 +30,7 @@ public:
     int top() const noexcept { return rect_.y; }
     int width() const noexcept { return rect_.width; }
     int height() const noexcept { return rect_.height; }
+    Size size() const noexcept { return rect_.size(); }
     Rect localRect() const noexcept { return {0, 0, rect_.width, rect_.height}; }
     void move(const Rect& r);
     void setLeft(int x) { move({x, rect_.y, rect_.width, rect_.height}); }

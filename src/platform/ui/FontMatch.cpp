@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -15,8 +16,20 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
+bool fontconfigReady() {
+    static const bool ready = [] {
+        if (FcInit() == FcFalse) {
+            return false;
+        }
+        // Hands back fontconfig's caches at exit, so leak checkers see none.
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return ready;
+}
+
 std::optional<FontMatch> queryFontconfig(const std::string& name, bool bold, bool italic) {
-    if (FcInit() == FcFalse) {
+    if (!fontconfigReady()) {
         return std::nullopt;
     }
     PatternPtr pattern(FcPatternCreate());
