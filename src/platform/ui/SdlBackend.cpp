@@ -41,6 +41,11 @@ public:
     ~VideoSubsystem() {
         if (ok_) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            // The last user of SDL also lets go of what SDL keeps beside the
+            // subsystems (its D-Bus connection).
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+                SDL_Quit();
+            }
         }
     }
     VideoSubsystem(const VideoSubsystem&) = delete;
