@@ -1,7 +1,10 @@
 #include "shell/startup.h"
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "core/app.h"
 #include "core/debuglog.h"
@@ -11,8 +14,14 @@
 #include "core/keymaps.h"
 #include "core/settings.h"
 #include "core/settingsloader.h"
+#include "platform/event/EventLoop.h"
 #include "platform/runtime/Locale.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/MessageBoxDialog.h"
+#include "shell/BlackBackground.h"
+#include "shell/resolutions.h"
 
 namespace shell {
 
@@ -55,6 +64,61 @@ void WriteMissingDefaultFiles() {
     }
 }
 
+namespace {
+
+// The counters of the boot steps; each step advances the boot screen's bar.
+struct BootSteps {
+    BlackBackground* screen = nullptr;
+    int32_t BootCount = 0;
+    int16_t iBootProgress = 0;
+
+    // The step's text names it and is not shown.
+    void AddBootItem(const std::string& /*sMsg*/) {
+        ++BootCount;
+        ++iBootProgress;
+        if (screen != nullptr) {
+            screen->SetProgress(iBootProgress);
+        }
+    }
+};
+
+std::unique_ptr<ui::Backend> openBackend(const Options& options) {
+    if (!options.headless && ui::displayAvailable()) {
+        std::string error;
+        if (auto sdl = ui::makeSdlBackend(error)) {
+            return sdl;
+        }
+        std::fprintf(stderr, "drivolantix: no window (%s); running without a display\n", error.c_str());
+    }
+    return ui::makeHeadlessBackend();
+}
+
+// Installs the desktop (and the drawn message box when there is a window)
+// for the run and takes them away again before they go.
+class DesktopInstallation {
+public:
+    explicit DesktopInstallation(ui::Desktop& desktop) {
+        ui::setDesktop(&desktop);
+        if (desktop.windowed()) {
+            box_.emplace(desktop, "Drivolantix");
+            ui::setMessageBoxService(&*box_);
+        }
+    }
+    ~DesktopInstallation() {
+        if (box_) {
+            ui::setMessageBoxService(nullptr);
+        }
+        ui::setDesktop(nullptr);
+    }
+    DesktopInstallation(const DesktopInstallation&) = delete;
+    DesktopInstallation& operator=(const DesktopInstallation&) = delete;
+
+private:
+    std::optional<ui::CanvasMessageBox> box_;
+};
+
+}  // namespace
+
 int RunFrontEnd(const Options& options) {
     std::setlocale(LC_ALL, "");
     std::filesystem::path folder =
@@ -75,11 +139,36 @@ int RunFrontEnd(const Options& options) {
     s.IsWinNT = true;
     s.DecimalSeparator = runtime::userLocale().decimalSeparator;
 
+    event::EventLoop loop;
+    ui::Desktop desktop(loop, openBackend(options));
+    DesktopInstallation installation(desktop);
+    BootSteps steps;
+    BlackBackground boot;
+    boot.setBootProgressCounter(&steps.iBootProgress);
+    steps.screen = &boot;
+
     bool ok = core::trap("An error occured in astart.Form_Load ", [&] {
         WriteMissingDefaultFiles();
+        GetResolutions(desktop);
+        desktop.setProgramArea({s.ScreenWidth, s.ScreenHeight});
         core::LoadSettings();
+        if (ending) {
+            return;
+        }
+        boot.Load();
+        boot.InitProgress(0, 13 + (s.XMEnabled ? 1 : 0) + (s.GPSModule != 0 ? 3 : 0));
+        steps.AddBootItem("Starting Drivolantix");
+        steps.AddBootItem("Validating Settings");
+        steps.AddBootItem("Revving Drivolantix");
+        steps.AddBootItem("Loading User Settings");
         core::LoadRemoteKeys();
         core::LoadKeyboardKeys();
+        steps.AddBootItem("Finished Loading");
+        boot.SetProgressToMax();
+        loop.pumpPending();
+        loop.waitFor([] { return false; }, std::chrono::milliseconds(100));
+        boot.ClearScreen();
+        loop.pumpPending();
     });
     if (!ok || ending) {
         return 1;

@@ -1,14 +1,42 @@
 #include "platform/ui/Form.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 
 namespace ui {
 
-Form::Form(std::string name) : name_(std::move(name)) {
+namespace {
+
+long topFormZ = 0;
+long bottomFormZ = 0;
+uint32_t nextOwnId = 0x00010000;
+
+MouseInput relativeTo(const MouseInput& in, Point origin) {
+    MouseInput out = in;
+    out.pos = in.pos - origin;
+    return out;
+}
+
+}  // namespace
+
+Form::Form(std::string name) : name_(std::move(name)), ownId_(nextOwnId) {
+    // Made-up handles stay below the range X11 hands out to clients.
+    nextOwnId = nextOwnId >= 0x3FFFFFF0u ? 0x00010000 : nextOwnId + 4;
     forms().add(*this);
 }
 
 Form::~Form() {
+    if (onScreen()) {
+        if (Desktop* d = desktop()) {
+            d->invalidate(rect_);
+        }
+    }
     forms().remove(*this);
 }
 
@@ -34,9 +62,231 @@ bool Form::Unload(UnloadMode mode) {
     if (cancel != 0) {
         return false;
     }
+    invalidate();
     loaded_ = false;
+    visible_ = false;
+    captured_ = nullptr;
+    pressedOnForm_ = false;
     forms().formUnloaded();
     return true;
+}
+
+void Form::Show() {
+    Load();
+    if (!loaded_) {
+        return;  // its load handler unloaded it again
+    }
+    if (rect_.empty()) {
+        if (Desktop* d = desktop()) {
+            move({0, 0, d->programArea().width, d->programArea().height});
+        }
+    }
+    visible_ = true;
+    ZOrder(0);
+}
+
+void Form::Hide() {
+    if (visible_) {
+        invalidate();
+        visible_ = false;
+        captured_ = nullptr;
+        pressedOnForm_ = false;
+    }
+}
+
+void Form::ZOrder(int position) {
+    z_ = position == 0 ? ++topFormZ : --bottomFormZ;
+    invalidate();
+}
+
+void Form::move(const Rect& r) {
+    Rect next{r.x, r.y, std::max(r.width, 0), std::max(r.height, 0)};
+    if (next == rect_) {
+        return;
+    }
+    invalidate();
+    if (next.size() != rect_.size()) {
+        surface_.resize(next.size(), backColor_);
+    }
+    rect_ = next;
+    invalidate();
+}
+
+void Form::moveTwips(int left, int top, int width, int height) {
+    auto px = [](int twips) { return int(std::lround(twips / double(kTwipsPerPixel))); };
+    move({px(left), px(top), px(width), px(height)});
+}
+
+uint32_t Form::hWnd() const noexcept {
+    Desktop* d = desktop();
+    if (d != nullptr && d->windowId() != 0) {
+        return d->windowId();
+    }
+    return ownId_;
+}
+
+void Form::setBackColor(Color c) {
+    backColor_ = c;
+    if (!autoRedraw_) {
+        invalidate();
+    }
+}
+
+void Form::setAutoRedraw(bool on) {
+    autoRedraw_ = on;
+    invalidate();
+}
+
+void Form::Cls() {
+    surface_.fill(backColor_);
+    invalidate();
+}
+
+void Form::invalidate() {
+    invalidate(localRect());
+}
+
+void Form::invalidate(const Rect& local) {
+    if (!onScreen()) {
+        return;
+    }
+    if (Desktop* d = desktop()) {
+        d->invalidate(local.intersected(localRect()).translated(rect_.origin()));
+    }
+}
+
+void Form::Refresh() {
+    if (Desktop* d = desktop()) {
+        d->repaintNow();
+    }
+}
+
+void Form::paint(Canvas& canvas) {
+    if (autoRedraw_) {
+        canvas.blit(surface_, surface_.rect(), {0, 0});
+    } else {
+        canvas.fillRect(localRect(), backColor_);
+    }
+    std::vector<Control*> order;
+    for (Control* c : controls_) {
+        if (c->visible() && !c->rect().empty()) {
+            order.push_back(c);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->zOrder() < b->zOrder(); });
+    for (Control* c : order) {
+        Canvas::Saver saver(canvas);
+        canvas.clipTo(c->rect());
+        canvas.translate(c->rect().origin());
+        c->paint(canvas);
+    }
+}
+
+void Form::addControl(Control& c) {
+    controls_.push_back(&c);
+}
+
+void Form::removeControl(Control& c) noexcept {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
+    if (focus_ == &c) {
+        focus_ = nullptr;
+    }
+    if (captured_ == &c) {
+        captured_ = nullptr;
+    }
+    invalidate(c.rect());
+}
+
+long Form::nextControlZ(bool front) noexcept {
+    return front ? ++topControlZ_ : --bottomControlZ_;
+}
+
+bool Form::hasControl(const Control* c) const noexcept {
+    return std::find(controls_.begin(), controls_.end(), c) != controls_.end();
+}
+
+Control* Form::controlAt(Point p) const noexcept {
+    Control* best = nullptr;
+    for (Control* c : controls_) {
+        if (c->visible() && c->enabled() && c->rect().contains(p) &&
+            (best == nullptr || c->zOrder() > best->zOrder())) {
+            best = c;
+        }
+    }
+    return best;
+}
+
+void Form::mouseDown(const MouseInput& in, int clicks) {
+    captured_ = controlAt(in.pos);
+    pressedOnForm_ = captured_ == nullptr;
+    if (captured_ != nullptr) {
+        Control* c = captured_;
+        c->onMouseDown(relativeTo(in, c->rect().origin()));
+        if (clicks >= 2 && hasControl(c)) {
+            c->onDblClick();
+        }
+        return;
+    }
+    Form_MouseDown(in.button, in.shift, float(in.pos.x), float(in.pos.y));
+    if (clicks >= 2) {
+        Form_DblClick();
+    }
+}
+
+void Form::mouseMove(const MouseInput& in) {
+    Control* c = captured_ != nullptr ? captured_ : controlAt(in.pos);
+    if (c != nullptr) {
+        c->onMouseMove(relativeTo(in, c->rect().origin()));
+        return;
+    }
+    Form_MouseMove(in.button, in.shift, float(in.pos.x), float(in.pos.y));
+}
+
+void Form::mouseUp(const MouseInput& in) {
+    if (captured_ != nullptr) {
+        Control* c = std::exchange(captured_, nullptr);
+        MouseInput local = relativeTo(in, c->rect().origin());
+        c->onMouseUp(local);
+        // A click is a release over the control that was pressed.
+        if (hasControl(c) && c->localRect().contains(local.pos)) {
+            c->onClick();
+        }
+        return;
+    }
+    bool pressed = std::exchange(pressedOnForm_, false);
+    Form_MouseUp(in.button, in.shift, float(in.pos.x), float(in.pos.y));
+    if (pressed && localRect().contains(in.pos)) {
+        Form_Click();
+    }
+}
+
+void Form::keyDown(int keyCode, int shift) {
+    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
+        focus_->onKeyDown(keyCode, shift);
+        return;
+    }
+    Form_KeyDown(keyCode, shift);
+}
+
+void Form::keyUp(int keyCode, int shift) {
+    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
+        focus_->onKeyUp(keyCode, shift);
+        return;
+    }
+    Form_KeyUp(keyCode, shift);
+}
+
+void Form::keyPress(int keyAscii) {
+    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
+        focus_->onKeyPress(keyAscii);
+        return;
+    }
+    Form_KeyPress(keyAscii);
+}
+
+void Form::mouseWheel(int amount) {
+    Form_MouseWheel(amount);
 }
 
 }  // namespace ui

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 
 namespace ui {
+
+class Canvas;
+class Control;
 
 // Why a form is being unloaded, as its QueryUnload handler is told.
 enum UnloadMode : int {
@@ -16,6 +26,9 @@ enum UnloadMode : int {
 
 // A form of the program: exists once for the whole run, reached by name
 // through the form registry, loaded and unloaded by the system's code.
+// Shown forms are composited on the desktop by z-order; placement is in
+// the program area's pixels. With autoRedraw on, what is drawn into
+// surface() stays there (the persistent image) until it is cleared.
 class Form {
 public:
     explicit Form(std::string name);
@@ -32,15 +45,107 @@ public:
     // whether the form is unloaded afterwards.
     bool Unload(UnloadMode mode = vbFormCode);
 
+    // Loads the form if needed and shows it in front. A form never placed
+    // takes the whole program area.
+    void Show();
+    void Hide();
+    bool visible() const noexcept { return visible_; }
+    // Drawn and receiving input: loaded and shown.
+    bool onScreen() const noexcept { return loaded_ && visible_; }
+    // 0 brings the form to the front, 1 sends it to the back.
+    void ZOrder(int position = 0);
+    long zOrder() const noexcept { return z_; }
+
+    Rect rect() const noexcept { return rect_; }
+    int width() const noexcept { return rect_.width; }
+    int height() const noexcept { return rect_.height; }
+    Rect localRect() const noexcept { return {0, 0, rect_.width, rect_.height}; }
+    void move(const Rect& r);
+    void moveTwips(int left, int top, int width, int height);
+
+    // The window handle the system passes around: the X11 window when the
+    // desktop has one, otherwise an id of this form's own below 0x40000000.
+    uint32_t hWnd() const noexcept;
+
+    const std::string& caption() const noexcept { return caption_; }
+    void setCaption(std::string text) { caption_ = std::move(text); }
+
+    Color backColor() const noexcept { return backColor_; }
+    void setBackColor(Color c);
+    bool autoRedraw() const noexcept { return autoRedraw_; }
+    void setAutoRedraw(bool on);
+    Image& surface() noexcept { return surface_; }
+    const Image& surface() const noexcept { return surface_; }
+    // Clears the persistent image to the back colour.
+    void Cls();
+
+    // Asks for a repaint of a part (form pixels) or of all of the form.
+    void invalidate();
+    void invalidate(const Rect& local);
+    // Repaints and shows what is pending now.
+    void Refresh();
+
+    // The form's background (persistent image or back colour) and its
+    // visible controls by z-order.
+    virtual void paint(Canvas& canvas);
+
+    const std::vector<Control*>& controls() const noexcept { return controls_; }
+    void setFocus(Control* control) noexcept { focus_ = control; }
+    Control* focus() const noexcept { return focus_; }
+
+    // Input from the desktop, in the form's pixels. Mouse input goes to the
+    // topmost visible, enabled control under the pointer (and stays with
+    // it until the button is released), otherwise to the form; keys go to
+    // the focused control, otherwise to the form.
+    void mouseDown(const MouseInput& in, int clicks);
+    void mouseMove(const MouseInput& in);
+    void mouseUp(const MouseInput& in);
+    void keyDown(int keyCode, int shift);
+    void keyUp(int keyCode, int shift);
+    void keyPress(int keyAscii);
+    void mouseWheel(int amount);
+
+    // For controls.
+    void addControl(Control& c);
+    void removeControl(Control& c) noexcept;
+    long nextControlZ(bool front) noexcept;
+
 protected:
     virtual void Form_Load() {}
     virtual void Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {}
     virtual void Form_Unload(int& /*cancel*/) {}
+    virtual void Form_Click() {}
+    virtual void Form_DblClick() {}
+    virtual void Form_MouseDown(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
+    virtual void Form_MouseMove(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
+    virtual void Form_MouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
+    virtual void Form_KeyDown(int& /*keyCode*/, int& /*shift*/) {}
+    virtual void Form_KeyUp(int& /*keyCode*/, int& /*shift*/) {}
+    virtual void Form_KeyPress(int& /*keyAscii*/) {}
+    // One event per wheel movement; the sign gives the direction (up > 0).
+    virtual void Form_MouseWheel(int /*amount*/) {}
 
 private:
+    Control* controlAt(Point p) const noexcept;
+    bool hasControl(const Control* c) const noexcept;
+
     std::string name_;
     bool loaded_ = false;
     bool unloading_ = false;
+    bool visible_ = false;
+    long z_ = 0;
+    Rect rect_;
+    std::string caption_;
+    uint32_t ownId_;
+    Color backColor_ = Color(212, 208, 200);
+    bool autoRedraw_ = true;
+    Image surface_;
+    std::vector<Control*> controls_;
+    long topControlZ_ = 0;
+    long bottomControlZ_ = 0;
+    Control* focus_ = nullptr;
+    Control* captured_ = nullptr;
+    bool pressedOnForm_ = false;
 };
 
 }  // namespace ui

@@ -18,6 +18,7 @@ public:
     // Letter case is ignored, as form names are.
     Form* find(std::string_view name) const noexcept;
     std::vector<Form*> loadedForms() const;
+    const std::vector<Form*>& all() const noexcept { return forms_; }
     bool anyLoaded() const noexcept;
 
     // Unloads every loaded form, hidden ones included, each running its own

@@ -1,0 +1,96 @@
+#include "controls/UCBlitBox.h"
+
+#include "controls/ListMath.h"
+#include "core/ini.h"
+#include "core/settings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Picture.h"
+
+namespace controls {
+
+namespace {
+
+double twipsPerPixel(const runtime::Variant& v) {
+    if (v.isNumeric()) {
+        double t = v.toDouble();
+        if (t > 0) {
+            return t;
+        }
+    }
+    return ui::kTwipsPerPixel;
+}
+
+}  // namespace
+
+UCBlitBox::UCBlitBox(ui::Form& parent) : ui::Control(parent) {
+    ui::Control::setBackColor(ui::Color::black());
+}
+
+ui::Rect UCBlitBox::fitPicture(ui::Size control, ui::Size picture) {
+    const double W = control.width;
+    const double H = control.height;
+    const double PW = picture.width;
+    const double PH = picture.height;
+    double x = 0, y = 0, w = 0, h = 0;
+    if (H > W) {
+        w = W;
+        h = PH * W / PW;
+        y = (H - cint(h)) / 2;
+    } else if (PW > PH) {
+        h = H;
+        w = PW * H / PH;
+        x = (W - cint(w)) / 2;
+        if (cint(w) > W) {
+            h = cint(h) * W / cint(w);
+            w = W;
+            x = 0;
+            y = (H - cint(h)) / 2;
+        }
+    } else {
+        h = H;
+        w = PW * H / PH;
+        x = (W - cint(w)) / 2;
+    }
+    return {cint(x), cint(y), cint(w), cint(h)};
+}
+
+void UCBlitBox::ShowPic(const std::string& sFilename, const std::string& BGpicFilename, int32_t UCLeft,
+                        int32_t uctop) {
+    StoredPicture = sFilename;
+    StoredBackground = BGpicFilename;
+    StoredLeft = UCLeft;
+    StoredTop = uctop;
+    if (!core::FileExists(sFilename) || !core::FileExists(BGpicFilename)) {
+        return;
+    }
+    Cls();
+    auto background = ui::Picture::load(BGpicFilename);
+    auto picture = ui::Picture::load(sFilename);
+    if (!background || !picture || !picture->hasBitmap() || !background->hasBitmap()) {
+        return;
+    }
+    const core::Settings& s = core::settings();
+    if (s.ScreenWidth <= 0 || s.ScreenHeight <= 0) {
+        return;
+    }
+    const double xRatio = double(background->width()) / s.ScreenWidth;
+    const double yRatio = double(background->height()) / s.ScreenHeight;
+    const double L = UCLeft / twipsPerPixel(s.TwipsPerPixelX);
+    const double T = uctop / twipsPerPixel(s.TwipsPerPixelY);
+    const ui::Rect place = fitPicture(size(), {picture->width(), picture->height()});
+
+    ui::Canvas canvas(surface());
+    canvas.stretchBlit(background->image(),
+                       {cint(L * xRatio), cint(T * yRatio), cint(width() * xRatio), cint(height() * yRatio)},
+                       localRect(), ui::StretchMode::Halftone);
+    canvas.stretchBlit(picture->image(), picture->image().rect(), place, ui::StretchMode::Halftone);
+    Refresh();
+}
+
+void UCBlitBox::ReBlit() {
+    if (!StoredPicture.empty() && !StoredBackground.empty()) {
+        ShowPic(StoredPicture, StoredBackground, StoredLeft, StoredTop);
+    }
+}
+
+}  // namespace controls

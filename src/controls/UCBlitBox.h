@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/Control.h"
+
+namespace controls {
+
+// Shows one picture file scaled to fit and centred, over the part of the
+// screen's background picture that lies behind the control, so the control
+// looks transparent around the picture (cover art, station logos).
+class UCBlitBox : public ui::Control {
+public:
+    explicit UCBlitBox(ui::Form& parent);
+
+    // `UCLeft` and `uctop` are the control's place on the screen in twips.
+    void ShowPic(const std::string& sFilename, const std::string& BGpicFilename, int32_t UCLeft,
+                 int32_t uctop);
+    void ReBlit();
+
+    // Where a picture of `picture` pixels goes in a control of `control` pixels.
+    static ui::Rect fitPicture(ui::Size control, ui::Size picture);
+
+private:
+    std::string StoredPicture;
+    std::string StoredBackground;
+    int32_t StoredLeft = 0;
+    int32_t StoredTop = 0;
+};
+
+}  // namespace controls

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+
+class Desktop;
+class Image;
+
+// Where the composited frame goes and where input comes from. Chosen once
+// at start: the SDL window, or headless (no display: tests, --headless).
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Called once by the desktop; a windowed backend starts delivering
+    // input to it through the desktop's loop.
+    virtual void attach(Desktop& /*desktop*/) {}
+    // The display's size in pixels and its pixels per inch.
+    virtual Size screenSize() const = 0;
+    virtual int dpi() const = 0;
+    // The size of the program area: full screen when it equals the screen.
+    virtual void setProgramArea(Size /*size*/) {}
+    // Shows the frame; only `damage` changed since the last call.
+    virtual void present(const Image& frame, const Rect& damage) = 0;
+    virtual bool windowed() const noexcept { return false; }
+    // The X11 window id, 0 when there is none.
+    virtual uint32_t windowId() const noexcept { return 0; }
+    virtual void setCursorVisible(bool /*on*/) {}
+};
+
+// No display: frames stay in the desktop (screenshots to PNG).
+std::unique_ptr<Backend> makeHeadlessBackend(Size screen = {800, 480}, int dpi = 96);
+
+// Whether a display server can be reached (DISPLAY or WAYLAND_DISPLAY).
+bool displayAvailable();
+
+// One SDL window. nullptr with `error` set when SDL cannot open one.
+std::unique_ptr<Backend> makeSdlBackend(std::string& error);
+
+}  // namespace ui

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+
+namespace ui {
+
+class Canvas;
+class Form;
+
+// A control placed on a form. Placement is in the form's pixels (twips
+// helpers for layouts made in twips). A control paints into a canvas that
+// the form has already moved to its corner and clipped to it, and asks for
+// a repaint with invalidate(). With autoRedraw on (the default) it keeps a
+// persistent image: what is drawn into surface() stays until drawn over.
+class Control {
+public:
+    explicit Control(Form& parent);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Form& parent() const noexcept { return parent_; }
+
+    Rect rect() const noexcept { return rect_; }
+    int left() const noexcept { return rect_.x; }
+    int top() const noexcept { return rect_.y; }
+    int width() const noexcept { return rect_.width; }
+    int height() const noexcept { return rect_.height; }
+    Size size() const noexcept { return rect_.size(); }
+    Rect localRect() const noexcept { return {0, 0, rect_.width, rect_.height}; }
+    void move(const Rect& r);
+    void setLeft(int x) { move({x, rect_.y, rect_.width, rect_.height}); }
+    void setTop(int y) { move({rect_.x, y, rect_.width, rect_.height}); }
+    void setWidth(int w) { move({rect_.x, rect_.y, w, rect_.height}); }
+    void setHeight(int h) { move({rect_.x, rect_.y, rect_.width, h}); }
+    // The same in twips, rounded to whole pixels.
+    void moveTwips(int left, int top, int width, int height);
+
+    bool visible() const noexcept { return visible_; }
+    void setVisible(bool on);
+    bool enabled() const noexcept { return enabled_; }
+    void setEnabled(bool on) noexcept { enabled_ = on; }
+    // 0 brings the control in front of its siblings, 1 sends it behind them.
+    void ZOrder(int position = 0);
+    long zOrder() const noexcept { return z_; }
+
+    Color backColor() const noexcept { return backColor_; }
+    void setBackColor(Color c);
+    bool autoRedraw() const noexcept { return autoRedraw_; }
+    void setAutoRedraw(bool on);
+    // The persistent image, the control's size.
+    Image& surface() noexcept { return surface_; }
+    const Image& surface() const noexcept { return surface_; }
+    // Clears the persistent image to the back colour.
+    void Cls();
+
+    void invalidate();
+    void invalidate(const Rect& local);
+    // Shows what was drawn now, without waiting for the loop.
+    void Refresh();
+
+    // Draws the control; by default its persistent image, or its back
+    // colour when autoRedraw is off.
+    virtual void paint(Canvas& canvas);
+
+    // The standard events.
+    Event<void()> Click;
+    Event<void()> DblClick;
+    Event<void(int& button, int& shift, float& x, float& y)> MouseDown;
+    Event<void(int& button, int& shift, float& x, float& y)> MouseMove;
+    Event<void(int& button, int& shift, float& x, float& y)> MouseUp;
+    Event<void(int& keyCode, int& shift)> KeyDown;
+    Event<void(int& keyCode, int& shift)> KeyUp;
+    Event<void(int& keyAscii)> KeyPress;
+
+    // Input delivered by the form, in the control's own pixels. The defaults
+    // raise the standard events; controls with behaviour of their own
+    // override them.
+    virtual void onMouseDown(const MouseInput& in);
+    virtual void onMouseMove(const MouseInput& in);
+    virtual void onMouseUp(const MouseInput& in);
+    virtual void onClick();
+    virtual void onDblClick();
+    virtual void onKeyDown(int& keyCode, int& shift);
+    virtual void onKeyPress(int& keyAscii);
+    virtual void onKeyUp(int& keyCode, int& shift);
+    virtual void onMouseWheel(int amount);
+
+protected:
+    // After the size changed (the persistent image has the new size).
+    virtual void resized() {}
+
+private:
+    Form& parent_;
+    Rect rect_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    long z_;
+    Color backColor_ = Color(212, 208, 200);
+    bool autoRedraw_ = true;
+    Image surface_;
+};
+
+}  // namespace ui

@@ -1,0 +1,258 @@
+#include "platform/ui/Desktop.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/event/EventLoop.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
+
+namespace ui {
+
+namespace {
+
+Desktop*& current() noexcept {
+    static Desktop* d = nullptr;
+    return d;
+}
+
+}  // namespace
+
+Desktop* desktop() noexcept {
+    return current();
+}
+
+void setDesktop(Desktop* d) noexcept {
+    current() = d;
+}
+
+Desktop::Desktop(event::EventLoop& loop, std::unique_ptr<Backend> backend)
+    : loop_(loop), backend_(std::move(backend)), alive_(std::make_shared<bool>(true)) {
+    Size screen = backend_->screenSize();
+    frame_ = Image(screen.width, screen.height, Color::black());
+    damage_ = frame_.rect();
+    backend_->attach(*this);
+}
+
+Desktop::~Desktop() {
+    *alive_ = false;
+    if (current() == this) {
+        current() = nullptr;
+    }
+}
+
+bool Desktop::windowed() const noexcept {
+    return backend_->windowed();
+}
+
+uint32_t Desktop::windowId() const noexcept {
+    return backend_->windowId();
+}
+
+Size Desktop::screenSize() const noexcept {
+    return screenOverride_ ? *screenOverride_ : backend_->screenSize();
+}
+
+void Desktop::setScreenSize(Size size) {
+    screenOverride_ = size;
+}
+
+int Desktop::dpi() const noexcept {
+    return dpiOverride_ ? *dpiOverride_ : backend_->dpi();
+}
+
+void Desktop::setProgramArea(Size size) {
+    if (size.empty() || size == frame_.size()) {
+        return;
+    }
+    frame_ = Image(size.width, size.height, Color::black());
+    backend_->setProgramArea(size);
+    invalidate(frame_.rect());
+}
+
+void Desktop::setCursorVisible(bool on) {
+    cursorVisible_ = on;
+    backend_->setCursorVisible(on);
+}
+
+void Desktop::invalidate(const Rect& area) {
+    Rect r = area.intersected(frame_.rect());
+    if (r.empty()) {
+        return;
+    }
+    damage_ = damage_.united(r);
+    schedule();
+}
+
+void Desktop::schedule() {
+    if (scheduled_) {
+        return;
+    }
+    scheduled_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    loop_.post([this, alive] {
+        auto token = alive.lock();
+        if (token && *token && scheduled_) {
+            repaintNow();
+        }
+    });
+}
+
+std::vector<Form*> Desktop::shownForms() const {
+    std::vector<Form*> shown;
+    for (Form* f : forms().all()) {
+        if (f->onScreen()) {
+            shown.push_back(f);
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](Form* a, Form* b) { return a->zOrder() < b->zOrder(); });
+    return shown;
+}
+
+Form* Desktop::activeForm() const {
+    auto shown = shownForms();
+    return shown.empty() ? nullptr : shown.back();
+}
+
+void Desktop::repaintNow() {
+    scheduled_ = false;
+    Rect damage = std::exchange(damage_, Rect{});
+    if (damage.empty()) {
+        return;
+    }
+    Canvas canvas(frame_);
+    canvas.clipTo(damage);
+    canvas.clear(Color::black());
+    for (Form* f : shownForms()) {
+        Canvas::Saver saver(canvas);
+        canvas.clipTo(f->rect());
+        canvas.translate(f->rect().origin());
+        f->paint(canvas);
+    }
+    for (Overlay* o : overlays_) {
+        Canvas::Saver saver(canvas);
+        canvas.clipTo(o->rect());
+        canvas.translate(o->rect().origin());
+        o->paint(canvas);
+    }
+    backend_->present(frame_, damage);
+    ++presents_;
+}
+
+const Image& Desktop::frame() {
+    if (!damage_.empty()) {
+        repaintNow();
+    }
+    return frame_;
+}
+
+bool Desktop::saveScreenshot(const std::filesystem::path& file) {
+    return savePng(frame(), file);
+}
+
+void Desktop::pushOverlay(Overlay& overlay) {
+    overlays_.push_back(&overlay);
+    captured_ = nullptr;
+    invalidate(overlay.rect());
+}
+
+void Desktop::removeOverlay(Overlay& overlay) noexcept {
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &overlay), overlays_.end());
+    invalidate(overlay.rect());
+}
+
+Form* Desktop::formAt(Point pos) const {
+    auto shown = shownForms();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if ((*it)->rect().contains(pos)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void Desktop::mouseDown(Point pos, int button, int shift, int clicks) {
+    if (!overlays_.empty()) {
+        Overlay* o = overlays_.back();
+        if (o->rect().contains(pos)) {
+            o->mouseDown(pos - o->rect().origin());
+        }
+        return;
+    }
+    Form* f = formAt(pos);
+    captured_ = f;
+    if (f != nullptr) {
+        f->mouseDown({button, shift, pos - f->rect().origin()}, clicks);
+    }
+}
+
+void Desktop::mouseMove(Point pos, int button, int shift) {
+    if (!overlays_.empty()) {
+        return;
+    }
+    Form* f = captured_;
+    auto shown = shownForms();
+    if (f == nullptr || std::find(shown.begin(), shown.end(), f) == shown.end()) {
+        f = formAt(pos);
+    }
+    if (f != nullptr) {
+        f->mouseMove({button, shift, pos - f->rect().origin()});
+    }
+}
+
+void Desktop::mouseUp(Point pos, int button, int shift) {
+    if (!overlays_.empty()) {
+        Overlay* o = overlays_.back();
+        o->mouseUp(pos - o->rect().origin());
+        return;
+    }
+    Form* f = std::exchange(captured_, nullptr);
+    auto shown = shownForms();
+    if (f == nullptr || std::find(shown.begin(), shown.end(), f) == shown.end()) {
+        f = formAt(pos);
+    }
+    if (f != nullptr) {
+        f->mouseUp({button, shift, pos - f->rect().origin()});
+    }
+}
+
+void Desktop::mouseWheel(int amount) {
+    if (!overlays_.empty()) {
+        return;
+    }
+    if (Form* f = activeForm()) {
+        f->mouseWheel(amount);
+    }
+}
+
+void Desktop::keyDown(int keyCode, int shift) {
+    if (!overlays_.empty()) {
+        overlays_.back()->keyDown(keyCode, shift);
+        return;
+    }
+    if (Form* f = activeForm()) {
+        f->keyDown(keyCode, shift);
+    }
+}
+
+void Desktop::keyUp(int keyCode, int shift) {
+    if (!overlays_.empty()) {
+        return;
+    }
+    if (Form* f = activeForm()) {
+        f->keyUp(keyCode, shift);
+    }
+}
+
+void Desktop::keyPress(int keyAscii) {
+    if (!overlays_.empty()) {
+        return;
+    }
+    if (Form* f = activeForm()) {
+        f->keyPress(keyAscii);
+    }
+}
+
+}  // namespace ui

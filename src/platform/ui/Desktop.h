@@ -1,0 +1,114 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+
+namespace event {
+class EventLoop;
+}
+
+namespace ui {
+
+class Backend;
+class Canvas;
+class Form;
+
+// A modal layer over every form (a message box): while one is up, it
+// alone gets the input.
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    // Where it lies, in program-area pixels.
+    virtual Rect rect() const = 0;
+    // Paints in its own pixels.
+    virtual void paint(Canvas& canvas) = 0;
+    virtual void mouseDown(Point /*local*/) {}
+    virtual void mouseUp(Point /*local*/) {}
+    virtual void keyDown(int /*keyCode*/, int /*shift*/) {}
+};
+
+// The screen the forms are shown on: composites the shown forms by
+// z-order into one frame of the program area's size, repaints what was
+// invalidated once per loop turn, hands the frame to the backend, and
+// routes the backend's input to the form in front.
+class Desktop {
+public:
+    Desktop(event::EventLoop& loop, std::unique_ptr<Backend> backend);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    event::EventLoop& loop() const noexcept { return loop_; }
+    bool windowed() const noexcept;
+    uint32_t windowId() const noexcept;
+
+    // The display's size and pixels per inch; tests and odd hardware may
+    // override what the backend reports.
+    Size screenSize() const noexcept;
+    void setScreenSize(Size size);
+    int dpi() const noexcept;
+    void setDpi(int dpi) noexcept { dpiOverride_ = dpi; }
+    // The area the program draws in (the window); the screen by default.
+    Size programArea() const noexcept { return frame_.size(); }
+    void setProgramArea(Size size);
+
+    bool cursorVisible() const noexcept { return cursorVisible_; }
+    void setCursorVisible(bool on);
+
+    // Marks a part of the program area for the next repaint.
+    void invalidate(const Rect& area);
+    // Composites what is marked and presents it now.
+    void repaintNow();
+    // The composited program area, up to date.
+    const Image& frame();
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    void pushOverlay(Overlay& overlay);
+    void removeOverlay(Overlay& overlay) noexcept;
+
+    // The shown forms, back to front.
+    std::vector<Form*> shownForms() const;
+    // The shown form in front, which takes the keys.
+    Form* activeForm() const;
+
+    // Input in program-area pixels, from the backend (or a test).
+    void mouseDown(Point pos, int button, int shift, int clicks = 1);
+    void mouseMove(Point pos, int button, int shift);
+    void mouseUp(Point pos, int button, int shift);
+    void mouseWheel(int amount);
+    void keyDown(int keyCode, int shift);
+    void keyUp(int keyCode, int shift);
+    void keyPress(int keyAscii);
+
+    // How many frames were presented (for tests of the repaint scheduling).
+    long presentCount() const noexcept { return presents_; }
+
+private:
+    Form* formAt(Point pos) const;
+    void schedule();
+
+    event::EventLoop& loop_;
+    std::unique_ptr<Backend> backend_;
+    std::optional<Size> screenOverride_;
+    std::optional<int> dpiOverride_;
+    bool cursorVisible_ = true;
+    Image frame_;
+    Rect damage_;
+    bool scheduled_ = false;
+    std::shared_ptr<bool> alive_;
+    Form* captured_ = nullptr;
+    std::vector<Overlay*> overlays_;
+    long presents_ = 0;
+};
+
+// The program's desktop, or nullptr (model tests run without one). The
+// owner installs it and removes it before destroying it.
+Desktop* desktop() noexcept;
+void setDesktop(Desktop* desktop) noexcept;
+
+}  // namespace ui

@@ -1,0 +1,257 @@
+#include "platform/ui/MessageBoxDialog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/event/EventLoop.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Input.h"
+
+namespace ui {
+
+namespace {
+
+struct Button {
+    const char* text;
+    int answer;
+};
+
+std::vector<Button> buttonsFor(int style) {
+    switch (style & 0x0F) {
+        case vbOKCancel:
+            return {{"OK", vbOK}, {"Cancel", vbCancel}};
+        case vbAbortRetryIgnore:
+            return {{"Abort", vbAbort}, {"Retry", vbRetry}, {"Ignore", vbIgnore}};
+        case vbYesNoCancel:
+            return {{"Yes", vbYes}, {"No", vbNo}, {"Cancel", vbCancel}};
+        case vbYesNo:
+            return {{"Yes", vbYes}, {"No", vbNo}};
+        case vbRetryCancel:
+            return {{"Retry", vbRetry}, {"Cancel", vbCancel}};
+        default:
+            return {{"OK", vbOK}};
+    }
+}
+
+// Splits at line breaks, then wraps each line at blanks to `maxWidth`.
+std::vector<std::string> wrapText(const std::string& text, const Font& font, int maxWidth) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        while (font.textWidth(line) > maxWidth) {
+            size_t cut = line.size();
+            while (cut > 0 && font.textWidth(line.substr(0, cut)) > maxWidth) {
+                size_t blank = line.rfind(' ', cut - 1);
+                cut = blank == std::string::npos || blank == 0 ? cut - 1 : blank;
+            }
+            if (cut == 0) {
+                cut = 1;
+            }
+            out.push_back(line.substr(0, cut));
+            line = line.substr(line[cut] == ' ' ? cut + 1 : cut);
+        }
+        out.push_back(line);
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+class Dialog final : public Overlay {
+public:
+    Dialog(Size area, const std::string& prompt, int style, const std::string& title)
+        : title_(title), buttons_(buttonsFor(style)), icon_(style & 0x70) {
+        const int maxText = std::max(200, area.width - 2 * kPad - kIcon - 3 * kPad - 20);
+        lines_ = wrapText(prompt, text_, maxText);
+        int textW = 0;
+        for (const auto& l : lines_) {
+            textW = std::max(textW, text_.textWidth(l));
+        }
+        const int iconW = icon_ != 0 ? kIcon + kPad : 0;
+        const int buttonsW = int(buttons_.size()) * kButtonW + (int(buttons_.size()) - 1) * kGap;
+        int w = std::max({iconW + textW, buttonsW, titleFont_.textWidth(title_) + kPad}) + 2 * kPad;
+        w = std::min(std::max(w, 280), area.width - 8);
+        titleH_ = titleFont_.lineHeight() + 12;
+        const int textH = int(lines_.size()) * text_.lineHeight();
+        const int bodyH = std::max(textH, icon_ != 0 ? kIcon : 0);
+        int h = titleH_ + kPad + bodyH + kPad + kButtonH + kPad;
+        h = std::min(h, area.height - 8);
+        rect_ = {(area.width - w) / 2, (area.height - h) / 2, w, h};
+    }
+
+    Rect rect() const override { return rect_; }
+    bool answered() const noexcept { return answer_ != 0; }
+    int answer() const noexcept { return answer_; }
+
+    void paint(Canvas& c) override {
+        const Rect r{0, 0, rect_.width, rect_.height};
+        c.fillRect(r, Color(212, 208, 200));
+        c.drawRect(r, Color(64, 64, 64));
+        c.fillRect({1, 1, r.width - 2, titleH_}, Color(10, 36, 106));
+        c.drawText(titleFont_, title_, {kPad / 2 + 2, 7}, Color::white());
+        int x = kPad;
+        const int top = titleH_ + kPad;
+        if (icon_ != 0) {
+            paintIcon(c, {x, top, kIcon, kIcon});
+            x += kIcon + kPad;
+        }
+        int y = top;
+        for (const auto& l : lines_) {
+            c.drawText(text_, l, {x, y}, Color::black());
+            y += text_.lineHeight();
+        }
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            Rect b = buttonRect(i);
+            bool down = pressed_ == int(i);
+            c.fillRect(b, down ? Color(180, 176, 168) : Color(225, 222, 215));
+            c.drawRect(b, focus_ == int(i) ? Color::black() : Color(128, 128, 128));
+            int tw = text_.textWidth(buttons_[i].text);
+            c.drawText(text_, buttons_[i].text,
+                       {b.x + (b.width - tw) / 2 + (down ? 1 : 0), b.y + (b.height - text_.lineHeight()) / 2},
+                       Color::black());
+        }
+    }
+
+    void mouseDown(Point p) override {
+        pressed_ = buttonAt(p);
+        if (pressed_ >= 0) {
+            focus_ = pressed_;
+        }
+        invalidateSelf();
+    }
+
+    void mouseUp(Point p) override {
+        int hit = buttonAt(p);
+        if (hit >= 0 && hit == pressed_) {
+            answer_ = buttons_[size_t(hit)].answer;
+        }
+        pressed_ = -1;
+        invalidateSelf();
+    }
+
+    void keyDown(int keyCode, int /*shift*/) override {
+        const int n = int(buttons_.size());
+        if (keyCode == vk::Return || keyCode == vk::Space) {
+            answer_ = buttons_[size_t(focus_)].answer;
+        } else if (keyCode == vk::Escape) {
+            for (const auto& b : buttons_) {
+                if (b.answer == vbCancel || n == 1) {
+                    answer_ = b.answer;
+                }
+            }
+        } else if (keyCode == vk::Left || keyCode == vk::Up) {
+            focus_ = (focus_ + n - 1) % n;
+        } else if (keyCode == vk::Right || keyCode == vk::Down || keyCode == vk::Tab) {
+            focus_ = (focus_ + 1) % n;
+        } else {
+            for (const auto& b : buttons_) {
+                if (keyCode == int(b.text[0])) {
+                    answer_ = b.answer;
+                }
+            }
+        }
+        invalidateSelf();
+    }
+
+private:
+    static constexpr int kPad = 16;
+    static constexpr int kIcon = 40;
+    static constexpr int kButtonW = 110;
+    static constexpr int kButtonH = 44;
+    static constexpr int kGap = 12;
+
+    Rect buttonRect(size_t i) const {
+        const int n = int(buttons_.size());
+        const int total = n * kButtonW + (n - 1) * kGap;
+        int x0 = (rect_.width - total) / 2;
+        return {x0 + int(i) * (kButtonW + kGap), rect_.height - kPad - kButtonH, kButtonW, kButtonH};
+    }
+
+    int buttonAt(Point p) const {
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            if (buttonRect(i).contains(p)) {
+                return int(i);
+            }
+        }
+        return -1;
+    }
+
+    void paintIcon(Canvas& c, const Rect& r) {
+        Font mark("DejaVu Sans", 20, true);
+        auto centred = [&](const char* text, Color color) {
+            int w = mark.textWidth(text);
+            c.drawText(mark, text, {r.x + (r.width - w) / 2, r.y + (r.height - mark.lineHeight()) / 2},
+                       color);
+        };
+        switch (icon_) {
+            case vbCritical:
+                c.fillEllipse(r, Color(200, 30, 30));
+                for (int d = -2; d <= 2; ++d) {
+                    c.drawLine({r.x + 12 + d, r.y + 12}, {r.x + 27 + d, r.y + 27}, Color::white());
+                    c.drawLine({r.x + 27 + d, r.y + 12}, {r.x + 12 + d, r.y + 27}, Color::white());
+                }
+                break;
+            case vbExclamation:
+                for (int row = 0; row < r.height; ++row) {
+                    int half = row * r.width / (2 * r.height);
+                    c.fillRect({r.x + r.width / 2 - half, r.y + row, 2 * half + 1, 1}, Color(240, 200, 0));
+                }
+                centred("!", Color::black());
+                break;
+            case vbQuestion:
+                c.fillEllipse(r, Color(30, 80, 200));
+                centred("?", Color::white());
+                break;
+            default:
+                c.fillEllipse(r, Color(30, 80, 200));
+                centred("i", Color::white());
+                break;
+        }
+    }
+
+    void invalidateSelf() {
+        if (Desktop* d = desktop()) {
+            d->invalidate(rect_);
+        }
+    }
+
+    std::string title_;
+    std::vector<Button> buttons_;
+    int icon_;
+    Font titleFont_{"Tahoma", 12, true};
+    Font text_{"Tahoma", 12};
+    std::vector<std::string> lines_;
+    int titleH_ = 0;
+    Rect rect_;
+    int pressed_ = -1;
+    int focus_ = 0;
+    int answer_ = 0;
+};
+
+}  // namespace
+
+CanvasMessageBox::CanvasMessageBox(Desktop& desktop, std::string defaultTitle)
+    : desktop_(desktop), defaultTitle_(std::move(defaultTitle)) {}
+
+int CanvasMessageBox::show(const std::string& prompt, int style, const std::string& title) {
+    Dialog dialog(desktop_.programArea(), prompt, style, title.empty() ? defaultTitle_ : title);
+    desktop_.pushOverlay(dialog);
+    event::EventLoop& loop = desktop_.loop();
+    while (!dialog.answered() && !loop.quitRequested()) {
+        loop.waitFor([&] { return dialog.answered(); }, std::chrono::hours(1));
+    }
+    desktop_.removeOverlay(dialog);
+    return dialog.answered() ? dialog.answer() : defaultAnswer(style);
+}
+
+}  // namespace ui

@@ -1,0 +1,313 @@
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "platform/event/EventLoop.h"
+#include "platform/event/FdWatch.h"
+#include "platform/event/Timer.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/SdlKeys.h"
+
+// Last: the X11 headers it pulls in define macros such as None and Bool.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+
+namespace ui {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const noexcept { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const noexcept { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const noexcept { SDL_DestroyTexture(t); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// SDL's video subsystem, held while the window exists.
+class VideoSubsystem {
+public:
+    VideoSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~VideoSubsystem() {
+        if (ok_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            // The last user of SDL also lets go of what SDL keeps beside the
+            // subsystems (its D-Bus connection).
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+                SDL_Quit();
+            }
+        }
+    }
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+    bool ok() const noexcept { return ok_; }
+
+private:
+    bool ok_;
+};
+
+int shiftMask(Uint16 mod) noexcept {
+    int shift = 0;
+    if ((mod & KMOD_SHIFT) != 0) {
+        shift |= vbShiftMask;
+    }
+    if ((mod & KMOD_CTRL) != 0) {
+        shift |= vbCtrlMask;
+    }
+    if ((mod & KMOD_ALT) != 0) {
+        shift |= vbAltMask;
+    }
+    return shift;
+}
+
+int buttonCode(Uint8 sdlButton) noexcept {
+    switch (sdlButton) {
+        case SDL_BUTTON_RIGHT:
+            return vbRightButton;
+        case SDL_BUTTON_MIDDLE:
+            return vbMiddleButton;
+        default:
+            return vbLeftButton;
+    }
+}
+
+int buttonsHeld(Uint32 state) noexcept {
+    int buttons = 0;
+    if ((state & SDL_BUTTON_LMASK) != 0) {
+        buttons |= vbLeftButton;
+    }
+    if ((state & SDL_BUTTON_RMASK) != 0) {
+        buttons |= vbRightButton;
+    }
+    if ((state & SDL_BUTTON_MMASK) != 0) {
+        buttons |= vbMiddleButton;
+    }
+    return buttons;
+}
+
+// One window that shows the desktop's frame. Input is read when the X
+// connection has something to say (a watch on its socket), so an idle
+// front end sleeps in poll(); other video drivers are polled gently.
+class SdlBackend final : public Backend {
+public:
+    SdlBackend(std::unique_ptr<VideoSubsystem> video, WindowPtr window, RendererPtr renderer, Size screen,
+               int dpi)
+        : video_(std::move(video)),
+          window_(std::move(window)),
+          renderer_(std::move(renderer)),
+          screen_(screen),
+          dpi_(dpi),
+          alive_(std::make_shared<bool>(true)) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            xFd_ = ConnectionNumber(info.info.x11.display);
+            xWindow_ = uint32_t(info.info.x11.window);
+        }
+    }
+
+    ~SdlBackend() override {
+        *alive_ = false;
+        watch_.reset();
+        poll_.reset();
+        texture_.reset();
+        renderer_.reset();
+        window_.reset();
+    }
+
+    void attach(Desktop& desktop) override {
+        desktop_ = &desktop;
+        event::EventLoop& loop = desktop.loop();
+        if (xFd_ >= 0) {
+            watch_ = std::make_unique<event::FdWatch>(loop, xFd_, POLLIN, [this](short) { drainEvents(); });
+        } else {
+            poll_ = std::make_unique<event::Timer>(loop, [this] { drainEvents(); });
+            poll_->setInterval(10);
+            poll_->setEnabled(true);
+        }
+        setProgramArea(desktop.programArea());
+    }
+
+    Size screenSize() const override { return screen_; }
+    int dpi() const override { return dpi_; }
+    bool windowed() const noexcept override { return true; }
+    uint32_t windowId() const noexcept override { return xWindow_; }
+
+    void setProgramArea(Size size) override {
+        if (size.empty()) {
+            return;
+        }
+        area_ = size;
+        if (size == screen_) {
+            SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window_.get(), 0);
+            SDL_SetWindowSize(window_.get(), size.width, size.height);
+        }
+        // Input arrives in program-area pixels whatever the window's size.
+        SDL_RenderSetLogicalSize(renderer_.get(), size.width, size.height);
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+        SDL_ShowWindow(window_.get());
+    }
+
+    void present(const Image& frame, const Rect& damage) override {
+        if (!texture_ || frame.size() != area_) {
+            return;
+        }
+        Rect d = damage.intersected(frame.rect());
+        if (!d.empty()) {
+            SDL_Rect r{d.x, d.y, d.width, d.height};
+            SDL_UpdateTexture(texture_.get(), &r, frame.row(d.y) + d.x, frame.width() * 4);
+        }
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+        // Drawing talks to the X server and may queue input without the
+        // socket showing it: look at the queue on the next loop turn.
+        if (desktop_ != nullptr && !drainPosted_) {
+            drainPosted_ = true;
+            std::weak_ptr<bool> alive = alive_;
+            desktop_->loop().post([this, alive] {
+                auto token = alive.lock();
+                if (token && *token) {
+                    drainPosted_ = false;
+                    drainEvents();
+                }
+            });
+        }
+    }
+
+    void setCursorVisible(bool on) override { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+private:
+    void drainEvents() {
+        SDL_Event e;
+        SDL_PumpEvents();
+        while (desktop_ != nullptr && SDL_PollEvent(&e) == 1) {
+            handle(e);
+        }
+    }
+
+    void handle(const SDL_Event& e) {
+        Desktop& d = *desktop_;
+        switch (e.type) {
+            case SDL_QUIT:
+                forms().unloadAll(vbFormControlMenu);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                d.mouseDown({e.button.x, e.button.y}, buttonCode(e.button.button),
+                            shiftMask(SDL_GetModState()), e.button.clicks);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                d.mouseUp({e.button.x, e.button.y}, buttonCode(e.button.button),
+                          shiftMask(SDL_GetModState()));
+                break;
+            case SDL_MOUSEMOTION:
+                d.mouseMove({e.motion.x, e.motion.y}, buttonsHeld(e.motion.state),
+                            shiftMask(SDL_GetModState()));
+                break;
+            case SDL_MOUSEWHEEL: {
+                int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                if (notches != 0) {
+                    d.mouseWheel(notches * kWheelDelta);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int code = sdlkeys::virtualKey(e.key.keysym.sym);
+                int shift = shiftMask(e.key.keysym.mod);
+                if (code == 0) {
+                    break;
+                }
+                if (e.type == SDL_KEYUP) {
+                    d.keyUp(code, shift);
+                    break;
+                }
+                d.keyDown(code, shift);
+                int ascii = sdlkeys::keyAscii(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0,
+                                              (e.key.keysym.mod & KMOD_CAPS) != 0);
+                if (ascii != 0 && (shift & (vbCtrlMask | vbAltMask)) == 0) {
+                    d.keyPress(ascii);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    d.invalidate({0, 0, area_.width, area_.height});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    std::unique_ptr<VideoSubsystem> video_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    TexturePtr texture_;
+    Size screen_;
+    Size area_;
+    int dpi_;
+    int xFd_ = -1;
+    uint32_t xWindow_ = 0;
+    Desktop* desktop_ = nullptr;
+    std::unique_ptr<event::FdWatch> watch_;
+    std::unique_ptr<event::Timer> poll_;
+    bool drainPosted_ = false;
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend(std::string& error) {
+    // Touches come as mouse events; the front end has no use for finger events.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto video = std::make_unique<VideoSubsystem>();
+    if (!video->ok()) {
+        error = std::string("SDL_InitSubSystem(SDL_INIT_VIDEO) failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        error = std::string("SDL_GetDesktopDisplayMode() failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    float hdpi = 0;
+    int dpi = 96;
+    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0 && hdpi > 0) {
+        dpi = int(std::lround(hdpi));
+    }
+    WindowPtr window(SDL_CreateWindow("Drivolantix", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mode.w,
+                                      mode.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+    if (!window) {
+        error = std::string("SDL_CreateWindow() failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        error = std::string("SDL_CreateRenderer() failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(std::move(video), std::move(window), std::move(renderer),
+                                        Size{mode.w, mode.h}, dpi);
+}
+
+}  // namespace ui

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "platform/event/EventLoop.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBoxDialog.h"
+
+namespace {
+
+struct ColourForm : ui::Form {
+    ColourForm(const char* name, ui::Color c) : ui::Form(name) {
+        setBackColor(c);
+        setAutoRedraw(false);
+    }
+    std::vector<int> keys;
+    int wheel = 0;
+    void Form_KeyDown(int& keyCode, int&) override { keys.push_back(keyCode); }
+    void Form_MouseWheel(int amount) override { wheel += amount; }
+};
+
+struct Recorder : ui::Control {
+    using ui::Control::Control;
+    std::vector<ui::Point> downs;
+    int clicks = 0;
+    void onMouseDown(const ui::MouseInput& in) override { downs.push_back(in.pos); }
+    void onClick() override { ++clicks; }
+};
+
+struct HeadlessDesktop {
+    HeadlessDesktop() : desktop(loop, ui::makeHeadlessBackend({320, 240})) { ui::setDesktop(&desktop); }
+    ~HeadlessDesktop() { ui::setDesktop(nullptr); }
+    event::ManualClock clock;
+    event::EventLoop loop{clock};
+    ui::Desktop desktop;
+};
+
+TEST(Desktop, CompositesShownFormsByZOrder) {
+    HeadlessDesktop h;
+    ColourForm back("back", ui::Color(0, 0, 200));
+    ColourForm front("front", ui::Color(0, 200, 0));
+    back.Show();
+    front.move({100, 100, 50, 50});
+    front.Show();
+    const ui::Image& frame = h.desktop.frame();
+    EXPECT_EQ(frame.pixel(10, 10), ui::Color(0, 0, 200));
+    EXPECT_EQ(frame.pixel(120, 120), ui::Color(0, 200, 0));
+    back.ZOrder(0);
+    EXPECT_EQ(h.desktop.frame().pixel(120, 120), ui::Color(0, 0, 200));
+    back.Hide();
+    EXPECT_EQ(h.desktop.frame().pixel(10, 10), ui::Color::black());
+    EXPECT_EQ(h.desktop.activeForm(), &front);
+}
+
+TEST(Desktop, RepaintsOncePerLoopTurn) {
+    HeadlessDesktop h;
+    ColourForm f("f", ui::Color(1, 2, 3));
+    f.Show();
+    h.loop.pumpPending();
+    const long before = h.desktop.presentCount();
+    for (int i = 0; i < 5; ++i) {
+        f.invalidate({i, i, 2, 2});
+    }
+    h.loop.pumpPending();
+    EXPECT_EQ(h.desktop.presentCount(), before + 1);
+}
+
+TEST(Desktop, InputGoesToTheControlUnderThePointerAndKeysToTheFrontForm) {
+    HeadlessDesktop h;
+    ColourForm f("f", ui::Color(1, 2, 3));
+    Recorder r(f);
+    r.move({40, 30, 100, 50});
+    f.Show();
+    h.desktop.mouseDown({45, 35}, ui::vbLeftButton, 0);
+    h.desktop.mouseUp({46, 36}, ui::vbLeftButton, 0);
+    h.desktop.mouseDown({50, 40}, ui::vbLeftButton, 0);
+    h.desktop.mouseUp({300, 200}, ui::vbLeftButton, 0);  // slid off: no click
+    ASSERT_EQ(r.downs.size(), 2u);
+    EXPECT_EQ(r.downs[0], (ui::Point{5, 5}));
+    EXPECT_EQ(r.clicks, 1);
+    h.desktop.keyDown(ui::vk::Return, 0);
+    h.desktop.mouseWheel(-ui::kWheelDelta);
+    EXPECT_EQ(f.keys, std::vector<int>{ui::vk::Return});
+    EXPECT_EQ(f.wheel, -120);
+}
+
+TEST(Desktop, FormHandlesAreStableAndBelowTheX11Range) {
+    HeadlessDesktop h;
+    ui::Form a("a");
+    ui::Form b("b");
+    EXPECT_LT(a.hWnd(), 0x40000000u);
+    EXPECT_NE(a.hWnd(), b.hWnd());
+    EXPECT_EQ(a.hWnd(), a.hWnd());
+    EXPECT_FALSE(h.desktop.windowed());
+    h.desktop.setDpi(120);
+    EXPECT_EQ(h.desktop.dpi(), 120);
+}
+
+TEST(MessageBox, DrawnBoxRunsALoopUntilAnswered) {
+    HeadlessDesktop h;
+    ColourForm f("f", ui::Color(1, 2, 3));
+    f.Show();
+    ui::CanvasMessageBox box(h.desktop, "Drivolantix");
+    // The driver moves to "No" and presses Enter while the box waits.
+    h.loop.post([&] {
+        h.desktop.keyDown(ui::vk::Right, 0);
+        h.desktop.saveScreenshot(std::filesystem::temp_directory_path() / "dx_msgbox_probe.png");
+        h.loop.post([&] { h.desktop.keyDown(ui::vk::Return, 0); });
+    });
+    int answer = box.show("Your settings.ini file appears to be from a different version.",
+                          ui::vbYesNo | ui::vbQuestion, "");
+    EXPECT_EQ(answer, ui::vbNo);
+    EXPECT_TRUE(f.keys.empty()) << "the form gets no keys while the box is up";
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "dx_msgbox_probe.png");
+}
+
+}  // namespace

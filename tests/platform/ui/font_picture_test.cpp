@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Picture.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+TEST(Font, SkinFaceNamesFindMetricCompatibleFaces) {
+    if (ui::suppliedFaceName("Liberation Sans") != "Liberation Sans") {
+        GTEST_SKIP() << "fonts-liberation is not installed";
+    }
+    EXPECT_EQ(ui::suppliedFaceName("Arial"), "Liberation Sans");
+    EXPECT_EQ(ui::suppliedFaceName("Times New Roman"), "Liberation Serif");
+    EXPECT_FALSE(ui::suppliedFaceName("Verdana").empty());
+    EXPECT_EQ(ui::Font("Arial", 12).suppliedFaceName(), "Liberation Sans");
+}
+
+TEST(Font, MeasuresAndDrawsText) {
+    ui::Font font("Arial", 12);
+    ASSERT_GT(font.lineHeight(), 10);
+    EXPECT_EQ(font.pixelSize(), 16);
+    EXPECT_GT(font.textWidth("Hello world"), font.textWidth("Hello"));
+    EXPECT_GT(font.textWidth("a  "), font.textWidth("a")) << "blanks count";
+    EXPECT_EQ(font.textWidth(""), 0);
+    EXPECT_GT(ui::Font("Arial", 24).lineHeight(), font.lineHeight());
+
+    ui::Image image(120, 30, ui::Color::black());
+    ui::Canvas canvas(image);
+    int width = canvas.drawText(font, "Hello", {2, 2}, ui::Color::white());
+    EXPECT_EQ(width, font.textWidth("Hello"));
+    int lit = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            lit += image.pixel(x, y).green() > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 20);
+    // Text from old tags in Windows-1252 still draws.
+    EXPECT_GT(font.textWidth("Beyonc\xe9"), font.textWidth("Beyonc"));
+}
+
+TEST(Picture, LoadsWhateverTheLetterCaseAndGivesHimetric) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Skins" / "Zoveze");
+    ui::Image image(586, 220, ui::Color(10, 20, 30));
+    image.setPixel(5, 6, ui::Color(200, 100, 50));
+    ASSERT_TRUE(ui::savePng(image, dir.path() / "Skins" / "Zoveze" / "Boot.PNG"));
+
+    auto picture = ui::Picture::load(dir.path() / "skins" / "zoveze" / "boot.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width(), 586);
+    EXPECT_EQ(picture->height(), 220);
+    EXPECT_EQ(picture->image().pixel(5, 6), ui::Color(200, 100, 50));
+    EXPECT_EQ(picture->widthHimetric(), 15505);
+    EXPECT_EQ(ui::himetricToPixels(picture->widthHimetric()), 586);
+
+    EXPECT_FALSE(ui::Picture::load(dir.path() / "missing.jpg").has_value());
+    std::ofstream(dir.path() / "notes.jpg") << "not a picture";
+    EXPECT_FALSE(ui::Picture::load(dir.path() / "notes.jpg").has_value());
+    EXPECT_FALSE(ui::Picture().hasBitmap());
+}
+
+}  // namespace
