@@ -1,5 +1,7 @@
 #include "platform/ui/Control.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/ui/Canvas.h"
@@ -12,7 +14,47 @@ Control::Control(Form& parent) : parent_(parent), z_(parent.nextControlZ(true)) 
 }
 
 Control::~Control() {
+    setContainer(nullptr);
+    for (Control* c : contained_) {
+        c->container_ = nullptr;
+    }
     parent_.removeControl(*this);
+}
+
+bool Control::shown() const noexcept {
+    for (const Control* c = this; c != nullptr; c = c->container_) {
+        if (!c->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Control::setContainer(Control* frame) {
+    if (frame == container_) {
+        return;
+    }
+    for (const Control* c = frame; c != nullptr; c = c->container_) {
+        assert(c != this && "a control cannot contain itself");
+    }
+    invalidate();
+    if (container_ != nullptr) {
+        auto& siblings = container_->contained_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    container_ = frame;
+    if (container_ != nullptr) {
+        container_->contained_.push_back(this);
+    }
+    invalidate();
+}
+
+Rect Control::visibleRect() const noexcept {
+    Rect r = rect_;
+    for (const Control* c = container_; c != nullptr; c = c->container_) {
+        r = r.intersected(c->rect_);
+    }
+    return r;
 }
 
 void Control::move(const Rect& r) {
@@ -22,11 +64,17 @@ void Control::move(const Rect& r) {
     }
     invalidate();
     const bool sized = next.size() != rect_.size();
+    const Point delta = next.origin() - rect_.origin();
     rect_ = next;
     if (sized) {
         surface_.resize(rect_.size(), backColor_);
     }
     invalidate();
+    if (delta != Point{}) {
+        for (Control* c : contained_) {
+            c->move(c->rect_.translated(delta));
+        }
+    }
     if (sized) {
         resized();
     }
@@ -71,8 +119,9 @@ void Control::invalidate() {
 }
 
 void Control::invalidate(const Rect& local) {
-    if (visible_) {
-        parent_.invalidate(local.intersected(localRect()).translated(rect_.origin()));
+    if (shown()) {
+        parent_.invalidate(
+            local.intersected(localRect()).translated(rect_.origin()).intersected(visibleRect()));
     }
 }
 

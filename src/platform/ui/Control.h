@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/Color.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Geometry.h"
@@ -42,6 +44,22 @@ public:
 
     bool visible() const noexcept { return visible_; }
     void setVisible(bool on);
+    // Visible itself and inside containers that are all visible: drawn
+    // and taking input.
+    bool shown() const noexcept;
+
+    // The frame the control sits in, or nullptr (the form). A contained
+    // control is drawn only while its container is shown, clipped to it,
+    // and moves along when the container moves. Its rect stays in form
+    // pixels.
+    Control* container() const noexcept { return container_; }
+    void setContainer(Control* frame);
+    // The controls in this one; they are drawn over it, whatever their
+    // z-order against the controls outside.
+    const std::vector<Control*>& contained() const noexcept { return contained_; }
+    // The part of the form the control can draw on: its rect cut to every
+    // container's rect.
+    Rect visibleRect() const noexcept;
     bool enabled() const noexcept { return enabled_; }
     void setEnabled(bool on) noexcept { enabled_ = on; }
     // 0 brings the control in front of its siblings, 1 sends it behind them.
@@ -103,6 +121,8 @@ private:
     Color backColor_ = Color(212, 208, 200);
     bool autoRedraw_ = true;
     Image surface_;
+    Control* container_ = nullptr;
+    std::vector<Control*> contained_;
 };
 
 }  // namespace ui

@@ -167,17 +167,12 @@ void Form::paint(Canvas& canvas) {
     } else {
         canvas.fillRect(localRect(), backColor_);
     }
-    std::vector<Control*> order;
-    for (Control* c : controls_) {
-        if (c->visible() && !c->rect().empty()) {
-            order.push_back(c);
-        }
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](Control* a, Control* b) { return a->zOrder() < b->zOrder(); });
-    for (Control* c : order) {
+    for (Control* c : paintOrder()) {
         Canvas::Saver saver(canvas);
-        canvas.clipTo(c->rect());
+        if (c->visibleRect().empty()) {
+            continue;
+        }
+        canvas.clipTo(c->visibleRect());
         canvas.translate(c->rect().origin());
         c->paint(canvas);
     }
@@ -206,15 +201,43 @@ bool Form::hasControl(const Control* c) const noexcept {
     return std::find(controls_.begin(), controls_.end(), c) != controls_.end();
 }
 
-Control* Form::controlAt(Point p) const noexcept {
-    Control* best = nullptr;
-    for (Control* c : controls_) {
-        if (c->visible() && c->enabled() && c->rect().contains(p) &&
-            (best == nullptr || c->zOrder() > best->zOrder())) {
-            best = c;
+namespace {
+
+// Back to front by z-order, each container directly followed by what it
+// contains; hidden controls (and what they contain) left out.
+void appendShown(std::vector<Control*>& out, std::vector<Control*> level) {
+    std::stable_sort(level.begin(), level.end(),
+                     [](Control* a, Control* b) { return a->zOrder() < b->zOrder(); });
+    for (Control* c : level) {
+        if (c->visible()) {
+            out.push_back(c);
+            appendShown(out, c->contained());
         }
     }
-    return best;
+}
+
+}  // namespace
+
+std::vector<Control*> Form::paintOrder() const {
+    std::vector<Control*> top;
+    for (Control* c : controls_) {
+        if (c->container() == nullptr) {
+            top.push_back(c);
+        }
+    }
+    std::vector<Control*> out;
+    appendShown(out, std::move(top));
+    return out;
+}
+
+Control* Form::controlAt(Point p) const {
+    const std::vector<Control*> order = paintOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if ((*it)->enabled() && (*it)->visibleRect().contains(p)) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 void Form::mouseDown(const MouseInput& in, int clicks) {

@@ -90,6 +90,8 @@ public:
     virtual void paint(Canvas& canvas);
 
     const std::vector<Control*>& controls() const noexcept { return controls_; }
+    // The shown controls as they are drawn, back to front.
+    std::vector<Control*> paintOrder() const;
     void setFocus(Control* control) noexcept { focus_ = control; }
     Control* focus() const noexcept { return focus_; }
 
@@ -126,7 +128,7 @@ protected:
     virtual void Form_MouseWheel(int /*amount*/) {}
 
 private:
-    Control* controlAt(Point p) const noexcept;
+    Control* controlAt(Point p) const;
     bool hasControl(const Control* c) const noexcept;
 
     std::string name_;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+
+namespace ui {
+
+// The frame control: a container filled with its back colour. Controls are
+// put in it with setContainer and placed in twips of the frame (15 to the
+// pixel, from the frame's top-left corner), as layouts made in twips do.
+class Frame : public Control {
+public:
+    explicit Frame(Form& parent);
+
+    // Puts `child` in the frame at a place given in the frame's twips.
+    void placeTwips(Control& child, int left, int top, int width, int height);
+    // Where `child` lies, in the frame's twips.
+    Rect childTwips(const Control& child) const noexcept;
+};
+
+}  // namespace ui
