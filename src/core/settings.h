@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Picture.h"
 
 namespace core {
 
@@ -166,6 +167,10 @@ struct Settings {
             artistfontsize = 0;
     float ScaleFactorX = 0;
     float ScaleFactorY = 0;
+    // The touch lists' paging arrows of the skin, loaded by the main menu's
+    // layout; none until then.
+    ui::Picture ArrowUpPic;
+    ui::Picture ArrowDownPic;
 };
 
 // The program's one settings store.

@@ -66,6 +66,8 @@ ProgramFolder::~ProgramFolder() {
 }
 
 void ProgramFolder::write(const std::string& name, const std::string& content) const {
+    std::error_code ec;
+    std::filesystem::create_directories((path_ / name).parent_path(), ec);
     std::ofstream out(path_ / name, std::ios::binary);
     out << content;
 }

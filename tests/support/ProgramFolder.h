@@ -25,6 +25,7 @@ public:
     const std::filesystem::path& path() const noexcept { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
+    // Writes a file of the program folder, making its folders.
     void write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
 
