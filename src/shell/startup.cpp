@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/app.h"
 #include "core/debuglog.h"
@@ -14,6 +15,8 @@
 #include "core/keymaps.h"
 #include "core/settings.h"
 #include "core/settingsloader.h"
+#include "layout/skinfo.h"
+#include "platform/display/Gamma.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Locale.h"
 #include "platform/ui/Backend.h"
@@ -21,6 +24,8 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBoxDialog.h"
 #include "shell/BlackBackground.h"
+#include "shell/bundledfiles.h"
+#include "shell/drivolantix.h"
 #include "shell/resolutions.h"
 
 namespace shell {
@@ -82,6 +87,34 @@ struct BootSteps {
     }
 };
 
+// The main menu as the start runs it: shown once with its icons, and
+// Escape (the keyboard's quit code) or its quit picture ends the program.
+class MainMenu final : public drivolantix {
+public:
+    MainMenu() {
+        Image1.Click = [] { ui::forms().unloadAll(); };
+    }
+
+    void ShowFirstTime() {
+        core::settings().CurrentForm = "drivolantix";
+        Show();
+        LoadSelections();
+        Update(0);
+        Frame1.setVisible(false);
+    }
+
+protected:
+    void Form_KeyDown(int& keyCode, int& /*shift*/) override {
+        if (keyCode == kQuitKey || std::to_string(keyCode) == core::settings().kbQuit) {
+            keyCode = 0;
+            ui::forms().unloadAll();
+        }
+    }
+
+private:
+    static constexpr int kQuitKey = 27;
+};
+
 std::unique_ptr<ui::Backend> openBackend(const Options& options) {
     if (!options.headless && ui::displayAvailable()) {
         std::string error;
@@ -129,9 +162,19 @@ int RunFrontEnd(const Options& options) {
         return 1;
     }
     core::setAppPath(std::filesystem::absolute(folder, ec));
+    if (!InstallBundledFiles()) {
+        std::fprintf(
+            stderr,
+            "drivolantix: the default skin %s is neither in %s/skins nor shipped beside the program\n",
+            layout::kSafeModeSkin, core::AppPath().c_str());
+    }
 
+    event::EventLoop loop;
     bool ending = false;
-    ui::forms().setOnEmpty([&] { ending = true; });
+    ui::forms().setOnEmpty([&] {
+        ending = true;
+        loop.quit();
+    });
 
     core::Settings& s = core::settings();
     // The environment variable OS that chose the serial-port enumeration
@@ -139,13 +182,14 @@ int RunFrontEnd(const Options& options) {
     s.IsWinNT = true;
     s.DecimalSeparator = runtime::userLocale().decimalSeparator;
 
-    event::EventLoop loop;
     ui::Desktop desktop(loop, openBackend(options));
     DesktopInstallation installation(desktop);
+    display::setLogicalDpi({desktop.dpi(), desktop.dpi()});
     BootSteps steps;
     BlackBackground boot;
     boot.setBootProgressCounter(&steps.iBootProgress);
     steps.screen = &boot;
+    MainMenu menu;
 
     bool ok = core::trap("An error occured in astart.Form_Load ", [&] {
         WriteMissingDefaultFiles();
@@ -159,10 +203,18 @@ int RunFrontEnd(const Options& options) {
         boot.InitProgress(0, 13 + (s.XMEnabled ? 1 : 0) + (s.GPSModule != 0 ? 3 : 0));
         steps.AddBootItem("Starting Drivolantix");
         steps.AddBootItem("Validating Settings");
+        steps.AddBootItem("Setting Current Skin");
+        s.ActiveSkin = s.CurrentSkin;
+        layout::LoadSkin();
+        if (s.UseScaling) {
+            steps.AddBootItem("Using Adaptive Font Scaling");
+        }
         steps.AddBootItem("Revving Drivolantix");
         steps.AddBootItem("Loading User Settings");
         core::LoadRemoteKeys();
         core::LoadKeyboardKeys();
+        steps.AddBootItem("Loading Main Menu");
+        menu.Load();
         steps.AddBootItem("Finished Loading");
         boot.SetProgressToMax();
         loop.pumpPending();
@@ -174,8 +226,16 @@ int RunFrontEnd(const Options& options) {
         return 1;
     }
     core::WriteDebugLog("Settings loaded from " + core::appFile("settings.ini"));
-    std::printf("Drivolantix %s: program folder %s, settings loaded; the screens come in later versions.\n",
-                core::versionText().c_str(), core::AppPath().c_str());
+    if (!core::trap("An error occured in drivolantix.ReShow ", [&] { menu.ShowFirstTime(); })) {
+        return 1;
+    }
+    desktop.repaintNow();
+    if (options.headless || !desktop.windowed()) {
+        return 0;
+    }
+    if (!ending) {
+        loop.exec();
+    }
     return 0;
 }
 
