@@ -134,6 +134,10 @@ TEST(MainMenuLayout, CornerPicturesAndTheirBuiltInStandIns) {
     EXPECT_EQ(bare.Image3.left(), 0);
     EXPECT_TRUE(bare.Image2.picture().hasBitmap());
     EXPECT_EQ(bare.Image2.rect(), (ui::Rect{693, 456, 107, 24}));
+    bare.Load();
+    bare.Frame1.setVisible(false);
+    bare.Show();
+    EXPECT_TRUE(f.desktop.saveScreenshot(testsupport::artifact("mainmenu-builtin-corners.png")));
 
     core::settings().CleanMenu = true;
     bare.DoLayout();
@@ -168,6 +172,8 @@ TEST(MainMenuLayout, ASkinNameTooShortSkipsOnlyTheSkinSteps) {
     EXPECT_EQ(menu.Image2.rect(), (ui::Rect{693, 456, 107, 24}));
     EXPECT_TRUE(menu.Image1.picture().hasBitmap());
     EXPECT_TRUE(menu.Frame1.shown());
+    menu.Show();
+    EXPECT_TRUE(f.desktop.saveScreenshot(testsupport::artifact("mainmenu-builtin-loading.png")));
 }
 
 }  // namespace
