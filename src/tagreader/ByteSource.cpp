@@ -18,7 +18,8 @@ std::string_view MemorySource::at(uint64_t offset, size_t n) {
 }
 
 FileSource::FileSource(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a special file with a media name must not hang the walk.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
         return;
     }
