@@ -71,8 +71,8 @@ void clsDB::handshake(const std::string& connectionString) {
     dbConn_.Close();
     loop_.pumpPending();
     bRehooked_ = false;
-    raise([&] { events_.UnhookDB(); });
     const auto deadline = loop_.clock().now() + handshakeTimeout_;
+    raise([&] { events_.UnhookDB(); });
     while (!bRehooked_) {
         if (!events_.connected()) {
             throw PassStopped();  // nobody left to answer; the file stays as it is
