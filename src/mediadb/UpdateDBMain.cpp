@@ -198,14 +198,17 @@ void clsDB::runPass() {
 
         marker = "10";
         lDBStatus_ = 4;
-        progress(0, 10, 0, "db pass complete", false);
-        raise([&] { events_.StatusChanged(4); });
-        progress(0, 7, 0, "", true);
+        // The pass's own work is done before the last events, so a client
+        // that asks for the next pass from inside them is not refused.
         FileList_.clear();
         FileList_.shrink_to_fit();
         dbConn_.Close();
         dbRS_ = ado::Recordset();
         dbConn_ = ado::Connection();
+        running_ = false;
+        progress(0, 10, 0, "db pass complete", false);
+        raise([&] { events_.StatusChanged(4); });
+        progress(0, 7, 0, "", true);
     } catch (const runtime::Error& e) {
         ErrH("An error occured in modDB.UpdateDBMain last_sql=" + lastSql + " section: " + marker,
              e.description(), e.number());
