@@ -56,11 +56,14 @@ uint32_t sevenBitSize(std::string_view b) {
     throw runtime::makeError(runtime::err::kInvalidProcedureCall, "tagreader");
 }
 
-// The first zero byte in [from, to), read in chunks.
+// The first zero byte in [from, to), read in chunks. The MIME type and the
+// description are short and mostly in the read window already, so the
+// first look is a small one.
 std::optional<uint64_t> findZero(ByteSource& file, uint64_t from, uint64_t to) {
+    size_t step = 256;
     while (from < to) {
-        std::string_view chunk =
-            file.at(from, static_cast<size_t>(std::min<uint64_t>(kScanChunk, to - from)));
+        std::string_view chunk = file.at(from, static_cast<size_t>(std::min<uint64_t>(step, to - from)));
+        step = kScanChunk;
         if (chunk.empty()) {
             return std::nullopt;
         }
