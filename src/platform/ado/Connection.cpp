@@ -53,16 +53,4 @@ void Connection::Execute(const std::string& sql, const Parameters& parameters) {
     session_->run(sql, parameters, nullptr, nullptr);
 }
 
-void Connection::BeginTrans() {
-    Execute("BEGIN");
-}
-
-void Connection::CommitTrans() {
-    Execute("COMMIT");
-}
-
-void Connection::RollbackTrans() {
-    Execute("ROLLBACK");
-}
-
 }  // namespace ado

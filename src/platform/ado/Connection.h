@@ -61,12 +61,6 @@ public:
     // Runs one statement that returns no rows. Throws runtime::Error.
     void Execute(const std::string& sql, const Parameters& parameters = {});
 
-    // Statements run inside one transaction until CommitTrans; RollbackTrans
-    // undoes them.
-    void BeginTrans();
-    void CommitTrans();
-    void RollbackTrans();
-
 private:
     friend class Recordset;
     std::shared_ptr<detail::Session> session_;

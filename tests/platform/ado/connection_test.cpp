@@ -148,11 +148,9 @@ TEST(Connection, TwoConnectionsShareTheFile) {
     reader.Open(kPrefix + file.string());
     ado::Recordset held;
     held.Open("SELECT Path FROM Media", reader);  // left open, as the front end leaves it
-    writer.BeginTrans();
     for (int i = 0; i < 50; ++i) {
         writer.Execute("INSERT INTO Media(Path) VALUES(?)", {std::to_string(i)});
     }
-    writer.CommitTrans();
     held.Close();
     held.Open("SELECT COUNT(RecID) AS n FROM Media", reader);
     EXPECT_EQ(held.Fields("n").toLong(), 50);
