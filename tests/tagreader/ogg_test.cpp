@@ -100,6 +100,13 @@ TEST(OggVorbis, MarkersAcrossBlocksAndBadLengths) {
     t = read(paged);
     EXPECT_EQ(t.Title, "Song");
     EXPECT_NE(t.Album, "Record");
+    // A comment marker with no setup marker after it: the search stops at
+    // its bound instead of holding the whole file.
+    std::string endless = std::string("\x03vorbis", 7) + le32(0) + le32(1) + le32(10) + "TITLE=Long";
+    endless.resize(40u * 1024u * 1024u, 'x');
+    t = read(endless);
+    EXPECT_FALSE(t.LastError.Description.empty());
+    EXPECT_EQ(t.Title, "Long");
     // A track number that does not fit is an error; the rest still counts.
     t = read(oggComments({"TRACK=99999", "TITLE=Song"}));
     EXPECT_EQ(t.Title, "Song");
