@@ -1,6 +1,7 @@
 #include "platform/runtime/Convert.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,13 +138,26 @@ std::string formatSignificant(double value, int precision, std::string_view deci
     if (value == 0) {
         return "0";
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", precision, value);
-    std::string text = compactExponent(buffer);
+    std::string text = formatGeneral(value, precision);
     return replaceAll(text, ".", decimalSeparator);
 }
 
 }  // namespace
+
+std::string formatGeneral(double value, int precision) {
+    // to_chars formats as printf's %g does in the C locale, whatever locale
+    // the program runs under; the runtime writes the exponent in capitals.
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    for (char& c : text) {
+        if (c == 'e') {
+            c = 'E';
+        }
+    }
+    return compactExponent(text);
+}
 
 NumberStyle NumberStyle::of(const LocaleInfo& locale) {
     NumberStyle s;
@@ -164,9 +178,12 @@ std::optional<double> parseNumber(std::string_view text, const NumberStyle& styl
     if (!plain) {
         return std::nullopt;
     }
-    char* end = nullptr;
-    double v = std::strtod(plain->c_str(), &end);
-    if (end == nullptr || *end != '\0') {
+    // from_chars, unlike strtod, does not follow the C library's locale.
+    double v = 0;
+    const char* first = plain->data();
+    const char* last = first + plain->size();
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last) {
         return std::nullopt;
     }
     if (!std::isfinite(v)) {

@@ -44,6 +44,10 @@ float toSingle(double value);
 std::string doubleToText(double value, std::string_view decimalSeparator);
 std::string singleToText(float value, std::string_view decimalSeparator);
 
+// printf's "%.<precision>G" with "." as the point, independent of the C
+// library's locale ("1.5", "1E+20").
+std::string formatGeneral(double value, int precision);
+
 // Letter-case-insensitive compare of ASCII letters, as the system compares
 // INI names and file names.
 bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;

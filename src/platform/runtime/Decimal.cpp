@@ -1,5 +1,7 @@
 #include "platform/runtime/Decimal.h"
 
+#include "platform/runtime/Convert.h"
+
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -170,9 +172,7 @@ std::optional<Decimal> Decimal::fromDouble(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return parse(buffer);
+    return parse(formatGeneral(value, 15));
 }
 
 double Decimal::toDouble() const noexcept {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Locale.h"
@@ -101,4 +105,27 @@ TEST(Convert, TextHelpers) {
     EXPECT_EQ(replaceAll("1.2.3", ".", ","), "1,2,3");
     EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
     EXPECT_EQ(trimBlanks("  x y \t"), "x y");
+}
+
+// The C library's own locale (setlocale) must not change how numbers are
+// read or written: the program sets it from the environment at start-up.
+TEST(Convert, NumbersIgnoreTheCLibraryLocale) {
+    char folder[] = "/tmp/dxlocale.XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    std::string command =
+        std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
+    }
+    ::setenv("LOCPATH", folder, 1);
+    std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    EXPECT_EQ(parseNumber("1.5", us()), 1.5);
+    EXPECT_EQ(parseNumber("1,5", comma()), 1.5);
+    EXPECT_EQ(doubleToText(1.5, "."), "1.5");
+    EXPECT_EQ(formatGeneral(2.5e20, 15), "2.5E+20");
+    EXPECT_EQ(Decimal::fromDouble(96.5)->toString(), "96.5");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
 }

@@ -1,0 +1,5 @@
+#include "mediadb/server.h"
+
+int main(int argc, char** argv) {
+    return mediadb::RunVaskorune(argc, argv);
+}

@@ -1,0 +1,221 @@
+// The database pass: walk the media folder, compare the files found with
+// the rows counted and, when they differ, fill the database from scratch.
+#include "mediadb/clsDB.h"
+#include "mediadb/genres.h"
+#include "mediadb/schema.h"
+#include "platform/event/EventLoop.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "tagreader/ID3.h"
+
+namespace mediadb {
+
+namespace {
+
+constexpr const char* kCountSql = "SELECT COUNT(RecID) AS fileCount FROM Media";
+constexpr const char* kInsertSql =
+    "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
+    "VALUES(?,?,?,?,?,?,?,?,?)";
+// Calls of the client are taken between files at most this often.
+constexpr auto kServeEvery = std::chrono::milliseconds(20);
+
+// The insert as SQL text, for the error report.
+std::string insertText(const std::string& path, const std::string& time, const tagreader::TagInfo& tag,
+                       int16_t genreId, int16_t mediaType, const std::string& parentDir) {
+    return "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
+           "VALUES('" +
+           path + "','" + time + "','" + FixQuotes(tag.Title) + "','" + FixQuotes(tag.Artist) + "'," +
+           std::to_string(genreId) + ",'" + FixQuotes(tag.Album) + "'," + std::to_string(mediaType) + ",'" +
+           parentDir + "'," + std::to_string(tag.Track) + ")";
+}
+
+}  // namespace
+
+// Ends a pass early without a report of its own.
+class clsDB::PassStopped {};
+
+void clsDB::progress(int32_t iProgress, int16_t EventID, int32_t lMax, const std::string& sMsg,
+                     bool detailed) {
+    if (detailed && !bStatusEvents_) {
+        return;
+    }
+    raise([&] { events_.ShowProgress(iProgress, EventID, lMax, sMsg); });
+}
+
+void clsDB::servePendingCalls() {
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastServe_ >= kServeEvery) {
+        lastServe_ = now;
+        loop_.pumpPending();
+    }
+}
+
+void clsDB::oTmr_Timer() noexcept {
+    tmrGo_.setEnabled(false);
+    if (running_) {
+        return;
+    }
+    running_ = true;
+    try {
+        runPass();
+    } catch (const PassStopped&) {
+    } catch (...) {
+    }
+    running_ = false;
+}
+
+void clsDB::handshake(const std::string& connectionString) {
+    if (dbRS_.State() == ado::adStateOpen) {
+        dbRS_.Close();
+    }
+    dbConn_.Close();
+    loop_.pumpPending();
+    bRehooked_ = false;
+    const auto deadline = loop_.clock().now() + handshakeTimeout_;
+    raise([&] { events_.UnhookDB(); });
+    while (!bRehooked_) {
+        if (!events_.connected()) {
+            throw PassStopped();  // nobody left to answer; the file stays as it is
+        }
+        if (loop_.clock().now() >= deadline) {
+            throw runtime::Error(runtime::err::kInternalError,
+                                 "The front end did not answer UnhookDB in time; the pass was stopped",
+                                 "mediadb");
+        }
+        loop_.waitFor([&] { return bRehooked_ || !events_.connected(); }, std::chrono::milliseconds(100));
+    }
+    dbConn_.Open(connectionString);
+}
+
+void clsDB::runPass() {
+    std::string marker;
+    std::string lastSql;
+    const tagreader::ReadTagOptions tagOptions{
+        tagreader::ErrorPolicy::DropRecord,
+        tagreader::Cover::Skip,
+        [this](const std::string& p) {
+            return static_cast<int>(GetMediaType(p, vAudExt_.toStringArray(), vVidExt_.toStringArray()));
+        },
+        {}};
+    try {
+        marker = "1";
+        const std::string connectionString = ConnectionString(sDBFile_);
+        dbConn_.Open(connectionString);
+
+        marker = "2";
+        if (lPriority_ == 0) {
+            lPriority_ = 3;
+        }
+        const int32_t oldStatus = lDBStatus_;
+        lDBStatus_ = 3;
+        raise([&] { events_.StatusChanged(3); });
+        FileList_.clear();
+        progress(0, 1, 0, "", true);
+
+        marker = "3";
+        std::string folder = sMediaDir_;
+        if (folder.empty() || folder.back() != '/') {
+            folder += '/';
+        }
+
+        marker = "4";
+        FolderScan scan(sMediaDir_, vAudExt_.toStringArray(), vVidExt_.toStringArray(), FileList_);
+        const bool listed = scan.dirlist(folder);
+        const int32_t n = static_cast<int32_t>(FileList_.size());
+
+        marker = "5";
+        if (dbRS_.State() == ado::adStateOpen) {
+            dbRS_.Close();
+        }
+        dbRS_.Open(kCountSql, dbConn_, ado::adOpenDynamic);
+        const int32_t fileCount = dbRS_.Fields("fileCount").toLong();
+        if (dbRS_.State() == ado::adStateOpen) {
+            dbRS_.Close();
+        }
+
+        // A media folder that is missing, unmounted or cannot be listed is no
+        // reason to empty a full database: nothing changes.
+        if (!listed || (n == 0 && fileCount > 0 && scan.rootWasEmpty())) {
+            ErrH("An error occured in modDB.UpdateDBMain last_sql=" + lastSql + " section: 4",
+                 listed ? "The media folder " + folder + " is empty; is its medium mounted?"
+                        : "The media folder " + folder + " cannot be listed",
+                 runtime::err::kPathNotFound);
+            FileList_.clear();
+            FileList_.shrink_to_fit();
+            dbConn_.Close();
+            lDBStatus_ = oldStatus;
+            raise([&] { events_.StatusChanged(oldStatus); });
+            return;
+        }
+
+        marker = "6";
+        if (n != fileCount) {
+            const bool rebuild = oldStatus == 1;
+            progress(0, 2, 0, (rebuild ? "adding " : "updating ") + std::to_string(n) + " records", true);
+            if (lPriority_ == 1 || lPriority_ == 3) {
+                std::string text = std::string(lPriority_ == 1 ? "db foreground " : "db background ") +
+                                   (rebuild ? "rebuild initiated" : "update initiated");
+                progress(0, 10, 0, text, false);
+            }
+            if (!rebuild) {
+                handshake(connectionString);
+            }
+            const int32_t lMax = n + fileCount;
+            try {
+                dbRS_.Open("SELECT TOP 1 Track FROM Media");
+            } catch (const runtime::Error&) {
+                try {
+                    dbConn_.Execute("ALTER TABLE Media ADD COLUMN Track LONG");
+                } catch (const runtime::Error&) {
+                }
+            }
+            progress(0, 3, lMax, "", true);
+
+            marker = "7";
+            for (int32_t i = 1; i <= n; ++i) {
+                const FileEntry& file = FileList_[static_cast<size_t>(i - 1)];
+                progress(i, 4, lMax, file.relativePath, true);
+                if (dbRS_.State() == ado::adStateOpen) {
+                    dbRS_.Close();
+                }
+                marker = "8";
+                const std::string full = sMediaDir_ + file.relativePath;
+                tagreader::TagInfo tag = file.mediaType == 1
+                                             ? tagreader::ReadTag(full, tagOptions)
+                                             : tagreader::TagFromFileName(full, file.mediaType);
+                const int16_t genreId = GenreIdOf(dbConn_, dbRS_, tag.Genre, &marker);
+                marker = "8d";
+                const std::string path = FixQuotes(file.relativePath);
+                const std::string parentDir = ParentDirOf(path);
+                lastSql = insertText(path, TimeText(file.stamp), tag, genreId, file.mediaType, parentDir);
+                marker = "8e";
+                dbConn_.Execute(kInsertSql,
+                                {path, file.stamp, FixQuotes(tag.Title), FixQuotes(tag.Artist), genreId,
+                                 FixQuotes(tag.Album), file.mediaType, parentDir, tag.Track});
+                servePendingCalls();
+            }
+        }
+
+        marker = "10";
+        lDBStatus_ = 4;
+        // The pass's own work is done before the last events, so a client
+        // that asks for the next pass from inside them is not refused.
+        FileList_.clear();
+        FileList_.shrink_to_fit();
+        dbConn_.Close();
+        dbRS_ = ado::Recordset();
+        dbConn_ = ado::Connection();
+        running_ = false;
+        progress(0, 10, 0, "db pass complete", false);
+        raise([&] { events_.StatusChanged(4); });
+        progress(0, 7, 0, "", true);
+    } catch (const runtime::Error& e) {
+        ErrH("An error occured in modDB.UpdateDBMain last_sql=" + lastSql + " section: " + marker,
+             e.description(), e.number());
+    } catch (const std::bad_alloc&) {
+        ErrH("An error occured in modDB.UpdateDBMain last_sql=" + lastSql + " section: " + marker,
+             runtime::standardDescription(runtime::err::kOutOfMemory), runtime::err::kOutOfMemory);
+    }
+}
+
+}  // namespace mediadb

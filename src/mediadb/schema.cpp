@@ -1,0 +1,61 @@
+#include "mediadb/schema.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/DatabaseFile.h"
+#include "platform/runtime/Error.h"
+
+namespace mediadb {
+
+namespace {
+
+// Text columns compare and sort without regard to letter case (TEXTNOCASE)
+// and TStamp as dates (DATETEXT), as the Access driver did; both collations
+// come with every connection of the database layer.
+constexpr const char* kStatements[] = {
+    "CREATE TABLE Media (RecID INTEGER PRIMARY KEY, Path TEXT COLLATE TEXTNOCASE, "
+    "TStamp DATETIME COLLATE DATETEXT, Title TEXT COLLATE TEXTNOCASE, Artist TEXT COLLATE TEXTNOCASE, "
+    "GenreID SMALLINT, Album TEXT COLLATE TEXTNOCASE, MediaType INTEGER, ParentDir TEXT COLLATE TEXTNOCASE, "
+    "Track LONG)",
+    "CREATE INDEX MediaPath ON Media(Path)",
+    "CREATE INDEX MediaParentDir ON Media(ParentDir)",
+    "CREATE TABLE Genres (GenreID INTEGER PRIMARY KEY, Description TEXT COLLATE TEXTNOCASE)",
+    "CREATE INDEX GenresDescription ON Genres(Description)",
+};
+
+}  // namespace
+
+std::string ConnectionString(const std::string& dbFile) {
+    return "Driver={Microsoft Access Driver (*.mdb)};DBQ=" + dbFile;
+}
+
+void CreateMediaDatabase(const std::filesystem::path& file) {
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    ado::deleteDatabaseFile(temporary);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw runtime::errnoError(errno, "create " + temporary.string());
+    }
+    ::close(fd);
+    try {
+        ado::Connection c;
+        c.Open(ConnectionString(temporary.string()));
+        for (const char* sql : kStatements) {
+            c.Execute(sql);
+        }
+        c.Close();
+        if (::rename(temporary.c_str(), file.c_str()) != 0) {
+            throw runtime::errnoError(errno, "rename " + temporary.string());
+        }
+    } catch (...) {
+        ado::deleteDatabaseFile(temporary);
+        throw;
+    }
+}
+
+}  // namespace mediadb

@@ -1,0 +1,256 @@
+#include "platform/ado/Session.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <limits>
+
+#include "platform/ado/AccessSql.h"
+#include "platform/ado/TextRules.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+namespace ado::detail {
+
+namespace {
+
+constexpr size_t kCacheSize = 24;
+constexpr int kBusyTimeoutMs = 10000;
+
+std::string_view textOf(int len, const void* data) {
+    return len <= 0 ? std::string_view()
+                    : std::string_view(static_cast<const char*>(data), static_cast<size_t>(len));
+}
+
+int textCollation(void*, int la, const void* a, int lb, const void* b) {
+    return compareText(textOf(la, a), textOf(lb, b));
+}
+
+int dateCollation(void*, int la, const void* a, int lb, const void* b) {
+    return compareDateText(textOf(la, a), textOf(lb, b));
+}
+
+// like(pattern, text [, escape]): the driver's LIKE with letter case folded
+// beyond ASCII.
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    auto text = [](sqlite3_value* v) {
+        const unsigned char* s = sqlite3_value_text(v);
+        return std::string_view(reinterpret_cast<const char*>(s),
+                                static_cast<size_t>(sqlite3_value_bytes(v)));
+    };
+    char32_t escape = 0;
+    if (argc == 3) {
+        std::string_view e = text(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = static_cast<unsigned char>(e[0]);
+    }
+    sqlite3_result_int(ctx, likeMatch(text(argv[0]), text(argv[1]), escape) ? 1 : 0);
+}
+
+bool isDateColumn(const char* declType) {
+    return declType != nullptr && runtime::equalsIgnoreCase(declType, "DATETIME");
+}
+
+runtime::Variant columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 v = sqlite3_column_int64(stmt, i);
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                return runtime::Variant(static_cast<int32_t>(v));
+            }
+            return runtime::Variant(static_cast<double>(v));
+        }
+        case SQLITE_FLOAT:
+            return runtime::Variant(sqlite3_column_double(stmt, i));
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(stmt, i);
+            std::string s(textOf(sqlite3_column_bytes(stmt, i), data));
+            if (isDateColumn(sqlite3_column_decltype(stmt, i))) {
+                if (auto d = parseStoredDate(s)) {
+                    return runtime::Variant(*d);
+                }
+            }
+            return runtime::Variant(std::move(s));
+        }
+        default:
+            return runtime::Variant();
+    }
+}
+
+}  // namespace
+
+Session::~Session() {
+    close();
+}
+
+void Session::fail(int rc) const {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    throw runtime::Error(err::kDriverError, message, "ado");
+}
+
+void Session::open(const std::string& path) {
+    close();
+    sqlite3* db = nullptr;
+    // No SQLITE_OPEN_CREATE: a missing file is an error, never a new database.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw runtime::Error(err::kDriverError, message + ": " + path, "ado");
+    }
+    db_ = db;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_create_collation(db_, "TEXTNOCASE", SQLITE_UTF8, nullptr, textCollation);
+    sqlite3_create_collation(db_, "DATETEXT", SQLITE_UTF8, nullptr, dateCollation);
+    sqlite3_create_function(db_, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                            nullptr, nullptr);
+    sqlite3_create_function(db_, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                            nullptr, nullptr);
+    // Readers and the writer work side by side; a crash loses at most the
+    // last commits, never the file.
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    // A file that is no database fails here rather than at the first query.
+    rc = sqlite3_exec(db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db_);
+        close();
+        throw runtime::Error(err::kDriverError, message + ": " + path, "ado");
+    }
+}
+
+void Session::close() noexcept {
+    for (auto& c : cache_) {
+        sqlite3_finalize(c.stmt);
+    }
+    cache_.clear();
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+sqlite3_stmt* Session::prepare(const std::string& accessSql) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->sql == accessSql) {
+            cache_.splice(cache_.begin(), cache_, it);
+            return it->stmt;
+        }
+    }
+    std::string sql = translateSql(accessSql);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+    }
+    if (stmt == nullptr) {
+        throw runtime::Error(err::kDriverError, "no statement in the SQL text", "ado");
+    }
+    if (tail != nullptr && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+        sqlite3_finalize(stmt);
+        throw runtime::Error(err::kDriverError, "Characters found after end of SQL statement.", "ado");
+    }
+    cache_.push_front({accessSql, stmt});
+    if (cache_.size() > kCacheSize) {
+        sqlite3_finalize(cache_.back().stmt);
+        cache_.pop_back();
+    }
+    return stmt;
+}
+
+size_t Session::run(const std::string& accessSql, const Parameters& parameters,
+                    std::vector<std::string>* names, std::vector<runtime::Variant>* values) {
+    if (db_ == nullptr) {
+        throw runtime::Error(
+            err::kConnectionInvalid,
+            "The connection cannot be used to perform this operation. It is either closed or "
+            "invalid in this context.",
+            "ado");
+    }
+    sqlite3_stmt* stmt = prepare(accessSql);
+    struct Reset {
+        sqlite3_stmt* s;
+        ~Reset() {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    } reset{stmt};
+
+    if (static_cast<int>(parameters.size()) != sqlite3_bind_parameter_count(stmt)) {
+        throw runtime::Error(err::kDriverError, "wrong number of parameters for the SQL text", "ado");
+    }
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        const runtime::Variant& v = parameters[i];
+        int at = static_cast<int>(i + 1);
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+            case runtime::Variant::Kind::Empty:
+                rc = sqlite3_bind_null(stmt, at);
+                break;
+            case runtime::Variant::Kind::Boolean:
+                rc = sqlite3_bind_int(stmt, at, v.toBoolean() ? -1 : 0);
+                break;
+            case runtime::Variant::Kind::Integer:
+            case runtime::Variant::Kind::Long:
+                rc = sqlite3_bind_int(stmt, at, v.toLong());
+                break;
+            case runtime::Variant::Kind::Date: {
+                std::string text = canonicalDateText(*v.getIf<runtime::Date>());
+                rc =
+                    sqlite3_bind_text(stmt, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case runtime::Variant::Kind::String: {
+                const std::string& s = *v.getIf<std::string>();
+                rc = sqlite3_bind_text(stmt, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case runtime::Variant::Kind::StringArray:
+                throw runtime::makeError(runtime::err::kTypeMismatch, "ado");
+            default:
+                rc = sqlite3_bind_double(stmt, at, v.toDouble());
+                break;
+        }
+        if (rc != SQLITE_OK) {
+            fail(rc);
+        }
+    }
+
+    const int columns = sqlite3_column_count(stmt);
+    if (names != nullptr) {
+        names->clear();
+        for (int c = 0; c < columns; ++c) {
+            const char* n = sqlite3_column_name(stmt, c);
+            names->emplace_back(n != nullptr ? n : "");
+        }
+    }
+    size_t rows = 0;
+    while (true) {
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            fail(rc);
+        }
+        ++rows;
+        if (values != nullptr) {
+            for (int c = 0; c < columns; ++c) {
+                values->push_back(columnValue(stmt, c));
+            }
+        }
+    }
+    return rows;
+}
+
+}  // namespace ado::detail

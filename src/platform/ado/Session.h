@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "platform/ado/Connection.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ado::detail {
+
+// One open SQLite database with our collations and LIKE registered, and a
+// small cache of prepared statements keyed by their text.
+class Session {
+public:
+    Session() = default;
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void open(const std::string& path);
+    void close() noexcept;
+    bool isOpen() const noexcept { return db_ != nullptr; }
+
+    // Runs a statement; when `names`/`values` are given, collects the
+    // column names and the rows (values row after row). Returns the rows.
+    size_t run(const std::string& accessSql, const Parameters& parameters, std::vector<std::string>* names,
+               std::vector<runtime::Variant>* values);
+
+private:
+    struct Cached {
+        std::string sql;
+        sqlite3_stmt* stmt;
+    };
+    sqlite3_stmt* prepare(const std::string& accessSql);
+    [[noreturn]] void fail(int rc) const;
+
+    sqlite3* db_ = nullptr;
+    std::list<Cached> cache_;  // most recently used first
+};
+
+}  // namespace ado::detail

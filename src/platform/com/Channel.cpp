@@ -1,0 +1,176 @@
+#include "platform/com/Channel.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+#include "platform/event/EventLoop.h"
+#include "platform/event/FdWatch.h"
+#include "platform/io/UnixSocket.h"
+#include "platform/runtime/Error.h"
+
+namespace com {
+
+namespace {
+
+constexpr std::chrono::milliseconds kSendTimeout(10000);
+
+runtime::Error unavailable() {
+    return runtime::Error(kServerUnavailable, "The RPC server is unavailable.", "com");
+}
+
+}  // namespace
+
+Channel::Channel(event::EventLoop& loop, io::UniqueFd fd, Handler handler)
+    : loop_(loop), fd_(std::move(fd)), handler_(std::move(handler)) {
+    watch_ = std::make_unique<event::FdWatch>(loop_, fd_.get(), POLLIN, [this](short) { onReadable(); });
+}
+
+Channel::~Channel() {
+    watch_.reset();
+}
+
+void Channel::disconnect() noexcept {
+    if (!connected_) {
+        return;
+    }
+    connected_ = false;
+    watch_.reset();  // safe inside its own callback: the loop holds a copy of it
+    ::shutdown(fd_.get(), SHUT_RDWR);
+    if (onDisconnected_) {
+        auto f = onDisconnected_;
+        f();
+    }
+}
+
+bool Channel::send(const Message& m) {
+    if (!connected_ || !io::writeFrame(fd_.get(), encode(m), kSendTimeout)) {
+        disconnect();
+        return false;
+    }
+    return true;
+}
+
+bool Channel::readAvailable() {
+    char buffer[16 * 1024];
+    while (true) {
+        ssize_t n = ::recv(fd_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            received_.append(buffer, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return false;  // end of stream or error
+    }
+    while (received_.size() >= 4) {
+        uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) {
+            length = (length << 8) | static_cast<uint8_t>(received_[static_cast<size_t>(i)]);
+        }
+        if (length > io::kMaxFrame) {
+            return false;
+        }
+        if (received_.size() < 4 + size_t{length}) {
+            break;
+        }
+        auto m = decode(std::string_view(received_).substr(4, length));
+        received_.erase(0, 4 + size_t{length});
+        if (!m) {
+            return false;
+        }
+        if (m->kind == Message::Kind::Call) {
+            calls_.push_back(std::move(*m));
+        } else if (waiting_.count(m->id) != 0) {
+            answers_[m->id] = std::move(*m);
+        }
+    }
+    return true;
+}
+
+void Channel::serveQueued() {
+    while (connected_ && !calls_.empty()) {
+        Message call = std::move(calls_.front());
+        calls_.pop_front();
+        Message answer;
+        answer.id = call.id;
+        try {
+            answer.args.push_back(handler_(call.dispid, call.args));
+            answer.kind = Message::Kind::Return;
+        } catch (const runtime::Error& e) {
+            answer.kind = Message::Kind::Fault;
+            answer.errorNumber = e.number();
+            answer.errorDescription = e.description();
+        } catch (const std::exception& e) {
+            answer.kind = Message::Kind::Fault;
+            answer.errorNumber = kCallFailed;
+            answer.errorDescription = e.what();
+        }
+        send(answer);
+    }
+}
+
+void Channel::onReadable() noexcept {
+    if (!connected_) {
+        return;
+    }
+    if (!readAvailable()) {
+        disconnect();
+        return;
+    }
+    serveQueued();
+}
+
+runtime::Variant Channel::call(int32_t dispid, std::vector<runtime::Variant> args,
+                               std::optional<std::chrono::milliseconds> timeout) {
+    if (!connected_) {
+        throw unavailable();
+    }
+    Message m;
+    m.kind = Message::Kind::Call;
+    m.id = nextId_++;
+    m.dispid = dispid;
+    m.args = std::move(args);
+    const uint32_t id = m.id;
+    waiting_.insert(id);
+    struct Done {
+        Channel& c;
+        uint32_t id;
+        ~Done() {
+            c.waiting_.erase(id);
+            c.answers_.erase(id);
+        }
+    } done{*this, id};
+    if (!send(m)) {
+        throw unavailable();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::hours(24 * 365));
+    while (true) {
+        if (auto it = answers_.find(id); it != answers_.end()) {
+            Message answer = std::move(it->second);
+            if (answer.kind == Message::Kind::Fault) {
+                throw runtime::Error(answer.errorNumber, answer.errorDescription, "com");
+            }
+            return answer.args.empty() ? runtime::Variant() : std::move(answer.args.front());
+        }
+        if (!connected_) {
+            throw unavailable();
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            throw runtime::Error(kCallTimedOut, "This operation returned because the timeout period expired.",
+                                 "com");
+        }
+        // Pumping serves the peer's calls, and our own timers, while we wait.
+        loop_.waitFor([&] { return answers_.count(id) != 0 || !connected_; },
+                      std::min(left, std::chrono::milliseconds(100)));
+    }
+}
+
+}  // namespace com

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Error.h"
+
+namespace tagreader {
+
+// A read of the file that failed: the medium went away or the device
+// reported an error. Ends whatever reader met it.
+class ReadError : public runtime::Error {
+public:
+    ReadError() : runtime::Error(runtime::makeError(runtime::err::kDeviceIOError, "tagreader")) {}
+};
+
+// The bytes of one file as the readers see them: its size and reads at an
+// offset. Reads past the end give fewer bytes; a read that fails (medium
+// removed, device error) throws ReadError (error 57).
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual uint64_t size() const noexcept = 0;
+    // Up to `n` bytes at `offset`, fewer only at the end of the file. The
+    // view stays valid until the next call.
+    virtual std::string_view at(uint64_t offset, size_t n) = 0;
+};
+
+// Bytes in memory (tests, fuzzing).
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    uint64_t size() const noexcept override { return bytes_.size(); }
+    std::string_view at(uint64_t offset, size_t n) override;
+
+private:
+    std::string_view bytes_;
+};
+
+// An open file, read through a small window so walking a tag costs few
+// system calls and bytes nobody asked for are never read.
+class FileSource final : public ByteSource {
+public:
+    // Opens the file read-only; `ok()` tells whether that worked.
+    explicit FileSource(const std::string& path);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    bool ok() const noexcept { return fd_ >= 0; }
+    uint64_t size() const noexcept override { return size_; }
+    std::string_view at(uint64_t offset, size_t n) override;
+
+private:
+    static constexpr size_t kWindow = 4096;
+    size_t readInto(char* into, uint64_t offset, size_t n);
+
+    int fd_ = -1;
+    uint64_t size_ = 0;
+    char window_[kWindow];
+    uint64_t windowOffset_ = 0;
+    size_t windowLength_ = 0;
+    std::string large_;
+};
+
+}  // namespace tagreader
