@@ -7,7 +7,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = shell::parseCommandLine(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "drivolantix: %s\nusage: drivolantix [--program-folder DIR] [--headless]\n",
+        std::fprintf(stderr,
+                     "drivolantix: %s\n"
+                     "usage: drivolantix [--program-folder DIR] [--system-folder DIR] [--headless]\n",
                      error.c_str());
         return 2;
     }

@@ -21,6 +21,10 @@ void setXMPowerControl(XMPowerControl control) {
     xmControl() = std::move(control);
 }
 
+const XMPowerControl& xmPowerControl() {
+    return xmControl();
+}
+
 void DoShutDown() {
     switch (settings().ShutDownMode) {
         case 0:

@@ -12,6 +12,7 @@ struct XMPowerControl {
     std::function<void()> PowerDown;
 };
 void setXMPowerControl(XMPowerControl control);
+const XMPowerControl& xmPowerControl();
 
 // The power action that ShutDownMode chooses: 0 complete shutdown (logged
 // "Complete Shutdown initiated"), 1 hibernate, 2 standby; any other value

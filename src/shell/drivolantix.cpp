@@ -1,18 +1,23 @@
 #include "shell/drivolantix.h"
 
+#include <chrono>
+
 #include "core/fatal.h"
 #include "core/localeinfo.h"
 #include "core/settings.h"
+#include "core/volume.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
+#include "shell/FormSet.h"
 #include "shell/MenuArt.h"
+#include "shell/astart.h"
 
 namespace shell {
 
-drivolantix::drivolantix()
-    : ui::Form("drivolantix"),
+drivolantix::drivolantix(FormSet& forms)
+    : ScreenForm("drivolantix"),
       ClockBar(*this),
       Image3(*this),
       Image2(*this),
@@ -20,20 +25,28 @@ drivolantix::drivolantix()
       Frame1(*this),
       Label6(*this),
       Shape1(*this),
-      imgLoading(*this) {
+      imgLoading(*this),
+      Timer1(forms.loop(), [this] { Timer1_Timer(); }),
+      tmrSettingsReload(forms.loop(), [this] { tmrSettingsReload_Timer(); }),
+      forms_(forms),
+      tmrLoadingWait_(forms.loop(), [this] { LoadingWait_Timer(); }) {
     setBackColor(ui::Color::black());
 
     ClockBar.setBackStyle(ui::Label::BackStyle::Transparent);
     ClockBar.setAlignment(ui::Label::Alignment::Center);
     ClockBar.setAutoSize(true);
+    ClockBar.Click = [this] { ClockBar_Click(); };
 
     Image3.setStretch(true);
     Image3.setPicture(ui::Picture(makeSettingsPicture()));
     Image3.move({0, 0, 120, 24});
+    Image3.Click = [this] { Image3_Click(); };
     Image2.setStretch(true);
     Image2.setPicture(ui::Picture(makeWatermarkPicture()));
     Image2.move({0, 0, 176, 40});
+    Image2.Click = [this] { Image2_Click(); };
     Image1.setPicture(ui::Picture(makeQuitPicture()));
+    Image1.Click = [this] { Image1_Click(); };
 
     Frame1.setBackColor(ui::Color::black());
     Frame1.placeTwips(Label6, 0, 0, 0, 0);
@@ -50,6 +63,10 @@ drivolantix::drivolantix()
     imgLoading.setWidth(loading.width());
     imgLoading.setHeight(loading.height());
 
+    Timer1.setInterval(1000);
+    tmrSettingsReload.setInterval(1000);
+    tmrLoadingWait_.setInterval(1000);
+
     // The template of the icon arrays.
     MenuIcon.push_back(std::make_unique<controls::MenuIcon>(*this));
     MenuIcon[0]->setVisible(false);
@@ -61,11 +78,52 @@ drivolantix::~drivolantix() = default;
 
 void drivolantix::Form_Load() {
     core::trap("An error occured in drivolantix.Form_Load ", [&] {
-        if (ui::Desktop* d = ui::desktop()) {
-            d->loop().pumpPending();
+        core::Settings& s = core::settings();
+        ui::Desktop* d = ui::desktop();
+        switch (s.AppSize) {
+            case 0:
+                if (d != nullptr) {
+                    s.ScreenWidth = d->screenSize().width;
+                    s.ScreenHeight = d->screenSize().height;
+                }
+                break;
+            case 1:
+                s.ScreenWidth = 640;
+                s.ScreenHeight = 480;
+                break;
+            case 2:
+                s.ScreenWidth = 720;
+                s.ScreenHeight = 400;
+                break;
+            case 3:
+                s.ScreenWidth = 800;
+                s.ScreenHeight = 400;
+                break;
+            case 4:
+                s.ScreenWidth = 800;
+                s.ScreenHeight = 600;
+                break;
+            case 5:
+                s.ScreenWidth = 1024;
+                s.ScreenHeight = 768;
+                break;
+            case 6:
+                s.ScreenWidth = s.AppSizeCustomX;
+                s.ScreenHeight = s.AppSizeCustomY;
+                break;
+            default:
+                break;
         }
+        s.ScreenWidthTwips = s.ScreenWidth * 15;
+        s.ScreenHeightTwips = s.ScreenHeight * 15;
+        s.TwipsPerPixelX = runtime::Variant(15.0);
+        s.TwipsPerPixelY = runtime::Variant(15.0);
+        if (d != nullptr && s.ScreenWidth > 0 && s.ScreenHeight > 0) {
+            d->setProgramArea({s.ScreenWidth, s.ScreenHeight});
+        }
+        forms_.loop().pumpPending();
         DoLayout();
-        if (core::settings().CleanMenu) {
+        if (s.CleanMenu) {
             // The dimmer's corner stays a faint mark on the menu itself.
             const ui::Picture& mark = Image2.picture();
             if (mark.hasBitmap() && !Image2.rect().empty()) {
@@ -80,6 +138,27 @@ void drivolantix::Form_Load() {
 std::string drivolantix::ClockText() {
     const runtime::Date now = runtime::Now();
     return runtime::Format(now, "Long Date") + "    " + runtime::Format(now, core::GetClockFormat());
+}
+
+astart* drivolantix::start() const {
+    return formNamed<astart>("astart");
+}
+
+core::cVolume& drivolantix::MenuVolume() {
+    if (!MenuVolume_) {
+        MenuVolume_ = std::make_unique<core::cVolume>();
+    }
+    return *MenuVolume_;
+}
+
+void drivolantix::pause(int milliseconds) {
+    event::EventLoop& loop = forms_.loop();
+    const auto span = std::chrono::milliseconds(milliseconds);
+    if (loop.clock().isManual()) {
+        loop.advance(span);
+    } else {
+        loop.waitFor([] { return false; }, span);
+    }
 }
 
 }  // namespace shell

@@ -35,7 +35,7 @@ std::vector<std::string> splitAtBlanks(const std::string& text) {
 }  // namespace
 
 bool drivolantix::hasIcon(int32_t k) const noexcept {
-    return k >= 0 && size_t(k) < MenuIcon.size();
+    return k >= 0 && size_t(k) < MenuIcon.size() && MenuIcon[size_t(k)] != nullptr;
 }
 
 void drivolantix::paintIcon(int32_t k, bool selected) {
@@ -95,6 +95,7 @@ void drivolantix::LoadSelections() {
             MenuIcon[k] = std::make_unique<controls::MenuIcon>(*this);
             // Behind the loading cover and the corner pictures.
             MenuIcon[k]->ZOrder(1);
+            MenuIcon[k]->Click = [this, k] { MenuIcon_Click(int16_t(k)); };
         }
         controls::MenuIcon& icon = *MenuIcon[k];
         if (of_below != 0) {
@@ -142,7 +143,14 @@ void drivolantix::LoadSelections() {
     }
 }
 
-void drivolantix::Update(int32_t OldCid) {
+void drivolantix::UnloadIcons() {
+    MenuIcon.resize(1);
+    Picture3.resize(1);
+    Picture4.resize(1);
+    IconsLoaded = false;
+}
+
+void drivolantix::Update(int32_t OldCid, bool SelectIt) {
     core::trap("An error occured in drivolantix.update ", [&] {
         const int32_t last = int32_t(MenuIcon.size()) - 1;
         // A selection that names no icon (a skin with fewer icons) falls
@@ -161,6 +169,14 @@ void drivolantix::Update(int32_t OldCid) {
         if (cur != OldCid) {
             paintIcon(cur, true);
             paintIcon(OldCid, false);
+        }
+        if (SelectIt) {
+            for (int flash = 0; flash < 2; ++flash) {
+                pause(80);
+                paintIcon(cur, false);
+                pause(80);
+                paintIcon(cur, true);
+            }
         }
     });
 }

@@ -1,5 +1,9 @@
 #include "shell/services.h"
 
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/mixer/SimMixer.h"
 #include "platform/power/LogindPower.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SysfsPorts.h"
@@ -29,9 +33,17 @@ SystemServices::SystemServices(event::EventLoop& loop)
     power::setService(power_.get());
     ports_->setAssignments(ReadComPortAssignments());
     serial::setSystem(ports_.get());
+    if (const char* choice = std::getenv("DRIVOLANTIX_MIXER");
+        choice != nullptr && std::string_view(choice) == "simulated") {
+        mixer_ = std::make_unique<mixer::SimMixers>();
+        mixer::setSystem(mixer_.get());
+    }
 }
 
 SystemServices::~SystemServices() {
+    if (mixer_) {
+        mixer::setSystem(nullptr);
+    }
     serial::setSystem(nullptr);
     power::setService(nullptr);
 }

@@ -7,6 +7,9 @@
 namespace event {
 class EventLoop;
 }
+namespace mixer {
+class SimMixers;
+}
 namespace power {
 class LogindPower;
 }
@@ -26,8 +29,9 @@ std::map<int, std::string> ReadComPortAssignments();
 // The machine's services for the front end's run: power actions and sleep
 // notices through logind (delivered on the loop), and the serial ports with
 // the assignments of the registry. Drives, mixer, display and windows use
-// the machine's backends by default. Installed for the lifetime of the
-// object.
+// the machine's backends by default; with DRIVOLANTIX_MIXER=simulated in
+// the environment (a machine without a sound card, a demonstration) the
+// mixer is an in-memory one. Installed for the lifetime of the object.
 class SystemServices {
 public:
     explicit SystemServices(event::EventLoop& loop);
@@ -40,6 +44,7 @@ public:
 private:
     std::unique_ptr<power::LogindPower> power_;
     std::unique_ptr<serial::SysfsPorts> ports_;
+    std::unique_ptr<mixer::SimMixers> mixer_;
 };
 
 }  // namespace shell

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -8,40 +7,55 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/debuglog.h"
-#include "core/defaultfiles.h"
-#include "core/fatal.h"
-#include "core/ini.h"
-#include "core/keymaps.h"
-#include "core/settings.h"
-#include "core/settingsloader.h"
 #include "layout/skinfo.h"
 #include "platform/display/Gamma.h"
 #include "platform/event/EventLoop.h"
-#include "platform/runtime/Locale.h"
+#include "platform/extwin/SimWindows.h"
+#include "platform/extwin/Windows.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBoxDialog.h"
-#include "shell/BlackBackground.h"
+#include "shell/astart.h"
 #include "shell/bundledfiles.h"
-#include "shell/drivolantix.h"
-#include "shell/resolutions.h"
+#include "shell/services.h"
 
 namespace shell {
+
+namespace {
+
+// "--name DIR" or "--name=DIR".
+bool folderOption(const std::string& name, int argc, const char* const* argv, int& i,
+                  std::filesystem::path& into, std::string& error) {
+    const std::string arg = argv[i];
+    if (arg == name) {
+        if (i + 1 >= argc) {
+            error = name + " needs a folder";
+            return false;
+        }
+        into = argv[++i];
+        return true;
+    }
+    into = arg.substr(name.size() + 1);
+    return true;
+}
+
+}  // namespace
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
     Options options;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--program-folder") {
-            if (i + 1 >= argc) {
-                error = "--program-folder needs a folder";
+        const std::string arg = argv[i];
+        auto is = [&](const std::string& name) { return arg == name || arg.rfind(name + "=", 0) == 0; };
+        if (is("--program-folder")) {
+            if (!folderOption("--program-folder", argc, argv, i, options.programFolder, error)) {
                 return std::nullopt;
             }
-            options.programFolder = argv[++i];
-        } else if (arg.rfind("--program-folder=", 0) == 0) {
-            options.programFolder = arg.substr(std::string("--program-folder=").size());
+        } else if (is("--system-folder")) {
+            if (!folderOption("--system-folder", argc, argv, i, options.systemFolder, error)) {
+                return std::nullopt;
+            }
         } else if (arg == "--headless") {
             options.headless = true;
         } else {
@@ -52,68 +66,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
     return options;
 }
 
-void WriteMissingDefaultFiles() {
-    using core::appFile;
-    using core::FileExists;
-    if (!FileExists(appFile("settings.ini"))) {
-        core::MakeSettingsFile();
-    }
-    if (!FileExists(appFile("kb.ini"))) {
-        core::MakeKBFile();
-    }
-    if (!FileExists(appFile("winamp.ini"))) {
-        core::MakeWinampFile();
-    }
-    if (!FileExists(appFile("debug.log"))) {
-        core::MakeDebugLog();
-    }
-}
-
 namespace {
-
-// The counters of the boot steps; each step advances the boot screen's bar.
-struct BootSteps {
-    BlackBackground* screen = nullptr;
-    int32_t BootCount = 0;
-    int16_t iBootProgress = 0;
-
-    // The step's text names it and is not shown.
-    void AddBootItem(const std::string& /*sMsg*/) {
-        ++BootCount;
-        ++iBootProgress;
-        if (screen != nullptr) {
-            screen->SetProgress(iBootProgress);
-        }
-    }
-};
-
-// The main menu as the start runs it: shown once with its icons, and
-// Escape (the keyboard's quit code) or its quit picture ends the program.
-class MainMenu final : public drivolantix {
-public:
-    MainMenu() {
-        Image1.Click = [] { ui::forms().unloadAll(); };
-    }
-
-    void ShowFirstTime() {
-        core::settings().CurrentForm = "drivolantix";
-        Show();
-        LoadSelections();
-        Update(0);
-        Frame1.setVisible(false);
-    }
-
-protected:
-    void Form_KeyDown(int& keyCode, int& /*shift*/) override {
-        if (keyCode == kQuitKey || std::to_string(keyCode) == core::settings().kbQuit) {
-            keyCode = 0;
-            ui::forms().unloadAll();
-        }
-    }
-
-private:
-    static constexpr int kQuitKey = 27;
-};
 
 std::unique_ptr<ui::Backend> openBackend(const Options& options) {
     if (!options.headless && ui::displayAvailable()) {
@@ -126,8 +79,10 @@ std::unique_ptr<ui::Backend> openBackend(const Options& options) {
     return ui::makeHeadlessBackend();
 }
 
-// Installs the desktop (and the drawn message box when there is a window)
-// for the run and takes them away again before they go.
+// Installs the desktop (and, with a window, the drawn message box) for the
+// run and takes them away again before they go. Without a window there are
+// no windows of ours to find or bring forward: an empty window table
+// stands in for the display's.
 class DesktopInstallation {
 public:
     explicit DesktopInstallation(ui::Desktop& desktop) {
@@ -135,6 +90,9 @@ public:
         if (desktop.windowed()) {
             box_.emplace(desktop, "Drivolantix");
             ui::setMessageBoxService(&*box_);
+        } else {
+            noWindows_.present = false;
+            windows_.emplace(noWindows_);
         }
     }
     ~DesktopInstallation() {
@@ -148,11 +106,13 @@ public:
 
 private:
     std::optional<ui::CanvasMessageBox> box_;
+    extwin::SimWindows noWindows_;
+    std::optional<extwin::ScopedSystem> windows_;
 };
 
 }  // namespace
 
-int RunFrontEnd(const Options& options) {
+int RunFrontEnd(const Options& options, const ScreenFactories& screens) {
     std::setlocale(LC_ALL, "");
     std::filesystem::path folder =
         options.programFolder.empty() ? core::executableFolder() : options.programFolder;
@@ -162,6 +122,8 @@ int RunFrontEnd(const Options& options) {
         return 1;
     }
     core::setAppPath(std::filesystem::absolute(folder, ec));
+    registry::setSystemFolder(
+        options.systemFolder.empty() ? core::AppPath() : std::filesystem::absolute(options.systemFolder, ec));
     if (!InstallBundledFiles()) {
         std::fprintf(
             stderr,
@@ -170,72 +132,30 @@ int RunFrontEnd(const Options& options) {
     }
 
     event::EventLoop loop;
-    bool ending = false;
-    ui::forms().setOnEmpty([&] {
-        ending = true;
-        loop.quit();
-    });
-
-    core::Settings& s = core::settings();
-    // The environment variable OS that chose the serial-port enumeration
-    // does not exist here: the one Linux enumeration stands for the NT one.
-    s.IsWinNT = true;
-    s.DecimalSeparator = runtime::userLocale().decimalSeparator;
-
+    SystemServices services(loop);
     ui::Desktop desktop(loop, openBackend(options));
     DesktopInstallation installation(desktop);
     display::setLogicalDpi({desktop.dpi(), desktop.dpi()});
-    BootSteps steps;
-    BlackBackground boot;
-    boot.setBootProgressCounter(&steps.iBootProgress);
-    steps.screen = &boot;
-    MainMenu menu;
 
-    bool ok = core::trap("An error occured in astart.Form_Load ", [&] {
-        WriteMissingDefaultFiles();
-        GetResolutions(desktop);
-        desktop.setProgramArea({s.ScreenWidth, s.ScreenHeight});
-        core::LoadSettings();
-        if (ending) {
-            return;
-        }
-        boot.Load();
-        boot.InitProgress(0, 13 + (s.XMEnabled ? 1 : 0) + (s.GPSModule != 0 ? 3 : 0));
-        steps.AddBootItem("Starting Drivolantix");
-        steps.AddBootItem("Validating Settings");
-        steps.AddBootItem("Setting Current Skin");
-        s.ActiveSkin = s.CurrentSkin;
-        layout::LoadSkin();
-        if (s.UseScaling) {
-            steps.AddBootItem("Using Adaptive Font Scaling");
-        }
-        steps.AddBootItem("Revving Drivolantix");
-        steps.AddBootItem("Loading User Settings");
-        core::LoadRemoteKeys();
-        core::LoadKeyboardKeys();
-        steps.AddBootItem("Loading Main Menu");
-        menu.Load();
-        steps.AddBootItem("Finished Loading");
-        boot.SetProgressToMax();
-        loop.pumpPending();
-        loop.waitFor([] { return false; }, std::chrono::milliseconds(100));
-        boot.ClearScreen();
-        loop.pumpPending();
+    bool ended = false;
+    ui::forms().setOnEmpty([&] {
+        ended = true;
+        loop.quit();
     });
-    if (!ok || ending) {
-        return 1;
+    {
+        FormSet forms(loop, screens);
+        forms.start().Load();
+        if (!ended && ui::forms().anyLoaded()) {
+            desktop.repaintNow();
+            if (options.onStarted) {
+                options.onStarted(loop);
+            }
+            if (!ended && ui::forms().anyLoaded()) {
+                loop.exec();
+            }
+        }
     }
-    core::WriteDebugLog("Settings loaded from " + core::appFile("settings.ini"));
-    if (!core::trap("An error occured in drivolantix.ReShow ", [&] { menu.ShowFirstTime(); })) {
-        return 1;
-    }
-    desktop.repaintNow();
-    if (options.headless || !desktop.windowed()) {
-        return 0;
-    }
-    if (!ending) {
-        loop.exec();
-    }
+    ui::forms().setOnEmpty(nullptr);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SimMachine.h"
 #include "core/settings.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Backend.h"
@@ -31,6 +32,7 @@ struct MenuFixture {
     ProgramFolder folder;
     event::ManualClock clock;
     event::EventLoop loop{clock};
+    SimMachine machine{loop};
     ui::Desktop desktop;
 };
 

@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "layout/skinfo.h"
+#include "shell/FormSet.h"
 #include "shell/drivolantix.h"
 
 namespace {
@@ -50,7 +51,8 @@ class MainMenuScreenshot : public ::testing::TestWithParam<ui::Size> {};
 TEST_P(MainMenuScreenshot, IconsSitWhereTheSkinPutsThem) {
     const ui::Size screen = GetParam();
     MenuFixture f(screen);
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     showMenu(menu);
     const std::string name =
         "mainmenu-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png";
@@ -104,7 +106,8 @@ TEST(LoadSelections, FollowsTheSkinsIconListWhateverItHolds) {
         "iconpictureunsel=none.jpg\n");
     std::filesystem::create_directories(f.folder.path() / "skins" / "Odd");
     core::settings().ActiveSkin = "Odd.skn";
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     menu.LoadSelections();
     ASSERT_EQ(menu.MenuIcon.size(), 3u);
     EXPECT_EQ(menu.MenuIcon[1]->rect(), (ui::Rect{400, 240, 200, 120}));
@@ -125,7 +128,8 @@ TEST(LoadSelections, FollowsTheSkinsIconListWhateverItHolds) {
     EXPECT_EQ(menu.CurrentSelectID, 1);
 
     f.folder.write("skins/Odd.skn", "[IconNames]\nNames=\n");
-    shell::drivolantix empty;
+    shell::FormSet emptyForms{f.loop};
+    shell::drivolantix& empty = emptyForms.menu();
     empty.LoadSelections();
     EXPECT_EQ(empty.MenuIcon.size(), 1u) << "no names, no icons";
     EXPECT_TRUE(empty.IconsLoaded);

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "layout/skinfo.h"
 #include "platform/ui/Canvas.h"
+#include "shell/FormSet.h"
 #include "shell/drivolantix.h"
 
 namespace {
@@ -26,7 +27,8 @@ bool isBlue(ui::Color c) {
 
 TEST(MainMenuLayout, WatermarkOnAn800By600Screen) {
     MenuFixture f({800, 600});
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     menu.DoLayout();
     EXPECT_EQ(menu.rect(), (ui::Rect{0, 0, 800, 600}));
     // 106.7 x 30 at 693.3, 570: whole pixels, flush with the corner.
@@ -41,18 +43,21 @@ TEST(MainMenuLayout, BackgroundIsStretchedOverTheWholeScreenOrLeftBlack) {
     writeHalves(f.folder.path() / "skins" / "Zoveze" / "halves.png");
     core::Settings& s = core::settings();
     {
-        shell::drivolantix menu;
+        shell::FormSet menuForms{f.loop};
+        shell::drivolantix& menu = menuForms.menu();
         s.BGmainmenu = "";
         menu.DoLayout();
         EXPECT_EQ(menu.surface().pixel(320, 200), ui::Color::black());
     }
     {
-        shell::drivolantix menu;
+        shell::FormSet menuForms{f.loop};
+        shell::drivolantix& menu = menuForms.menu();
         s.BGmainmenu = "missing.jpg";
         menu.DoLayout();
         EXPECT_EQ(menu.surface().pixel(320, 200), ui::Color::black());
     }
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     s.BGmainmenu = "HALVES.png";  // found whatever its letter case
     menu.DoLayout();
     const ui::Image& surface = menu.surface();
@@ -66,7 +71,8 @@ TEST(MainMenuLayout, LoadingCoverIsCentredWithTheLabelOnTheCentreLine) {
     MenuFixture f({800, 480});
     core::Settings& s = core::settings();
     s.OutlineBoxClr = 16106798;  // #2EC5F5
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     menu.DoLayout();
     EXPECT_TRUE(menu.Frame1.shown());
     EXPECT_EQ(menu.Frame1.rect(), (ui::Rect{0, 0, 800, 480}));
@@ -80,7 +86,8 @@ TEST(MainMenuLayout, LoadingCoverIsCentredWithTheLabelOnTheCentreLine) {
 
     // A skin without loading.jpg keeps the built-in picture, still centred.
     std::filesystem::remove(f.folder.path() / "skins" / "Zoveze" / "loading.jpg");
-    shell::drivolantix plain;
+    shell::FormSet plainForms{f.loop};
+    shell::drivolantix& plain = plainForms.menu();
     plain.DoLayout();
     EXPECT_TRUE(plain.imgLoading.picture().hasBitmap());
     const ui::Rect r = plain.imgLoading.rect();
@@ -92,7 +99,8 @@ TEST(MainMenuLayout, ClockBarStandsCentredOnTheBottomEdge) {
     MenuFixture f({800, 480});
     layout::LoadSkin();
     core::Settings& s = core::settings();
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     menu.DoLayout();
     EXPECT_EQ(menu.ClockBar.caption(), "Monday, March 7, 2005    2:05 PM");
     EXPECT_EQ(menu.ClockBar.rect().bottom(), 480);
@@ -114,7 +122,8 @@ TEST(MainMenuLayout, ClockBarStandsCentredOnTheBottomEdge) {
 
 TEST(MainMenuLayout, CornerPicturesAndTheirBuiltInStandIns) {
     MenuFixture f({800, 480});
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     menu.DoLayout();
     EXPECT_EQ(menu.Image1.rect(), (ui::Rect{756, 0, 44, 44})) << "quit.gif, top right";
     EXPECT_EQ(menu.Image3.rect(), (ui::Rect{0, 456, 120, 24})) << "cpl.jpg, bottom left";
@@ -125,7 +134,8 @@ TEST(MainMenuLayout, CornerPicturesAndTheirBuiltInStandIns) {
     std::filesystem::remove(skin / "quit.gif");
     std::filesystem::remove(skin / "cpl.jpg");
     std::filesystem::remove(f.folder.path() / "watermark.gif");
-    shell::drivolantix bare;
+    shell::FormSet bareForms{f.loop};
+    shell::drivolantix& bare = bareForms.menu();
     bare.DoLayout();
     EXPECT_TRUE(bare.Image1.picture().hasBitmap());
     EXPECT_EQ(bare.Image1.rect(), (ui::Rect{0, 0, 44, 44})) << "moved to the left edge";
@@ -148,7 +158,8 @@ TEST(MainMenuLayout, CornerPicturesAndTheirBuiltInStandIns) {
 
 TEST(MainMenuLayout, ArrowsStayWhenTheNextSkinHasNone) {
     MenuFixture f({800, 480});
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     EXPECT_FALSE(core::settings().ArrowUpPic.hasBitmap());
     menu.DoLayout();
     const ui::Picture up = core::settings().ArrowUpPic;
@@ -166,7 +177,8 @@ TEST(MainMenuLayout, ArrowsStayWhenTheNextSkinHasNone) {
 TEST(MainMenuLayout, ASkinNameTooShortSkipsOnlyTheSkinSteps) {
     MenuFixture f({800, 480});
     core::settings().ActiveSkin = "x";
-    shell::drivolantix menu;
+    shell::FormSet menuForms{f.loop};
+    shell::drivolantix& menu = menuForms.menu();
     menu.DoLayout();
     EXPECT_EQ(menu.rect(), (ui::Rect{0, 0, 800, 480}));
     EXPECT_EQ(menu.Image2.rect(), (ui::Rect{693, 456, 107, 24}));

@@ -1,0 +1,68 @@
+#include "shell/FormSet.h"
+
+#include "platform/ui/Form.h"
+#include "shell/BlackBackground.h"
+#include "shell/astart.h"
+#include "shell/drivolantix.h"
+
+namespace shell {
+
+FormSet::FormSet(event::EventLoop& loop, ScreenFactories factories)
+    : loop_(loop),
+      factories_(std::move(factories)),
+      start_(std::make_unique<astart>(*this)),
+      backdrop_(std::make_unique<BlackBackground>()),
+      menu_(std::make_unique<drivolantix>(*this)) {
+    backdrop_->setBootProgressCounter(&start_->iBootProgress);
+}
+
+FormSet::~FormSet() {
+    // The provided screens first: they may still reach the main forms.
+    provided_.clear();
+    menu_.reset();
+    backdrop_.reset();
+    start_.reset();
+}
+
+bool FormSet::provides(std::string_view name) const {
+    auto it = factories_.find(name);
+    return it != factories_.end() && it->second;
+}
+
+ui::Form* FormSet::instance(std::string_view name) {
+    if (auto it = provided_.find(name); it != provided_.end()) {
+        return it->second.get();
+    }
+    auto factory = factories_.find(name);
+    if (factory == factories_.end() || !factory->second) {
+        return nullptr;
+    }
+    std::unique_ptr<ui::Form> form = factory->second();
+    if (!form) {
+        return nullptr;
+    }
+    ui::Form* made = form.get();
+    provided_.emplace(std::string(name), std::move(form));
+    return made;
+}
+
+ui::Form* FormSet::create(std::string_view name) {
+    ui::Form* form = instance(name);
+    if (form != nullptr) {
+        form->Load();
+    }
+    return form;
+}
+
+void FormSet::release(std::string_view name) {
+    auto it = provided_.find(name);
+    if (it == provided_.end()) {
+        return;
+    }
+    // Taken out first: its unload may ask for it by name again.
+    std::unique_ptr<ui::Form> form = std::move(it->second);
+    provided_.erase(it);
+    form->Unload();
+}
+
+}  // namespace shell

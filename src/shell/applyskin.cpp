@@ -1,0 +1,37 @@
+#include "shell/applyskin.h"
+
+#include "core/settings.h"
+#include "layout/skinfo.h"
+#include "shell/ScreenForm.h"
+#include "shell/drivolantix.h"
+
+namespace shell {
+
+namespace {
+
+struct BusyWhile {
+    BusyWhile() { core::settings().IsBusy = true; }
+    ~BusyWhile() { core::settings().IsBusy = false; }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+};
+
+}  // namespace
+
+void ApplySkinToAllForms() {
+    BusyWhile busy;
+    layout::LoadSkin();
+    if (auto* menu = formNamed<drivolantix>("drivolantix")) {
+        menu->DoLayout();
+        menu->UnloadIcons();
+        menu->LoadSelections();
+        menu->Update(0, false);
+    }
+    for (const char* name : {"playlists", "playmp3", "playmovie"}) {
+        if (auto* screen = formNamed<ScreenForm>(name)) {
+            screen->DoLayout();
+        }
+    }
+}
+
+}  // namespace shell
