@@ -43,6 +43,12 @@ public:
 
     // --- Supervisor and database client ---
     void Timer1_Timer();
+    // The handlers of DB_OBJ's events.
+    void DB_OBJ_DBError(const std::string& ErrMsg1, const std::string& ErrMsg2, int32_t ErrMsg3,
+                        bool DontExitApp);
+    void DB_OBJ_StatusChanged(int32_t status);
+    void DB_OBJ_ShowProgress(int32_t lProgress, int16_t EventID, int32_t lMax, const std::string& sMsg);
+    void DB_OBJ_UnhookDB();
     void RefClass();
     void UnRefClass();
 
@@ -76,6 +82,8 @@ public:
     // The texts of the boot steps made so far.
     const std::vector<std::string>& bootItems() const noexcept { return bootItems_; }
     bool settingsRejected() const noexcept { return SettingsRejected; }
+    // The database swap is done and waits for the next tick's RehookDB.
+    bool rehookPending() const noexcept { return RehookPending; }
 
 protected:
     void Form_Load() override;
@@ -99,12 +107,6 @@ private:
     void revertSettings();
     void fillInSettings();
 
-    // Database-update client.
-    void DB_OBJ_DBError(const std::string& ErrMsg1, const std::string& ErrMsg2, int32_t ErrMsg3,
-                        bool DontExitApp);
-    void DB_OBJ_StatusChanged(int32_t status);
-    void DB_OBJ_ShowProgress(int32_t lProgress, int16_t EventID, int32_t lMax, const std::string& sMsg);
-    void DB_OBJ_UnhookDB();
     void showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t lMax, const std::string& sMsg);
     void callUpdateDB(int32_t Priority);
     void restartWinamp();
