@@ -17,13 +17,14 @@ function(dx_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# dx_test(<name> SOURCES ... DEPS ...): a GoogleTest program registered with CTest.
+# dx_test(<name> SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest program
+# registered with CTest; PROPERTIES are added to every test it holds.
 function(dx_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${DX_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} dx_test_support GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
 # dx_add_subdirectories(<dir>): adds every child folder that has a CMakeLists.txt,

@@ -1,16 +1,30 @@
+// The real front end as scripts/run starts it: behind the boot screen to
+// the main menu on a virtual X server, driven by keys, clicks and the
+// wheel, ended by its quit icon; and a second instance refused.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "XvfbServer.h"
+#include "core/app.h"
+#include "core/defaultfiles.h"
+#include "core/ini.h"
+#include "dxamp/protocol.h"
+#include "platform/ipc/Window.h"
+#include "platform/process/Process.h"
 #include "platform/ui/Image.h"
 #include "support/ProgramFolder.h"
 
@@ -24,14 +38,57 @@ extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The front end, started as scripts/run starts it, on its own display.
+// A program folder as scripts/run lays it out: the programs beside the
+// front end, the database server registered, a media folder, the setup done.
+struct Installation {
+    Installation() {
+        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
+        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
+        fs::create_directories(folder.path() / "media" / "lists");
+        const int32_t pid =
+            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
+        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
+        const fs::path previous = core::AppPath();
+        core::setAppPath(folder.path());
+        core::MakeSettingsFile();
+        const std::string settings = (folder.path() / "settings.ini").string();
+        core::WriteINI(settings, "main", "Setup", "true");
+        core::WriteINI(settings, "main", "MediaDir", (folder.path() / "media").string());
+        core::WriteINI(settings, "main", "PlayListDir", (folder.path() / "media" / "lists").string());
+        core::setAppPath(previous);
+        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
+    }
+    ~Installation() {
+        // The audio player the program started, should it still run.
+        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
+            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
+                process::terminate(*who);
+            }
+        }
+        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
+    }
+    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
+    std::string log() const {
+        std::ifstream in(folder.path() / "debug.log");
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    testsupport::TempDir folder;
+};
+
+// The front end, started as scripts/run starts it, its error output kept.
 class FrontEnd {
 public:
-    FrontEnd(const std::string& display, const std::filesystem::path& folder) {
-        std::vector<std::string> args = {DX_FRONT_END, "--program-folder", folder.string()};
+    FrontEnd(const Installation& at, const std::string& display, std::vector<std::string> extra = {})
+        : errors_(at.folder.path() / ("stderr-" + std::to_string(++count_))) {
+        std::vector<std::string> args = {DX_FRONT_END, "--program-folder", at.folder.path().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
@@ -39,10 +96,15 @@ public:
                 env.push_back(entry);
             }
         }
-        env.push_back("DISPLAY=" + display);
+        if (!display.empty()) {
+            env.push_back("DISPLAY=" + display);
+        }
         // SDL's session-bus library keeps memory for the life of the
         // process; the headless tests check our own leaks.
         env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        env.push_back("DRIVOLANTIX_RUNTIME_DIR=" + at.runtimeDir());
+        env.push_back("DRIVOLANTIX_MIXER=simulated");
+        env.push_back("DXAMP_AO=null");
         std::vector<char*> argv, envp;
         for (auto& a : args) {
             argv.push_back(a.data());
@@ -52,9 +114,13 @@ public:
             envp.push_back(e.data());
         }
         envp.push_back(nullptr);
-        if (::posix_spawn(&pid_, DX_FRONT_END, nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::posix_spawn(&pid_, DX_FRONT_END, &actions, nullptr, argv.data(), envp.data()) != 0) {
             pid_ = -1;
         }
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~FrontEnd() {
         if (pid_ > 0 && !exitCode_) {
@@ -63,6 +129,7 @@ public:
         }
     }
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // The exit code once it has ended within `timeout`.
     std::optional<int> waitExit(std::chrono::milliseconds timeout) {
@@ -77,8 +144,16 @@ public:
         }
         return exitCode_;
     }
+    std::string errors() const {
+        std::ifstream in(errors_);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
 
 private:
+    static inline int count_ = 0;
+    fs::path errors_;
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
 };
@@ -114,52 +189,149 @@ ui::Image grab(Display* dpy, Window window, int width, int height) {
     return out;
 }
 
-// The Music tile's accent ring is lit: the main menu is up.
-bool menuShown(const ui::Image& screen) {
-    const ui::Color ring = screen.pixel(26, 240);
+// The tiles of the shipped skin at 800 x 480, in icon order.
+constexpr int kTiles[][4] = {{20, 48, 250, 396},  {270, 48, 170, 198},  {440, 48, 170, 198},
+                             {610, 48, 170, 198}, {270, 246, 170, 198}, {440, 246, 170, 198},
+                             {610, 246, 170, 198}};
+
+// The selected tile's accent ring is lit.
+bool lit(const ui::Image& screen, int icon) {
+    const auto& t = kTiles[icon - 1];
+    const ui::Color ring = screen.pixel(t[0] + 6, t[1] + t[3] / 2);
     return ring.blue() > 150 && ring.green() > 100;
 }
 
-TEST(WindowStart, TheMainMenuComesUpAndEscapeEndsTheProgram) {
+// Only the given tile is lit: the menu is up with that selection.
+bool selected(const ui::Image& screen, int icon) {
+    for (int k = 1; k <= 7; ++k) {
+        if (lit(screen, k) != (k == icon)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The boot picture is up and the menu is not: the middle is lit, the
+// corners are black.
+bool bootShown(const ui::Image& screen) {
+    const ui::Color middle = screen.pixel(400, 200);
+    const ui::Color corner = screen.pixel(5, 5);
+    return !lit(screen, 1) && (middle.red() + middle.green() + middle.blue() > 60) &&
+           corner.red() + corner.green() + corner.blue() < 10;
+}
+
+fs::path artifact(const std::string& name) {
+    const fs::path dir = DX_ARTIFACTS_DIR;
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+struct Screen {
+    Display* dpy = nullptr;
+    Window window = 0;
+
+    // Grabs until `done` holds or the time is up; the last grab.
+    ui::Image until(const std::function<bool(const ui::Image&)>& done, std::chrono::seconds bound) {
+        ui::Image screen;
+        const auto end = Clock::now() + bound;
+        while (Clock::now() < end) {
+            window = window != 0 ? window : findWindow(dpy, 800, 480);
+            if (window != 0) {
+                screen = grab(dpy, window, 800, 480);
+                if (done(screen)) {
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return screen;
+    }
+    void key(KeySym sym) {
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), True, CurrentTime);
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), False, CurrentTime);
+        XFlush(dpy);
+    }
+    void pointAt(int x, int y) {
+        XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+        XFlush(dpy);
+    }
+    void click(int x, int y, unsigned button = 1) {
+        XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+        XFlush(dpy);
+    }
+};
+
+TEST(WindowStart, BootScreenThenMainMenuDrivenByKeysClicksAndWheelThenQuit) {
     testsupport::XvfbServer server("800x480x24");
     if (!server.running()) {
         GTEST_SKIP() << "no virtual X server: " << server.why();
     }
-    testsupport::TempDir folder;
-    FrontEnd program(server.display(), folder.path());
+    Installation installed;
+    Screen s;
+    s.dpy = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(s.dpy, nullptr);
+    FrontEnd program(installed, server.display());
     ASSERT_TRUE(program.started());
 
-    Display* dpy = XOpenDisplay(server.display().c_str());
-    ASSERT_NE(dpy, nullptr);
-    Window window = 0;
-    ui::Image screen;
-    const auto end = Clock::now() + 30s;
-    while (Clock::now() < end) {
-        window = window != 0 ? window : findWindow(dpy, 800, 480);
-        if (window != 0) {
-            screen = grab(dpy, window, 800, 480);
-            if (menuShown(screen)) {
-                break;
+    std::optional<ui::Image> boot;
+    ui::Image menu = s.until(
+        [&](const ui::Image& screen) {
+            if (bootShown(screen)) {
+                boot = screen;  // the last one seen, its bar the longest
             }
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_NE(window, 0u) << "no window came up";
-    const std::filesystem::path shot =
-        std::filesystem::path(DX_ARTIFACTS_DIR) / "window-mainmenu-800x480.png";
-    std::filesystem::create_directories(shot.parent_path());
-    ui::savePng(screen, shot);
-    ASSERT_TRUE(menuShown(screen)) << "see " << shot;
+            return selected(screen, 1);
+        },
+        60s);
+    ASSERT_NE(s.window, 0u) << "no window came up";
+    ui::savePng(menu, artifact("window-mainmenu-800x480.png"));
+    ASSERT_TRUE(selected(menu, 1)) << "see window-mainmenu-800x480.png; " << program.errors();
+    ASSERT_TRUE(boot.has_value()) << "the boot screen was never seen";
+    ui::savePng(*boot, artifact("window-boot-800x480.png"));
     EXPECT_FALSE(program.waitExit(200ms)) << "it stays up";
 
-    XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
-    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, CurrentTime);
-    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, CurrentTime);
-    XFlush(dpy);
-    EXPECT_EQ(program.waitExit(15s), std::optional<int>(0));
-    XCloseDisplay(dpy);
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "skins" / "Zoveze" / "mainmenu.jpg"))
-        << "the bundled skin was put in the program folder";
+    XSetInputFocus(s.dpy, s.window, RevertToParent, CurrentTime);
+    s.key(XK_Right);
+    EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 2); }, 10s), 2)) << "right";
+    s.key(XK_Down);
+    EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 5); }, 10s), 5)) << "down";
+    s.pointAt(400, 30);   // the wheel goes where the pointer is
+    s.click(400, 30, 4);  // wheel up
+    EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 2); }, 10s), 2)) << "wheel up";
+    const auto& video = kTiles[2];
+    s.click(video[0] + video[2] / 2, video[1] + video[3] / 2);
+    const ui::Image touched = s.until([](const ui::Image& i) { return selected(i, 3); }, 10s);
+    ui::savePng(touched, artifact("window-mainmenu-touched-800x480.png"));
+    EXPECT_TRUE(selected(touched, 3)) << "a touch on the video tile";
+
+    s.click(785, 14);  // the quit icon in the top-right corner
+    EXPECT_EQ(program.waitExit(20s), std::optional<int>(0)) << program.errors();
+    XCloseDisplay(s.dpy);
+    EXPECT_EQ(core::ReadINI((installed.folder.path() / "settings.ini").string(), "main", "CurrentSelectID",
+                            core::iniText)
+                  .toString(),
+              "0");
+    EXPECT_EQ(installed.log().find("Drivolantix Error"), std::string::npos) << installed.log();
+    EXPECT_TRUE(process::waitUntil([] { return ipc::findWindow(dxamp::kWindowClass) == 0; }, 10s))
+        << "the audio player was closed";
+}
+
+TEST(WindowStart, ASecondInstanceIsRefusedWithTheMessage) {
+    Installation installed;
+    FrontEnd first(installed, "", {"--headless"});
+    ASSERT_TRUE(first.started());
+    // Past its own check: it has made its files.
+    ASSERT_TRUE(process::waitUntil([&] { return fs::exists(installed.folder.path() / "tags.mdb"); }, 30s))
+        << first.errors();
+    FrontEnd second(installed, "", {"--headless"});
+    EXPECT_EQ(second.waitExit(20s), std::optional<int>(0));
+    EXPECT_NE(
+        second.errors().find(
+            "Drivolantix is already running, or has not finished closing out from a previous instance."),
+        std::string::npos)
+        << second.errors();
+    EXPECT_FALSE(first.waitExit(100ms)) << "the first one runs on";
 }
 
 }  // namespace
