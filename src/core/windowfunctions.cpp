@@ -3,6 +3,7 @@
 #include "core/fatal.h"
 #include "platform/display/Gamma.h"
 #include "platform/extwin/Windows.h"
+#include "platform/ipc/Window.h"
 
 namespace core {
 
@@ -77,6 +78,11 @@ int32_t SetTopMostWindow(int32_t hwnd, bool topMost) {
 }
 
 bool CloseWindow(int32_t hwnd) {
+    // Our own programs' windows are endpoints of the message layer, not X11 windows.
+    const auto handle = static_cast<ipc::WindowHandle>(hwnd);
+    if (handle >= ipc::kFirstHandle) {
+        return ipc::postMessage(handle, ipc::kWmClose, 0, 0);
+    }
     return extwin::system().postClose(hwnd);
 }
 

@@ -33,6 +33,8 @@ bool ForceForegroundWindow(int32_t hwnd);
 int32_t SetTopMostWindow(int32_t hwnd, bool topMost);
 
 // Asks the window to close without waiting; True when the request was sent.
+// A window of our own programs (a message-layer handle) gets the close
+// message through that layer.
 bool CloseWindow(int32_t hwnd);
 
 // 1440 divided by the display capability (88 horizontal, 90 vertical pixels

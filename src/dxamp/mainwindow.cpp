@@ -33,6 +33,10 @@ int32_t MainWindow::handle(const ipc::Message& m) {
         case ipc::kWmCommand:
             command(m.wParam);
             return 0;
+        case ipc::kWmClose:
+            // A window asked to close closes as the close command closes it.
+            command(kClose);
+            return 0;
         case ipc::kWmCopyData:
             if (m.wParam == kCopyAddFile && !m.text.empty()) {
                 addFile(m.text);

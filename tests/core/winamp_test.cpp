@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/winamp.h"
+#include "core/windowfunctions.h"
 #include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ipc/Window.h"
@@ -235,4 +236,16 @@ TEST_F(WinampController, ReleaseEmptiesStopsAndClosesInThatOrder) {
     EXPECT_EQ(sentTo(window), (std::vector<Sent>{request(0, dxamp::kClearPlaylist),
                                                  {ipc::kWmCommand, dxamp::kStop, 0},
                                                  {ipc::kWmCommand, dxamp::kClose, 0}}));
+}
+
+TEST_F(WinampController, CloseWindowReachesOurOwnWindowsThroughTheMessageLayer) {
+    FakeWindow window;
+    const auto handle = ipc::findWindow("Winamp v1.x");
+    ASSERT_NE(handle, 0u);
+    EXPECT_TRUE(core::CloseWindow(static_cast<int32_t>(handle)));
+    ASSERT_TRUE(loop_.waitFor([&] { return !window.messages().empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(window.messages()[0].msg, ipc::kWmClose);
+    EXPECT_TRUE(window.messages()[0].posted);
+    window.close();
+    EXPECT_FALSE(core::CloseWindow(static_cast<int32_t>(handle))) << "a window that has gone";
 }

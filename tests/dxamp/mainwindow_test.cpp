@@ -113,3 +113,13 @@ TEST_F(DxampWindow, AnswersTheSmallRequests) {
     EXPECT_EQ(window_->handle({ipc::kWmCopyData, 99, 0, track(0), false}), 0);
     EXPECT_EQ(ask(999), 0);
 }
+
+TEST_F(DxampWindow, AskedToCloseItClosesAsTheCloseCommandDoes) {
+    auto& w = window({});
+    bool closed = false;
+    w.onClose = [&] { closed = true; };
+    command(dxamp::kPlay);
+    EXPECT_EQ(window_->handle({ipc::kWmClose, 0, 0, {}, true}), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ask(dxamp::kGetPlayState), dxamp::kStateStopped);
+}

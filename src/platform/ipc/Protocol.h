@@ -42,6 +42,7 @@ namespace ipc {
 using WindowHandle = uint32_t;
 constexpr WindowHandle kFirstHandle = 0x40000000u;
 
+constexpr uint32_t kWmClose = 0x0010;
 constexpr uint32_t kWmCopyData = 0x004A;
 constexpr uint32_t kWmCommand = 0x0111;
 constexpr uint32_t kWmUser = 0x0400;
