@@ -1,5 +1,6 @@
 #include "shell/FormSet.h"
 
+#include "platform/event/EventLoop.h"
 #include "platform/ui/Form.h"
 #include "shell/BlackBackground.h"
 #include "shell/astart.h"
@@ -18,6 +19,8 @@ FormSet::FormSet(event::EventLoop& loop, ScreenFactories factories)
 
 FormSet::~FormSet() {
     // The provided screens first: they may still reach the main forms.
+    alive_.reset();
+    released_.clear();
     provided_.clear();
     menu_.reset();
     backdrop_.reset();
@@ -62,7 +65,14 @@ void FormSet::release(std::string_view name) {
     // Taken out first: its unload may ask for it by name again.
     std::unique_ptr<ui::Form> form = std::move(it->second);
     provided_.erase(it);
-    form->Unload();
+    ui::Form& released = *form;
+    released_.push_back(std::move(form));
+    loop_.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) {
+            released_.clear();
+        }
+    });
+    released.Unload();
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace event {
 class EventLoop;
@@ -48,7 +49,9 @@ public:
     ui::Form* instance(std::string_view name);
     // The same, loaded.
     ui::Form* create(std::string_view name);
-    // Unloads and destroys a provided screen; the next create makes it afresh.
+    // Unloads a provided screen and lets it go; the next create makes it
+    // afresh. It is destroyed on the loop's next turn, so a screen may
+    // release itself from inside one of its own handlers.
     void release(std::string_view name);
 
 private:
@@ -58,6 +61,8 @@ private:
     std::unique_ptr<BlackBackground> backdrop_;
     std::unique_ptr<drivolantix> menu_;
     std::map<std::string, std::unique_ptr<ui::Form>, std::less<>> provided_;
+    std::vector<std::unique_ptr<ui::Form>> released_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace shell

@@ -159,6 +159,7 @@ TEST(Start, FirstRunOpensTheSettingsScreenWhichFinishesTheStartLater) {
     EXPECT_TRUE(f.astart().Timer1.enabled());
 
     f.astart().FinishExecution();  // the settings screen's done button
+    f.loop.pumpPending();
     EXPECT_EQ(ui::forms().find("settings"), nullptr) << "closed and released";
     EXPECT_TRUE(f.menu().onScreen());
 }
