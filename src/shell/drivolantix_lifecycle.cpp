@@ -38,9 +38,12 @@ std::string settingsFile() {
 }
 
 void bringToFront(ui::Form& form) {
-    form.ZOrder(0);
+    ui::Desktop* d = ui::desktop();
+    if (d == nullptr || d->activeForm() != &form) {
+        form.ZOrder(0);
+    }
     // Our own forms share the one window; only a real one is asked for the focus.
-    if (ui::Desktop* d = ui::desktop(); d != nullptr && d->windowed()) {
+    if (d != nullptr && d->windowed()) {
         core::ForceForegroundWindow(int32_t(form.hWnd()));
     }
 }
