@@ -9,21 +9,14 @@
 #include <memory>
 
 #include "platform/runtime/Convert.h"
+#include "tagreader/AnsiText.h"
 #include "platform/runtime/Error.h"
 
 namespace mediadb {
 
 namespace {
 
-size_t charCount(std::string_view utf8) noexcept {
-    size_t n = 0;
-    for (char c : utf8) {
-        if ((static_cast<uint8_t>(c) & 0xC0) != 0x80) {
-            ++n;
-        }
-    }
-    return n;
-}
+using tagreader::charCount;
 
 std::string_view trimSpaces(std::string_view s) noexcept {
     size_t b = s.find_first_not_of(' ');

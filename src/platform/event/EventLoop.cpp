@@ -127,19 +127,22 @@ void EventLoop::fireDueTimers() {
     }
 }
 
-int EventLoop::msUntilNextTimer() const {
-    bool any = false;
-    SteadyTime next{};
+std::optional<SteadyTime> EventLoop::nextDue() const {
+    std::optional<SteadyTime> next;
     for (Timer* t : timers_) {
-        if (t->running() && (!any || t->due_ < next)) {
+        if (t->running() && (!next || t->due_ < *next)) {
             next = t->due_;
-            any = true;
         }
     }
-    if (!any) {
+    return next;
+}
+
+int EventLoop::msUntilNextTimer() const {
+    auto next = nextDue();
+    if (!next) {
         return -1;
     }
-    auto wait = next - clock_.now();
+    auto wait = *next - clock_.now();
     if (wait <= std::chrono::steady_clock::duration::zero()) {
         return 0;
     }
@@ -201,19 +204,12 @@ void EventLoop::advance(std::chrono::steady_clock::duration d) {
     }
     const SteadyTime target = manual->now() + d;
     while (true) {
-        bool any = false;
-        SteadyTime next{};
-        for (Timer* t : timers_) {
-            if (t->running() && (!any || t->due_ < next)) {
-                next = t->due_;
-                any = true;
-            }
-        }
-        if (!any || next > target) {
+        auto next = nextDue();
+        if (!next || *next > target) {
             break;
         }
-        if (next > manual->now()) {
-            manual->advance(next - manual->now());
+        if (*next > manual->now()) {
+            manual->advance(*next - manual->now());
         }
         pumpPending();
     }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/event/Clock.h"
@@ -61,6 +62,8 @@ private:
     // Polls the watches, waiting up to `timeoutMs` (-1: for ever).
     void pollWatches(int timeoutMs);
     void fireDueTimers();
+    // When the next running timer is due.
+    std::optional<SteadyTime> nextDue() const;
     // Milliseconds until the next timer is due, -1 when none is running.
     int msUntilNextTimer() const;
 
