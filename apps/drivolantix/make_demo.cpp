@@ -55,9 +55,12 @@ struct Track {
 };
 
 constexpr Track kTracks[] = {
-    {"Demo Band/First Light", "01 - Morning.wav", 440.0},   {"Demo Band/First Light", "02 - Highway.wav", 494.0},
-    {"Demo Band/First Light", "03 - Tunnel.wav", 523.3},    {"Other Artist", "Night Drive.wav", 392.0},
-    {"Other Artist", "Rain on the Roof.wav", 349.2},        {"Other Artist", "Last Exit.wav", 330.0},
+    {"Demo Band/First Light", "01 - Morning.wav", 440.0},
+    {"Demo Band/First Light", "02 - Highway.wav", 494.0},
+    {"Demo Band/First Light", "03 - Tunnel.wav", 523.3},
+    {"Other Artist", "Night Drive.wav", 392.0},
+    {"Other Artist", "Rain on the Roof.wav", 349.2},
+    {"Other Artist", "Last Exit.wav", 330.0},
 };
 
 }  // namespace
