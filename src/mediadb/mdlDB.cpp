@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "platform/runtime/Convert.h"
-#include "platform/runtime/Error.h"
 #include "tagreader/AnsiText.h"
+#include "platform/runtime/Error.h"
 
 namespace mediadb {
 
