@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/event/EventLoop.h"
+#include "platform/mixer/Mixer.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SerialPort.h"
 #include "shell/services.h"
@@ -30,4 +31,19 @@ TEST(SystemServices, InstallsTheMachineServicesWithTheRegistryPortAssignments) {
     for (const auto& p : serial::system().list()) {
         EXPECT_NE(p.device, "/dev/ttyXM");
     }
+}
+
+TEST(SystemServices, ASimulatedMixerWhenTheEnvironmentAsksForOne) {
+    testsupport::ProgramFolder folder;
+    registry::setSystemFolder(folder.path());
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    ::setenv("DRIVOLANTIX_MIXER", "simulated", 1);
+    {
+        shell::SystemServices services(loop);
+        auto mixer = mixer::system().open(0);
+        ASSERT_NE(mixer, nullptr);
+        EXPECT_TRUE(mixer->findControl(mixer::Line::Master, mixer::Control::Volume).has_value());
+    }
+    ::unsetenv("DRIVOLANTIX_MIXER");
 }
