@@ -13,6 +13,7 @@
 #include "shell/FormSet.h"
 #include "shell/MenuArt.h"
 #include "shell/astart.h"
+#include "shell/resolutions.h"
 
 namespace shell {
 
@@ -80,39 +81,10 @@ void drivolantix::Form_Load() {
     core::trap("An error occured in drivolantix.Form_Load ", [&] {
         core::Settings& s = core::settings();
         ui::Desktop* d = ui::desktop();
-        switch (s.AppSize) {
-            case 0:
-                if (d != nullptr) {
-                    s.ScreenWidth = d->screenSize().width;
-                    s.ScreenHeight = d->screenSize().height;
-                }
-                break;
-            case 1:
-                s.ScreenWidth = 640;
-                s.ScreenHeight = 480;
-                break;
-            case 2:
-                s.ScreenWidth = 720;
-                s.ScreenHeight = 400;
-                break;
-            case 3:
-                s.ScreenWidth = 800;
-                s.ScreenHeight = 400;
-                break;
-            case 4:
-                s.ScreenWidth = 800;
-                s.ScreenHeight = 600;
-                break;
-            case 5:
-                s.ScreenWidth = 1024;
-                s.ScreenHeight = 768;
-                break;
-            case 6:
-                s.ScreenWidth = s.AppSizeCustomX;
-                s.ScreenHeight = s.AppSizeCustomY;
-                break;
-            default:
-                break;
+        const ui::Size screen = d != nullptr ? d->screenSize() : ui::Size{s.ScreenWidth, s.ScreenHeight};
+        if (auto area = ProgramAreaSize(s.AppSize, screen, {s.AppSizeCustomX, s.AppSizeCustomY})) {
+            s.ScreenWidth = area->width;
+            s.ScreenHeight = area->height;
         }
         s.ScreenWidthTwips = s.ScreenWidth * 15;
         s.ScreenHeightTwips = s.ScreenHeight * 15;

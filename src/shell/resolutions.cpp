@@ -7,42 +7,40 @@
 
 namespace shell {
 
+std::optional<ui::Size> ProgramAreaSize(int32_t appSize, ui::Size screen, ui::Size custom) {
+    switch (appSize) {
+        case 0:
+            return screen;
+        case 1:
+            return ui::Size{640, 480};
+        case 2:
+            return ui::Size{720, 400};
+        case 3:
+            return ui::Size{800, 400};
+        case 4:
+            return ui::Size{800, 600};
+        case 5:
+            return ui::Size{1024, 768};
+        case 6:
+            return custom;
+        default:
+            return std::nullopt;
+    }
+}
+
 void GetResolutions(const ui::Desktop& desktop) {
     core::Settings& s = core::settings();
     const std::string file = core::appFile("settings.ini");
     s.AppSize = core::ReadINI(file, "main", "appsize", core::iniLong).toLong();
-    switch (s.AppSize) {
-        case 0:
-            s.ScreenWidth = desktop.screenSize().width;
-            s.ScreenHeight = desktop.screenSize().height;
-            break;
-        case 1:
-            s.ScreenWidth = 640;
-            s.ScreenHeight = 480;
-            break;
-        case 2:
-            s.ScreenWidth = 720;
-            s.ScreenHeight = 400;
-            break;
-        case 3:
-            s.ScreenWidth = 800;
-            s.ScreenHeight = 400;
-            break;
-        case 4:
-            s.ScreenWidth = 800;
-            s.ScreenHeight = 600;
-            break;
-        case 5:
-            s.ScreenWidth = 1024;
-            s.ScreenHeight = 768;
-            break;
-        case 6:
-            // The settings are not loaded yet: the file is read directly.
-            s.ScreenWidth = core::ReadINI(file, "main", "AppSizeCustomX", core::iniLong).toLong();
-            s.ScreenHeight = core::ReadINI(file, "main", "AppSizeCustomY", core::iniLong).toLong();
-            break;
-        default:
-            break;
+    ui::Size custom{};
+    if (s.AppSize == 6) {
+        // The settings are not loaded yet: the file is read directly.
+        custom = {core::ReadINI(file, "main", "AppSizeCustomX", core::iniLong).toLong(),
+                  core::ReadINI(file, "main", "AppSizeCustomY", core::iniLong).toLong()};
+    }
+    if (auto area = ProgramAreaSize(s.AppSize, desktop.screenSize(), custom)) {
+        s.ScreenWidth = area->width;
+        s.ScreenHeight = area->height;
     }
     s.ScreenWidthTwips = s.ScreenWidth * 15;
     s.ScreenHeightTwips = s.ScreenHeight * 15;
