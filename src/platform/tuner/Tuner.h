@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tuner {
+
+// The FM receiver. Each use is one open, the calls, and one close.
+class Tuner {
+public:
+    virtual ~Tuner() = default;
+
+    // Whether the receiver could be opened.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual void setPower(bool on) = 0;
+    // In steps of 50 kHz: the frequency in MHz times 20.
+    virtual void setFrequency(int32_t steps) = 0;
+    // Whether the tuned station comes in stereo.
+    virtual bool stereo() = 0;
+};
+
+// No receiver: it never opens. What runs until a receiver is installed.
+class NoTuner final : public Tuner {
+public:
+    bool open() override { return false; }
+    void close() override {}
+    void setPower(bool) override {}
+    void setFrequency(int32_t) override {}
+    bool stereo() override { return false; }
+};
+
+// The program's FM receiver.
+Tuner& system();
+void setSystem(Tuner* tuner);
+
+class ScopedSystem {
+public:
+    explicit ScopedSystem(Tuner& tuner);
+    ~ScopedSystem();
+    ScopedSystem(const ScopedSystem&) = delete;
+    ScopedSystem& operator=(const ScopedSystem&) = delete;
+
+private:
+    Tuner* previous_;
+};
+
+}  // namespace tuner
