@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace event {
+
+class EventLoop;
+class FdWatch;
+
+// Delivers a signal (SIGTERM, say) on the loop. The signal handler only
+// writes one byte to a pipe that the loop watches, so the callback runs on
+// the loop's thread whatever thread the signal interrupted. One watch per
+// signal at a time; the previous disposition comes back when it goes.
+class SignalWatch {
+public:
+    // Throws std::system_error when the pipe or the handler cannot be set up.
+    SignalWatch(EventLoop& loop, int signal, std::function<void()> onSignal);
+    ~SignalWatch();
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+
+private:
+    void drain() noexcept;
+
+    int signal_;
+    int readFd_ = -1;
+    int writeFd_ = -1;
+    std::function<void()> onSignal_;
+    std::unique_ptr<FdWatch> watch_;
+    struct Previous;
+    std::unique_ptr<Previous> previous_;
+};
+
+}  // namespace event
