@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <systemd/sd-bus.h>
 
 #include <cstdio>
@@ -39,6 +40,13 @@ struct LogindCallbacks {
         }
         return 0;
     }
+    static int prepareForShutdown(sd_bus_message* message, void* self, sd_bus_error*) {
+        int start = 0;
+        if (sd_bus_message_read(message, "b", &start) >= 0) {
+            static_cast<LogindPower*>(self)->prepareForShutdown(start != 0);
+        }
+        return 0;
+    }
 };
 
 LogindPower::LogindPower() {
@@ -48,8 +56,10 @@ LogindPower::LogindPower() {
 }
 
 LogindPower::~LogindPower() {
+    termination_.reset();
     watch_.reset();
-    sd_bus_slot_unref(slot_);
+    sd_bus_slot_unref(shutdownSlot_);
+    sd_bus_slot_unref(sleepSlot_);
     sd_bus_flush_close_unref(bus_);
 }
 
@@ -91,33 +101,48 @@ bool LogindPower::suspend(bool forced) {
     return request("Suspend", "suspend", forced);
 }
 
-void LogindPower::takeSleepDelay() {
-    if (bus_ == nullptr || sleepDelay_) {
-        return;
+io::UniqueFd LogindPower::takeDelay(const char* what, const char* why) {
+    io::UniqueFd lock;
+    if (bus_ == nullptr) {
+        return lock;
     }
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    if (sd_bus_call_method(bus_, kService, kPath, kManager, "Inhibit", &error, &reply, "ssss", "sleep",
-                           "Drivolantix", "Quiet the players before the system sleeps", "delay") >= 0) {
+    if (sd_bus_call_method(bus_, kService, kPath, kManager, "Inhibit", &error, &reply, "ssss", what,
+                           "Drivolantix", why, "delay") >= 0) {
         int fd = -1;
         // The descriptor belongs to the message: keep a copy of our own.
         if (sd_bus_message_read(reply, "h", &fd) >= 0 && fd >= 0) {
-            sleepDelay_.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
+            lock.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
         }
     }
     sd_bus_message_unref(reply);
     sd_bus_error_free(&error);
+    return lock;
 }
 
 void LogindPower::watch(event::EventLoop& loop) {
+    if (!termination_) {
+        try {
+            termination_ =
+                std::make_unique<event::SignalWatch>(loop, SIGTERM, [this] { deliver(Notice::Shutdown); });
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "power: SIGTERM is not watched: %s\n", e.what());
+        }
+    }
     if (bus_ == nullptr || watch_) {
         return;
     }
-    if (sd_bus_match_signal(bus_, &slot_, kService, kPath, kManager, "PrepareForSleep",
+    if (sd_bus_match_signal(bus_, &sleepSlot_, kService, kPath, kManager, "PrepareForSleep",
                             &LogindCallbacks::prepareForSleep, this) < 0) {
         return;
     }
-    takeSleepDelay();
+    sd_bus_match_signal(bus_, &shutdownSlot_, kService, kPath, kManager, "PrepareForShutdown",
+                        &LogindCallbacks::prepareForShutdown, this);
+    sleepDelay_ = takeDelay("sleep", "Quiet the players before the system sleeps");
+    if (shutdownSlot_ != nullptr) {
+        shutdownDelay_ = takeDelay("shutdown", "Save the settings before the system goes off");
+    }
     watch_ =
         std::make_unique<event::FdWatch>(loop, sd_bus_get_fd(bus_), POLLIN, [this](short) { dispatch(); });
     dispatch();
@@ -137,8 +162,20 @@ void LogindPower::prepareForSleep(bool start) noexcept {
         deliver(Notice::BeforeSleep);
         sleepDelay_.reset();  // now the system may sleep
     } else {
-        takeSleepDelay();
+        if (!sleepDelay_) {
+            sleepDelay_ = takeDelay("sleep", "Quiet the players before the system sleeps");
+        }
         deliver(Notice::AfterResume);
+    }
+}
+
+void LogindPower::prepareForShutdown(bool start) noexcept {
+    if (start) {
+        deliver(Notice::Shutdown);
+        shutdownDelay_.reset();  // now the system may go off
+    } else if (!shutdownDelay_) {
+        // The shutdown was called off.
+        shutdownDelay_ = takeDelay("shutdown", "Save the settings before the system goes off");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/event/FdWatch.h"
+#include "platform/event/SignalWatch.h"
 #include "platform/io/UniqueFd.h"
 #include "platform/power/Power.h"
 
@@ -18,9 +19,9 @@ namespace power {
 
 // Power actions through systemd-logind on the system bus (PowerOff,
 // Hibernate, Suspend), or through `systemctl` when there is no bus. The
-// notices come from logind's PrepareForSleep signal; while it watches, it
-// holds a "delay" sleep inhibitor, so the sleep waits until the
-// before-sleep handler has run.
+// notices come from logind's PrepareForSleep and PrepareForShutdown
+// signals and from SIGTERM; while it watches, it holds "delay" inhibitors
+// for sleep and shutdown, so the system waits until the handler has run.
 class LogindPower final : public PowerService {
 public:
     LogindPower();
@@ -31,7 +32,7 @@ public:
     // Whether the system bus was reached.
     bool connected() const noexcept { return bus_ != nullptr; }
 
-    // Starts delivering notices on the loop (nothing when not connected).
+    // Starts delivering notices on the loop (without a bus only SIGTERM's).
     void watch(event::EventLoop& loop);
 
     bool powerOff(bool forced) override;
@@ -40,15 +41,19 @@ public:
 
 private:
     bool request(const char* method, const char* systemctlVerb, bool forced);
-    void takeSleepDelay();
+    io::UniqueFd takeDelay(const char* what, const char* why);
     void dispatch() noexcept;
     void prepareForSleep(bool start) noexcept;
+    void prepareForShutdown(bool start) noexcept;
     friend struct LogindCallbacks;
 
     sd_bus* bus_ = nullptr;
-    sd_bus_slot* slot_ = nullptr;
+    sd_bus_slot* sleepSlot_ = nullptr;
+    sd_bus_slot* shutdownSlot_ = nullptr;
     io::UniqueFd sleepDelay_;
+    io::UniqueFd shutdownDelay_;
     std::unique_ptr<event::FdWatch> watch_;
+    std::unique_ptr<event::SignalWatch> termination_;
 };
 
 }  // namespace power

@@ -13,8 +13,10 @@ void PowerService::deliver(Notice notice) noexcept {
     if (!handler_) {
         return;
     }
+    // A copy: the handler may replace itself while it runs.
+    auto handler = handler_;
     try {
-        handler_(notice);
+        handler(notice);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "power: notice handler failed: %s\n", e.what());
     } catch (...) {

@@ -5,8 +5,9 @@
 namespace power {
 
 // What the system is told around a sleep: just before it sleeps (suspend or
-// hibernate), and when it is back.
-enum class Notice { BeforeSleep, AfterResume };
+// hibernate), and when it is back; and that the system is shutting down or
+// asks the program to end (the service manager's SIGTERM).
+enum class Notice { BeforeSleep, AfterResume, Shutdown };
 
 // The machine's power actions and sleep notices.
 class PowerService {

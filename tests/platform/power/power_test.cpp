@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -23,6 +25,20 @@ TEST(LogindPower, WatchesOnlyWhenTheBusIsThere) {
     }
     logind.watch(loop);
     loop.pumpPending();
+}
+
+TEST(LogindPower, SIGTERMIsTheShutdownNotice) {
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    power::LogindPower logind;
+    std::vector<power::Notice> seen;
+    logind.setNoticeHandler([&](power::Notice n) { seen.push_back(n); });
+    logind.watch(loop);
+    loop.pumpPending();
+    seen.clear();  // whatever the bus had to say
+    ::raise(SIGTERM);
+    loop.pumpPending();
+    EXPECT_EQ(seen, (std::vector<power::Notice>{power::Notice::Shutdown}));
 }
 
 TEST(SimPower, RecordsActionsAndDeliversNoticesOnTheLoop) {
