@@ -82,6 +82,9 @@ bool SimWindows::postClose(Handle window) {
         return false;
     }
     actions.push_back("close " + std::to_string(window));
+    if (refuseClose) {
+        return false;
+    }
     w->closed = true;
     return true;
 }

@@ -24,6 +24,7 @@ public:
     bool present = true;  // false: no display
     Handle foreground = 0;
     bool refuseActivation = false;  // the window manager ignores activation requests
+    bool refuseClose = false;       // close requests cannot be sent
     std::vector<std::string> actions;
 
     bool available() override { return present; }
