@@ -15,7 +15,15 @@ XMPowerControl& xmControl() {
     static XMPowerControl control;
     return control;
 }
+std::function<void()>& beforePowerOff() {
+    static std::function<void()> save;
+    return save;
+}
 }  // namespace
+
+void setBeforePowerOff(std::function<void()> save) {
+    beforePowerOff() = std::move(save);
+}
 
 void setXMPowerControl(XMPowerControl control) {
     xmControl() = std::move(control);
@@ -28,7 +36,6 @@ const XMPowerControl& xmPowerControl() {
 void DoShutDown() {
     switch (settings().ShutDownMode) {
         case 0:
-            WriteDebugLog("Complete Shutdown initiated");
             CompleteShutDown();
             break;
         case 1:
@@ -44,6 +51,14 @@ void DoShutDown() {
 }
 
 void CompleteShutDown() {
+    WriteDebugLog("Complete Shutdown initiated");
+    // Kept first: whatever fails later, the machine still goes off.
+    if (const auto& save = beforePowerOff()) {
+        if (auto e = attempt(save)) {
+            WriteDebugLog(FatalErrorText("An error occured in modShutDown.CompleteShutDown ",
+                                         e->description(), e->number()));
+        }
+    }
     auto& xm = xmControl();
     if (settings().XMEnabled && xm.powerOn && xm.powerOn()) {
         if (xm.PowerDown) {

@@ -14,14 +14,18 @@ struct XMPowerControl {
 void setXMPowerControl(XMPowerControl control);
 const XMPowerControl& xmPowerControl();
 
-// The power action that ShutDownMode chooses: 0 complete shutdown (logged
-// "Complete Shutdown initiated"), 1 hibernate, 2 standby; any other value
-// nothing.
+// What must be kept before the machine goes off (the players' resume
+// state); the start-up form sets it for its life. Empty: nothing.
+void setBeforePowerOff(std::function<void()> save);
+
+// The power action that ShutDownMode chooses: 0 complete shutdown, 1
+// hibernate, 2 standby; any other value nothing.
 void DoShutDown();
 
-// Powers the XM receiver down (when XM is enabled and it is powered),
-// unloads every form but the start-up form "astart", then powers the
-// machine off, forced.
+// Logs "Complete Shutdown initiated", has the resume state saved (a
+// failure there is logged and stops nothing), powers the XM receiver down
+// (when XM is enabled and it is powered), unloads every form but the
+// start-up form "astart", then powers the machine off, forced.
 void CompleteShutDown();
 
 // The one platform here stands for the NT family.

@@ -4,6 +4,7 @@
 #include "core/shutdown.h"
 #include "platform/event/EventLoop.h"
 #include "platform/power/SimPower.h"
+#include "platform/runtime/Error.h"
 #include "platform/ui/Form.h"
 #include "support/ProgramFolder.h"
 
@@ -78,4 +79,25 @@ TEST(CompleteShutDown, PowersXMDownUnloadsAllButTheStartUpFormAndPowersOff) {
     EXPECT_TRUE(order.empty());
     EXPECT_TRUE(astart.loaded());
     core::setXMPowerControl({});
+}
+
+TEST(CompleteShutDown, TheResumeStateIsSavedFirstAndAFailedSaveStopsNothing) {
+    Machine m;
+    NamedForm menu("drivolantix");
+    menu.Load();
+    std::vector<std::string> order;
+    core::setBeforePowerOff([&] {
+        order.push_back(menu.loaded() ? "save with the screens up" : "save too late");
+        order.push_back("power actions " + std::to_string(m.power.actions.size()));
+        throw runtime::Error(75, "Path/File access error");
+    });
+    core::CompleteShutDown();
+    core::setBeforePowerOff(nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"save with the screens up", "power actions 0"}));
+    EXPECT_EQ(m.power.actions, (std::vector<std::string>{"poweroff forced"}));
+    const std::string log = m.folder.read("debug.log");
+    EXPECT_NE(log.find("Complete Shutdown initiated"), std::string::npos);
+    EXPECT_NE(log.find("An error occured in modShutDown.CompleteShutDown   : Path/File access error"),
+              std::string::npos)
+        << log;
 }
