@@ -12,6 +12,8 @@
 #include "core/processfunctions.h"
 #include "core/registryfunctions.h"
 #include "core/settings.h"
+#include "core/shutdown.h"
+#include "core/volume.h"
 #include "core/winamp.h"
 #include "dxamp/protocol.h"
 #include "mediadb/typelib.h"
@@ -51,16 +53,29 @@ constexpr std::pair<const char*, const char*> kWinampPresets[] = {
 }  // namespace
 
 astart::astart(FormSet& forms)
-    : ui::Form("astart"), Timer1(forms.loop(), [this] { Timer1_Timer(); }), forms_(forms) {
+    : ui::Form("astart"),
+      Timer1(forms.loop(), [this] { Timer1_Timer(); }),
+      MSComm1(forms.loop()),
+      comAccSense(forms.loop()),
+      forms_(forms) {
     setCaption("Drivolantix Control");
     // A small window, shown only when every other form has gone.
     move({0, 0, 240, 60});
     Timer1.setInterval(400);
+    MSComm1.OnComm = [this] { MSComm1_OnComm(); };
+    comAccSense.OnComm = [this] { comAccSense_OnComm(); };
+    core::setBeforePowerOff([this] { saveForPowerOff(); });
 }
 
-astart::~astart() = default;
+astart::~astart() {
+    alive_.reset();
+    removeNotices();
+    core::setBeforePowerOff(nullptr);
+}
 
 void astart::Form_Load() {
+    Starting starting(*this);
+    installNotices();
     if (!checkMachine()) {
         return;
     }
@@ -115,6 +130,7 @@ bool astart::checkMachine() {
             ui::forms().unloadAll();
             return;
         }
+        soleInstance_ = true;
         if (!core::FolderExists(core::appFile("skins"))) {
             ui::MsgBox(std::string("Cannot find skin directory") + kCrLf + core::AppPath().string() +
                        "/skins does not exist");
@@ -245,10 +261,6 @@ bool astart::createDatabaseObject() {
         core::ReportFatalError("Could not reference Vaskorune.exe", "Not Registered", 0);
         return false;
     }
-}
-
-void astart::Form_Unload(int& /*cancel*/) {
-    Timer1.setEnabled(false);
 }
 
 }  // namespace shell

@@ -178,6 +178,7 @@ void astart::checkCDDriveLetter() {
 }
 
 void astart::FinishExecution() {
+    Starting starting(*this);
     core::Settings& s = core::settings();
     int line = 0;
     try {
@@ -296,8 +297,7 @@ void astart::LoadGPS(int32_t Mode) {
     }
 }
 
-// --- Places of the remote receiver, the accessory watch and the window
-// subclass in the start-up and the quit ---
+// --- The remote receivers' places in the start-up ---
 
 bool astart::InitRemote() {
     // No receiver can be started here yet.
@@ -310,13 +310,5 @@ bool astart::InitRemote() {
 void astart::ClearBuff() {
     core::settings().RemoteBuffer.clear();
 }
-
-void astart::initAccSense() {
-    AccOffTime = runtime::Date();
-}
-
-void astart::HookWindow() {}
-
-void astart::UnhookWindow() {}
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 // The supervisor timer and the client side of the database-update object:
 // database passes and the file swap, the audio player's restart, the
 // accessory-line timeout.
-#include <cmath>
 #include <string>
 
 #include "core/app.h"
@@ -24,11 +23,6 @@
 namespace shell {
 
 namespace {
-
-// Seconds since the epoch of dates, whole (a boundary crossed counts one).
-long long wholeSeconds(runtime::Date d) {
-    return static_cast<long long>(std::floor(d.serial() * 86400.0 + 1e-6));
-}
 
 void logTickError(const runtime::Error& e) {
     core::WriteDebugLog("An error occured in astart.Timer1_Timer  : " + e.description() +
@@ -69,8 +63,7 @@ void astart::Timer1_Timer() {
         restartWinamp();
     }
 
-    if (AccOffTime.serial() != 0 && s.accOffDelay != 0 &&
-        wholeSeconds(runtime::Now()) - wholeSeconds(AccOffTime) >= s.accOffDelay) {
+    if (accessoryTimedOut()) {
         core::WriteDebugLog("acc timeout shutdown initiated");
         core::CompleteShutDown();
         return;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/process/Process.h"
+#include "platform/ui/Form.h"
 #include "shell/ScreenForm.h"
 
 // The screens the main menu and the start-up hand over to, with the public
@@ -33,6 +36,31 @@ public:
     int32_t MediaType = 0;
     // The FM frequency to tune, in MHz.
     double Freq = 0;
+
+    // Playback through the player program is paused.
+    bool pause = false;
+    // The full-screen visualisation shows.
+    bool VisIsOnscreen = false;
+    // Position in the current track; a resume from a suspend sets -1.
+    double dTrackPos = 0;
+    // The XM channel to return to.
+    int16_t LastXMChannel = 0;
+
+    // Only with MediaType 3: pauses the player program, or plays on when
+    // paused, and keeps `pause`.
+    virtual void DoPause() {}
+    // Powers the FM receiver off, keeping the frequency.
+    virtual void TurnOffRadio() {}
+    // Writes the resume state ([audio_player], the tuners' channel and
+    // frequency, the player's shuffle).
+    virtual void SaveAudioData(int32_t thisMediaType = 0) { (void)thisMediaType; }
+    // Mixer line 1 line-in, 2 CD audio, 3 microphone, 4 the master line;
+    // with bSetMuteState the line's present mute state is kept first.
+    virtual void MuteLine(int16_t iLine, bool bSetMuteState = false) {
+        (void)iLine;
+        (void)bSetMuteState;
+    }
+    virtual void UnMuteLine(int16_t iLine) { (void)iLine; }
 };
 
 // The video player, form "playmovie".
@@ -45,6 +73,11 @@ public:
     int32_t CurrentPosition = 0;
     int32_t VolumeSerial = 0;
     bool ResumePlaying = false;
+
+    // Pauses the video file or DVD that plays; true when it paused one
+    // (false when nothing played or it was paused already).
+    virtual bool PauseIt() { return false; }
+    virtual void UnPauseIt() {}
 };
 
 // The navigation screen, form "frmGPS"; its ReShow takes a mode (0 from
@@ -57,6 +90,27 @@ public:
     virtual void ReDrawStatus() {}
     // The external navigation program it started; 0 when none.
     int32_t gps_PID = 0;
+    // That program as it was when started (its id is reused once it ends,
+    // this is not): the shutdown closes or ends it only while gps_PID still
+    // names this process.
+    std::optional<process::Identity> gpsProgram;
+};
+
+// The XM control form "frmXMCtl", never shown: loading it opens the
+// receiver's port and powers the receiver on; unloading it closes the port.
+class XMControlForm : public ui::Form {
+public:
+    XMControlForm() : ui::Form("frmXMCtl") {}
+    // The receiver is powered on.
+    bool powerOn = false;
+    // The last signal strength the receiver reported; 0 or less: none.
+    int16_t signalStrength = 0;
+    // The serial port of the receiver.
+    int16_t xmComPort = 0;
+
+    // Powers the receiver down and closes its port; nothing when it is off.
+    virtual void PowerDown() {}
+    virtual void SetChannel(int16_t iChannel) { (void)iChannel; }
 };
 
 // The controls of the settings host that show a database pass: the bar

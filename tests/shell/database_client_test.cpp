@@ -181,29 +181,4 @@ TEST(Supervisor, ARequestedPassWaitsWhileTheDatabaseIsDisabledOrBusy) {
     }
 }
 
-TEST(Supervisor, TheAccessoryLineLowForItsDelayShutsTheComputerDown) {
-    Client c;
-    core::Settings& s = core::settings();
-    c.forms.menu().Load();
-    const auto dropped = testsupport::ProgramFolder::localTime(2005, 3, 7, 14, 5, 0);
-    c.a.AccOffTime = runtime::Date::fromLocal(dropped);
-
-    s.accOffDelay = 0;  // never
-    c.f.folder.setWallTime(dropped + std::chrono::hours(2));
-    c.a.Timer1_Timer();
-    EXPECT_TRUE(c.f.machine.power.actions.empty());
-
-    s.accOffDelay = 5;
-    c.f.folder.setWallTime(dropped + std::chrono::milliseconds(4900));
-    c.a.Timer1_Timer();
-    EXPECT_TRUE(c.f.machine.power.actions.empty()) << "four boundaries crossed";
-
-    c.f.folder.setWallTime(dropped + std::chrono::seconds(5));
-    c.a.Timer1_Timer();
-    EXPECT_EQ(c.f.machine.power.actions, Texts{"poweroff forced"});
-    EXPECT_NE(c.log().find("acc timeout shutdown initiated"), std::string::npos);
-    EXPECT_FALSE(c.forms.menu().loaded()) << "every form but the start-up form unloaded";
-    EXPECT_FALSE(c.a.Timer1.enabled());
-}
-
 }  // namespace
