@@ -334,4 +334,25 @@ TEST(WindowStart, ASecondInstanceIsRefusedWithTheMessage) {
     EXPECT_FALSE(first.waitExit(100ms)) << "the first one runs on";
 }
 
+TEST(WindowStart, SIGTERMRunsTheOrderlyShutdown) {
+    Installation installed;
+    FrontEnd program(installed, "", {"--headless"});
+    ASSERT_TRUE(program.started());
+    // Up to its audio player: the signal is watched from before that on.
+    ASSERT_TRUE(process::waitUntil([] { return ipc::findWindow(dxamp::kWindowClass) != 0; }, 30s))
+        << program.errors();
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitExit(20s), std::optional<int>(0)) << program.errors();
+    const std::string log = installed.log();
+    EXPECT_NE(log.find("shutdown initiated by administrative request - os shutdown"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Drivolantix Error"), std::string::npos) << log;
+    EXPECT_EQ(
+        core::ReadINI((installed.folder.path() / "settings.ini").string(), "remote", "learn", core::iniText)
+            .toString(),
+        "0");
+    EXPECT_TRUE(process::waitUntil([] { return ipc::findWindow(dxamp::kWindowClass) == 0; }, 10s))
+        << "the audio player was closed";
+}
+
 }  // namespace
