@@ -96,7 +96,6 @@ public:
     // UnhookWindow; once per run.
     void HookWindow();
     void UnhookWindow();
-    bool hooked() const noexcept { return hooked_; }
     // The subclass procedure: the power broadcast (0x218), the wheel
     // (0x20A) and the USB-UIRT message (0x1401, its code in `text`).
     int32_t WindowProc(int32_t hw, int32_t uMsg, int32_t wParam, int32_t lParam, std::string_view text = {});
