@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "core/winamp.h"
 #include "core/windowfunctions.h"
 #include "platform/process/Process.h"
 #include "platform/runtime/Convert.h"
@@ -152,8 +153,12 @@ void astart::endNavigationProgram() {
 
 void astart::saveForPowerOff() {
     const core::Settings& s = core::settings();
+    // The audio player in front, or its files still going under another
+    // screen (the navigation with music); once it has left, it has saved.
     auto* player = formNamed<AudioPlayerScreen>("playmp3");
-    if (player != nullptr && player->loaded() && (s.CurrentForm == "playmp3" || player->MediaType == 3)) {
+    const bool filesGoing = player != nullptr && player->MediaType == 3 && clsWinamp &&
+                            clsWinamp->WinAMP_GetStatus() != "0";
+    if (player != nullptr && player->loaded() && (s.CurrentForm == "playmp3" || filesGoing)) {
         player->SaveAudioData(0);
     }
     if (s.CurrentForm == "playmovie") {
