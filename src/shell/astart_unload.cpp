@@ -156,8 +156,8 @@ void astart::saveForPowerOff() {
     // The audio player in front, or its files still going under another
     // screen (the navigation with music); once it has left, it has saved.
     auto* player = formNamed<AudioPlayerScreen>("playmp3");
-    const bool filesGoing = player != nullptr && player->MediaType == 3 && clsWinamp &&
-                            clsWinamp->WinAMP_GetStatus() != "0";
+    const bool filesGoing =
+        player != nullptr && player->MediaType == 3 && clsWinamp && clsWinamp->WinAMP_GetStatus() != "0";
     if (player != nullptr && player->loaded() && (s.CurrentForm == "playmp3" || filesGoing)) {
         player->SaveAudioData(0);
     }
