@@ -28,9 +28,13 @@ bool ScreenDimmer::ApplyGammaDim() {
     }
     auto ramp = display::gamma().readRamp();
     if (!ramp) {
-        core::WriteDebugLog("Could not set the DeviceRampGamma or perform screen dimming.");
+        if (!readFailureLogged_) {
+            core::WriteDebugLog("Could not set the DeviceRampGamma or perform screen dimming.");
+        }
+        readFailureLogged_ = true;
         return false;
     }
+    readFailureLogged_ = false;
     SavedRamp = *ramp;
     for (size_t i = 0; i < SavedRamp.size(); ++i) {
         int16_t saved = static_cast<int16_t>(SavedRamp[i]);

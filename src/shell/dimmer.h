@@ -29,6 +29,9 @@ private:
     // ramp could not be read.
     bool ApplyGammaDim();
 
+    // The auto-dim asks every second: a display without a ramp is logged
+    // once until a ramp can be read again.
+    bool readFailureLogged_ = false;
     display::GammaRamp SavedRamp{};
     display::GammaRamp DimRamp{};
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "platform/display/SimGamma.h"
 #include "shell/dimmer.h"
@@ -62,8 +63,12 @@ TEST(ScreenDimmer, AnUnreadableRampChangesNothing) {
     s.dimmer.SetDimmer();
     EXPECT_FALSE(s.dimmer.DimStatus);
     EXPECT_TRUE(s.gamma.writes.empty());
-    EXPECT_NE(s.folder.read("debug.log").find("Could not set the DeviceRampGamma or perform screen dimming."),
-              std::string::npos);
+    const std::string line = "Could not set the DeviceRampGamma or perform screen dimming.";
+    // Asked again every second at night: one line until the ramp comes back.
+    s.dimmer.SetDimmer();
+    const std::string log = s.folder.read("debug.log");
+    ASSERT_NE(log.find(line), std::string::npos);
+    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos);
     // So the next toggle dims (once the ramp can be read) instead of writing
     // back a ramp that was never read.
     s.gamma.failReads = false;
