@@ -14,6 +14,7 @@
 #include "shell/MenuArt.h"
 #include "shell/astart.h"
 #include "shell/resolutions.h"
+#include "shell/waits.h"
 
 namespace shell {
 
@@ -124,13 +125,7 @@ core::cVolume& drivolantix::MenuVolume() {
 }
 
 void drivolantix::pause(int milliseconds) {
-    event::EventLoop& loop = forms_.loop();
-    const auto span = std::chrono::milliseconds(milliseconds);
-    if (loop.clock().isManual()) {
-        loop.advance(span);
-    } else {
-        loop.waitFor([] { return false; }, span);
-    }
+    LetMessagesRun(forms_.loop(), std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace shell

@@ -11,11 +11,13 @@ using namespace std::chrono_literals;
 
 constexpr auto kLookAgain = 50ms;
 
-int32_t mainWindowOf(int32_t processId) {
+// The first top-level window of the process (with a minimize box when
+// `mainOnly`); 0 when none.
+int32_t windowOf(int32_t processId, bool mainOnly) {
     auto& windows = extwin::system();
     for (extwin::Handle h : windows.topLevelWindows()) {
         auto info = windows.info(h);
-        if (info && info->processId == processId && info->hasMinimizeBox) {
+        if (info && info->processId == processId && (!mainOnly || info->hasMinimizeBox)) {
             return h;
         }
     }
@@ -25,23 +27,13 @@ int32_t mainWindowOf(int32_t processId) {
 }  // namespace
 
 bool ProcessHasWindow(int32_t processId) {
-    if (processId == 0) {
-        return false;
-    }
-    auto& windows = extwin::system();
-    for (extwin::Handle h : windows.topLevelWindows()) {
-        auto info = windows.info(h);
-        if (info && info->processId == processId) {
-            return true;
-        }
-    }
-    return false;
+    return processId != 0 && windowOf(processId, false) != 0;
 }
 
 int32_t WaitForMainWindow(event::EventLoop& loop, int32_t processId, std::chrono::milliseconds bound) {
     int32_t found = 0;
     WaitWhile(
-        loop, [&] { return (found = mainWindowOf(processId)) == 0; }, kLookAgain, bound);
+        loop, [&] { return (found = windowOf(processId, true)) == 0; }, kLookAgain, bound);
     return found;
 }
 

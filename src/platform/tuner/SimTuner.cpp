@@ -27,8 +27,4 @@ void SimTuner::setFrequency(int32_t value) {
     }
 }
 
-bool SimTuner::stereo() {
-    return isOpen && powered && stereoSignal;
-}
-
 }  // namespace tuner

@@ -12,7 +12,6 @@ namespace tuner {
 class SimTuner final : public Tuner {
 public:
     bool present = true;  // false: it cannot be opened
-    bool stereoSignal = false;
 
     bool isOpen = false;
     bool powered = false;
@@ -23,7 +22,6 @@ public:
     void close() override;
     void setPower(bool on) override;
     void setFrequency(int32_t steps) override;
-    bool stereo() override;
 };
 
 }  // namespace tuner

@@ -15,8 +15,6 @@ public:
     virtual void setPower(bool on) = 0;
     // In steps of 50 kHz: the frequency in MHz times 20.
     virtual void setFrequency(int32_t steps) = 0;
-    // Whether the tuned station comes in stereo.
-    virtual bool stereo() = 0;
 };
 
 // No receiver: it never opens. What runs until a receiver is installed.
@@ -26,7 +24,6 @@ public:
     void close() override {}
     void setPower(bool) override {}
     void setFrequency(int32_t) override {}
-    bool stereo() override { return false; }
 };
 
 // The program's FM receiver.
