@@ -5,12 +5,11 @@
 namespace display {
 
 namespace {
-GammaDisplay* installed = nullptr;
 Dpi currentDpi;
 }  // namespace
 
 GammaDisplay& gamma() {
-    if (installed != nullptr) {
+    if (GammaDisplay* installed = runtime::Installed<GammaDisplay>::get()) {
         return *installed;
     }
     static XrandrGamma xrandr;
@@ -18,14 +17,7 @@ GammaDisplay& gamma() {
 }
 
 void setGamma(GammaDisplay* display) {
-    installed = display;
-}
-
-ScopedGamma::ScopedGamma(GammaDisplay& display) : previous_(installed) {
-    installed = &display;
-}
-ScopedGamma::~ScopedGamma() {
-    installed = previous_;
+    runtime::Installed<GammaDisplay>::set(display);
 }
 
 std::vector<uint16_t> resampleRamp(std::span<const uint16_t> from, size_t size) {

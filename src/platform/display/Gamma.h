@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/runtime/Installed.h"
+
 namespace display {
 
 // The display's gamma ramp: 256 red values, then 256 green, then 256 blue.
@@ -27,16 +29,7 @@ public:
 GammaDisplay& gamma();
 void setGamma(GammaDisplay* display);
 
-class ScopedGamma {
-public:
-    explicit ScopedGamma(GammaDisplay& display);
-    ~ScopedGamma();
-    ScopedGamma(const ScopedGamma&) = delete;
-    ScopedGamma& operator=(const ScopedGamma&) = delete;
-
-private:
-    GammaDisplay* previous_;
-};
+using ScopedGamma = runtime::Installed<GammaDisplay>::Scope;
 
 // One colour's ramp of any length resampled to `size` entries (nearest
 // entry), for displays whose ramps are not 256 long.

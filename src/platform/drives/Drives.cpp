@@ -6,8 +6,6 @@ namespace drives {
 
 namespace {
 
-DriveSystem* installed = nullptr;
-
 bool liesUnder(std::string_view path, std::string_view root) {
     if (path.substr(0, root.size()) == root) {
         return true;
@@ -47,7 +45,7 @@ bool sameDrive(DriveSystem& system, std::string_view a, std::string_view b) {
 }
 
 DriveSystem& system() {
-    if (installed != nullptr) {
+    if (DriveSystem* installed = runtime::Installed<DriveSystem>::get()) {
         return *installed;
     }
     static LinuxDrives machine;
@@ -55,14 +53,7 @@ DriveSystem& system() {
 }
 
 void setSystem(DriveSystem* system) {
-    installed = system;
-}
-
-ScopedSystem::ScopedSystem(DriveSystem& system) : previous_(installed) {
-    installed = &system;
-}
-ScopedSystem::~ScopedSystem() {
-    installed = previous_;
+    runtime::Installed<DriveSystem>::set(system);
 }
 
 }  // namespace drives

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Installed.h"
+
 namespace drives {
 
 // What kind of volume a drive is, with the numbers the system's drive-type
@@ -61,15 +63,6 @@ DriveSystem& system();
 void setSystem(DriveSystem* system);
 
 // Installs a drive system for the lifetime of the guard.
-class ScopedSystem {
-public:
-    explicit ScopedSystem(DriveSystem& system);
-    ~ScopedSystem();
-    ScopedSystem(const ScopedSystem&) = delete;
-    ScopedSystem& operator=(const ScopedSystem&) = delete;
-
-private:
-    DriveSystem* previous_;
-};
+using ScopedSystem = runtime::Installed<DriveSystem>::Scope;
 
 }  // namespace drives

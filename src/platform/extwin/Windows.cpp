@@ -4,12 +4,8 @@
 
 namespace extwin {
 
-namespace {
-WindowSystem* installed = nullptr;
-}
-
 WindowSystem& system() {
-    if (installed != nullptr) {
+    if (WindowSystem* installed = runtime::Installed<WindowSystem>::get()) {
         return *installed;
     }
     static X11Windows x11;
@@ -17,14 +13,7 @@ WindowSystem& system() {
 }
 
 void setSystem(WindowSystem* system) {
-    installed = system;
-}
-
-ScopedSystem::ScopedSystem(WindowSystem& system) : previous_(installed) {
-    installed = &system;
-}
-ScopedSystem::~ScopedSystem() {
-    installed = previous_;
+    runtime::Installed<WindowSystem>::set(system);
 }
 
 }  // namespace extwin

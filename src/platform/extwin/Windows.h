@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Installed.h"
+
 namespace extwin {
 
 // A top-level window, by a 32-bit handle (the X11 window id; the message
@@ -51,15 +53,6 @@ public:
 WindowSystem& system();
 void setSystem(WindowSystem* system);
 
-class ScopedSystem {
-public:
-    explicit ScopedSystem(WindowSystem& system);
-    ~ScopedSystem();
-    ScopedSystem(const ScopedSystem&) = delete;
-    ScopedSystem& operator=(const ScopedSystem&) = delete;
-
-private:
-    WindowSystem* previous_;
-};
+using ScopedSystem = runtime::Installed<WindowSystem>::Scope;
 
 }  // namespace extwin

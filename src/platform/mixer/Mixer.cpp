@@ -4,12 +4,8 @@
 
 namespace mixer {
 
-namespace {
-MixerSystem* installed = nullptr;
-}
-
 MixerSystem& system() {
-    if (installed != nullptr) {
+    if (MixerSystem* installed = runtime::Installed<MixerSystem>::get()) {
         return *installed;
     }
     static AlsaMixers alsa;
@@ -17,14 +13,7 @@ MixerSystem& system() {
 }
 
 void setSystem(MixerSystem* system) {
-    installed = system;
-}
-
-ScopedSystem::ScopedSystem(MixerSystem& system) : previous_(installed) {
-    installed = &system;
-}
-ScopedSystem::~ScopedSystem() {
-    installed = previous_;
+    runtime::Installed<MixerSystem>::set(system);
 }
 
 }  // namespace mixer

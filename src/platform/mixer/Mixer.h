@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/runtime/Installed.h"
+
 namespace mixer {
 
 // The lines of a mixer device the system reads and sets.
@@ -43,15 +45,6 @@ public:
 MixerSystem& system();
 void setSystem(MixerSystem* system);
 
-class ScopedSystem {
-public:
-    explicit ScopedSystem(MixerSystem& system);
-    ~ScopedSystem();
-    ScopedSystem(const ScopedSystem&) = delete;
-    ScopedSystem& operator=(const ScopedSystem&) = delete;
-
-private:
-    MixerSystem* previous_;
-};
+using ScopedSystem = runtime::Installed<MixerSystem>::Scope;
 
 }  // namespace mixer

@@ -5,10 +5,6 @@
 
 namespace power {
 
-namespace {
-PowerService* installed = nullptr;
-}
-
 void PowerService::deliver(Notice notice) noexcept {
     if (!handler_) {
         return;
@@ -25,7 +21,7 @@ void PowerService::deliver(Notice notice) noexcept {
 }
 
 PowerService& service() {
-    if (installed != nullptr) {
+    if (PowerService* installed = runtime::Installed<PowerService>::get()) {
         return *installed;
     }
     static NoPower none;
@@ -33,14 +29,7 @@ PowerService& service() {
 }
 
 void setService(PowerService* service) {
-    installed = service;
-}
-
-ScopedService::ScopedService(PowerService& service) : previous_(installed) {
-    installed = &service;
-}
-ScopedService::~ScopedService() {
-    installed = previous_;
+    runtime::Installed<PowerService>::set(service);
 }
 
 }  // namespace power

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/runtime/Installed.h"
+
 namespace power {
 
 // What the system is told around a sleep: just before it sleeps (suspend or
@@ -44,15 +46,6 @@ public:
 PowerService& service();
 void setService(PowerService* service);
 
-class ScopedService {
-public:
-    explicit ScopedService(PowerService& service);
-    ~ScopedService();
-    ScopedService(const ScopedService&) = delete;
-    ScopedService& operator=(const ScopedService&) = delete;
-
-private:
-    PowerService* previous_;
-};
+using ScopedService = runtime::Installed<PowerService>::Scope;
 
 }  // namespace power

@@ -4,12 +4,8 @@
 
 namespace serial {
 
-namespace {
-PortSystem* installed = nullptr;
-}
-
 PortSystem& system() {
-    if (installed != nullptr) {
+    if (PortSystem* installed = runtime::Installed<PortSystem>::get()) {
         return *installed;
     }
     static SysfsPorts machine;
@@ -17,14 +13,7 @@ PortSystem& system() {
 }
 
 void setSystem(PortSystem* system) {
-    installed = system;
-}
-
-ScopedSystem::ScopedSystem(PortSystem& system) : previous_(installed) {
-    installed = &system;
-}
-ScopedSystem::~ScopedSystem() {
-    installed = previous_;
+    runtime::Installed<PortSystem>::set(system);
 }
 
 }  // namespace serial

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Installed.h"
 #include "platform/serial/LineSettings.h"
 
 namespace event {
@@ -74,15 +75,6 @@ public:
 PortSystem& system();
 void setSystem(PortSystem* system);
 
-class ScopedSystem {
-public:
-    explicit ScopedSystem(PortSystem& system);
-    ~ScopedSystem();
-    ScopedSystem(const ScopedSystem&) = delete;
-    ScopedSystem& operator=(const ScopedSystem&) = delete;
-
-private:
-    PortSystem* previous_;
-};
+using ScopedSystem = runtime::Installed<PortSystem>::Scope;
 
 }  // namespace serial

@@ -2,12 +2,8 @@
 
 namespace tuner {
 
-namespace {
-Tuner* installed = nullptr;
-}
-
 Tuner& system() {
-    if (installed != nullptr) {
+    if (Tuner* installed = runtime::Installed<Tuner>::get()) {
         return *installed;
     }
     static NoTuner none;
@@ -15,15 +11,7 @@ Tuner& system() {
 }
 
 void setSystem(Tuner* tuner) {
-    installed = tuner;
-}
-
-ScopedSystem::ScopedSystem(Tuner& tuner) : previous_(installed) {
-    installed = &tuner;
-}
-
-ScopedSystem::~ScopedSystem() {
-    installed = previous_;
+    runtime::Installed<Tuner>::set(tuner);
 }
 
 }  // namespace tuner

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime/Installed.h"
+
 namespace tuner {
 
 // The FM receiver. Each use is one open, the calls, and one close.
@@ -30,15 +32,6 @@ public:
 Tuner& system();
 void setSystem(Tuner* tuner);
 
-class ScopedSystem {
-public:
-    explicit ScopedSystem(Tuner& tuner);
-    ~ScopedSystem();
-    ScopedSystem(const ScopedSystem&) = delete;
-    ScopedSystem& operator=(const ScopedSystem&) = delete;
-
-private:
-    Tuner* previous_;
-};
+using ScopedSystem = runtime::Installed<Tuner>::Scope;
 
 }  // namespace tuner
