@@ -4,9 +4,10 @@
 
 namespace core {
 
-// What a complete shutdown asks of the XM control form: whether the
-// receiver is powered, and powering it down. The XM control sets it when it
-// is created; until then there is no receiver to power down.
+// What a complete shutdown and the main menu's quit ask of the XM control
+// form: whether the receiver is powered, and powering it down. The XM
+// control form sets it for its life; without it there is no receiver to
+// power down.
 struct XMPowerControl {
     std::function<bool()> powerOn;
     std::function<void()> PowerDown;

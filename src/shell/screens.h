@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/shutdown.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Form.h"
 #include "shell/ScreenForm.h"
@@ -100,7 +101,12 @@ public:
 // receiver's port and powers the receiver on; unloading it closes the port.
 class XMControlForm : public ui::Form {
 public:
-    XMControlForm() : ui::Form("frmXMCtl") {}
+    // While it exists, the complete shutdown and the quit power the
+    // receiver down through it.
+    XMControlForm() : ui::Form("frmXMCtl") {
+        core::setXMPowerControl({[this] { return powerOn; }, [this] { PowerDown(); }});
+    }
+    ~XMControlForm() override { core::setXMPowerControl({}); }
     // The receiver is powered on.
     bool powerOn = false;
     // The last signal strength the receiver reported; 0 or less: none.

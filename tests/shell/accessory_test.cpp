@@ -3,6 +3,7 @@
 // a long drop, on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -176,6 +177,8 @@ TEST(AccessoryLine, ALongDropSavesThePlayerThenPowersTheComputerOff) {
     Line l;
     core::Settings& s = core::settings();
     s.accOffDelay = 5;
+    s.XMEnabled = true;
+    l.forms.create("frmXMCtl");  // its load powers the receiver on
     l.forms.menu().Load();
     l.player().Load();
     l.player().ReShow();
@@ -200,6 +203,7 @@ TEST(AccessoryLine, ALongDropSavesThePlayerThenPowersTheComputerOff) {
     l.supervise(1600ms);
     EXPECT_EQ(l.f.machine.power.actions, Texts{"poweroff forced"});
     EXPECT_EQ(actionsAtSave, 0u) << "the resume state is saved before the power goes";
+    EXPECT_NE(std::find(l.calls.log.begin(), l.calls.log.end(), "frmXMCtl.PowerDown"), l.calls.log.end());
     const std::string log = l.log();
     const size_t paused = log.rfind("paused playback due to ACC low - COM3");
     const size_t timeout = log.find("acc timeout shutdown initiated");
