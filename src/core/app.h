@@ -25,6 +25,11 @@ void setAppPath(std::filesystem::path folder);
 // The path of a file of the program folder, as text.
 std::string appFile(std::string_view name);
 
+// settings.ini of the program folder.
+inline std::string settingsFile() {
+    return appFile("settings.ini");
+}
+
 // The folder of the running executable.
 std::filesystem::path executableFolder();
 

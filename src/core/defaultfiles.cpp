@@ -278,7 +278,7 @@ std::string DefaultWinampText(const std::string& programFolder) {
 }
 
 void MakeSettingsFile() {
-    writeWhole(appFile("settings.ini"), DefaultSettingsText());
+    writeWhole(settingsFile(), DefaultSettingsText());
 }
 
 void MakeKBFile() {

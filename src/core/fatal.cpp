@@ -12,6 +12,10 @@ std::string FatalErrorText(const std::string& message, const std::string& descri
     return message + "  : " + description + " :  Error number " + std::to_string(number);
 }
 
+void LogError(const std::string& message, const runtime::Error& error) {
+    WriteDebugLog(FatalErrorText(message, error.description(), error.number()));
+}
+
 void ReportFatalError(const std::string& message, const std::string& description, int32_t number, int32_t) {
     const std::string text = FatalErrorText(message, description, number);
     WriteDebugLog(text);

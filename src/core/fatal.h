@@ -21,6 +21,10 @@ void ReportFatalError(const std::string& message, const std::string& description
 // The text the report logs and shows.
 std::string FatalErrorText(const std::string& message, const std::string& description, int32_t number);
 
+// Logs an error in the report's words, without the box: for procedures
+// that log their errors and go on.
+void LogError(const std::string& message, const runtime::Error& error);
+
 // Any error as the run-time error a trap sees: a runtime::Error as it is,
 // out of memory as error 7, anything else as an internal error (51).
 runtime::Error asRuntimeError(const std::exception& e);

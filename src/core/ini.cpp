@@ -82,10 +82,8 @@ runtime::Variant ReadINI(const std::string& file, const std::string& section, co
             default:
                 return runtime::Variant(text);
         }
-    } catch (const runtime::Error& e) {
-        ReportFatalError("An error occured in modIni.ReadINI ", e.description(), e.number(), 0);
     } catch (const std::exception& e) {
-        auto err = asRuntimeError(e);
+        const runtime::Error err = asRuntimeError(e);
         ReportFatalError("An error occured in modIni.ReadINI ", err.description(), err.number(), 0);
     }
     return runtime::Variant(text);
@@ -93,13 +91,10 @@ runtime::Variant ReadINI(const std::string& file, const std::string& section, co
 
 int16_t WriteINI(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value) {
-    try {
-        return profile::writeProfileString(file, section, key, value) ? 1 : 0;
-    } catch (const std::exception& e) {
-        auto err = asRuntimeError(e);
-        ReportFatalError("An error occured in modIni.WriteINI ", err.description(), err.number(), 0);
-    }
-    return 0;
+    int16_t written = 0;
+    trap("An error occured in modIni.WriteINI ",
+         [&] { written = profile::writeProfileString(file, section, key, value) ? 1 : 0; });
+    return written;
 }
 
 bool FileExists(const std::string& path) {

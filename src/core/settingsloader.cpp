@@ -25,7 +25,7 @@ void defaultSkin(std::string& skin) {
 
 void LoadSettings() {
     Settings& s = settings();
-    const std::string file = appFile("settings.ini");
+    const std::string file = settingsFile();
     // The folder keys name the file as the settings screens do.
     const std::string folderFile = appFile("Settings.ini");
     auto read = [&](const char* section, const char* key, int32_t type) {

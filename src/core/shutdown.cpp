@@ -55,8 +55,7 @@ void CompleteShutDown() {
     // Kept first: whatever fails later, the machine still goes off.
     if (const auto& save = beforePowerOff()) {
         if (auto e = attempt(save)) {
-            WriteDebugLog(FatalErrorText("An error occured in modShutDown.CompleteShutDown ",
-                                         e->description(), e->number()));
+            LogError("An error occured in modShutDown.CompleteShutDown ", *e);
         }
     }
     auto& xm = xmControl();

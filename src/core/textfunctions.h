@@ -16,6 +16,10 @@ std::string SetTimeFormat(double seconds);
 // for codes without one.
 std::string KeyCodeToName(int16_t keyCode);
 
+// The parts between the separators, empty ones included, as the runtime's
+// Split gives them; none for an empty text.
+std::vector<std::string> Split(const std::string& text, char separator);
+
 // Whether the array has an element 0.
 bool ArrayHasItems(const std::vector<std::string>& items);
 

@@ -38,10 +38,6 @@ constexpr uint32_t kClassesRoot = 0x80000000u;
 constexpr const char* kDatabaseServerProgram = "vaskorune";
 constexpr auto kRegistrationBound = 10s;
 
-std::string settingsFile() {
-    return core::appFile("settings.ini");
-}
-
 // Winamp's window presets, forced at every start.
 constexpr std::pair<const char*, const char*> kWinampPresets[] = {
     {"minimized", "1"}, {"eq_open", "0"}, {"mw_open", "0"},
@@ -86,7 +82,7 @@ void astart::Form_Load() {
         }
     });
     core::attempt([] {
-        if (!core::FileExists(settingsFile())) {
+        if (!core::FileExists(core::settingsFile())) {
             core::MakeSettingsFile();
         }
     });
@@ -111,7 +107,8 @@ void astart::Form_Load() {
     });
     core::attempt([&] { findOpticalDrives(); });
     core::attempt([] {
-        core::settings().Setup = core::ReadINI(settingsFile(), "main", "Setup", core::iniBoolean).toBoolean();
+        core::settings().Setup =
+            core::ReadINI(core::settingsFile(), "main", "Setup", core::iniBoolean).toBoolean();
     });
     if (!createDatabaseObject()) {
         return;
@@ -155,7 +152,8 @@ bool astart::checkMachine() {
 }
 
 bool astart::checkVersion() {
-    const std::string version = core::ReadINI(settingsFile(), "main", "version", core::iniText).toString();
+    const std::string version =
+        core::ReadINI(core::settingsFile(), "main", "version", core::iniText).toString();
     if (version == core::versionText()) {
         return true;
     }
@@ -164,7 +162,7 @@ bool astart::checkVersion() {
             "do you want Drivolantix to try to fix this problem?",
         ui::vbYesNo);
     if (answer == ui::vbYes) {
-        core::WriteINI(settingsFile(), "main", "Version", core::versionText());
+        core::WriteINI(core::settingsFile(), "main", "Version", core::versionText());
         ui::MsgBox(
             "If you have trouble, you should run RESET.bat from the Drivolantix directory, then re-launch.");
         return true;
@@ -206,7 +204,7 @@ bool astart::checkRegistration() {
             ui::MsgBox("Vaskorune.exe registered!  Restart the application");
             core::End();
         }
-        core::WriteINI(settingsFile(), "Temp", "PWR", "0");
+        core::WriteINI(core::settingsFile(), "Temp", "PWR", "0");
         const std::string winamp = core::appFile("winamp.ini");
         for (const auto& [key, value] : kWinampPresets) {
             core::WriteINI(winamp, "Winamp", key, value);

@@ -158,6 +158,8 @@ private:
     void restartWinamp();
     bool accessoryTimedOut() const;
 
+    // The carrier-detect line of the port watching the accessory line moved.
+    void accLineChanged(MSComm& port);
     // The accessory line's pause and resume; the resume undoes only what
     // the pause did.
     void PauseForAccOff();

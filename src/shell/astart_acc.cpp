@@ -46,7 +46,7 @@ void astart::initAccSense() {
         // A port that cannot be had is logged and the program runs on
         // without the watch.
         if (auto e = core::attempt([&] { comAccSense.CommPort(s.accSensePort); })) {
-            core::WriteDebugLog(core::FatalErrorText(kInitMessage, e->description(), e->number()));
+            core::LogError(kInitMessage, *e);
             return;
         }
         OpenPortOrLog(comAccSense, kInitMessage);
@@ -58,18 +58,12 @@ int16_t astart::xmComPort() const {
         return xm->xmComPort;
     }
     // Not made yet: the port its load will take.
-    return core::ReadINI(core::appFile("settings.ini"), "xmpcr_tuner", "port", core::iniInteger).toInteger();
+    return core::ReadINI(core::settingsFile(), "xmpcr_tuner", "port", core::iniInteger).toInteger();
 }
 
 void astart::comAccSense_OnComm() {
-    if (comAccSense.CommEvent() != comEvCD) {
-        return;
-    }
-    if (comAccSense.CDHolding()) {
-        ResumeForAccOn();
-    } else {
-        core::WriteDebugLog("paused playback due to ACC low - COM" + std::to_string(comAccSense.CommPort()));
-        PauseForAccOff();
+    if (comAccSense.CommEvent() == comEvCD) {
+        accLineChanged(comAccSense);
     }
 }
 
@@ -78,12 +72,16 @@ void astart::MSComm1_OnComm() {
     // The remote receiver's bytes are the remote's; the carrier-detect line
     // is the accessory line when the two share the port.
     if (MSComm1.CommEvent() == comEvCD && s.RemoteComPort == s.accSensePort) {
-        if (MSComm1.CDHolding()) {
-            ResumeForAccOn();
-        } else {
-            core::WriteDebugLog("paused playback due to ACC low - COM" + std::to_string(MSComm1.CommPort()));
-            PauseForAccOff();
-        }
+        accLineChanged(MSComm1);
+    }
+}
+
+void astart::accLineChanged(MSComm& port) {
+    if (port.CDHolding()) {
+        ResumeForAccOn();
+    } else {
+        core::WriteDebugLog("paused playback due to ACC low - COM" + std::to_string(port.CommPort()));
+        PauseForAccOff();
     }
 }
 

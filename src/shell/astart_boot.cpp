@@ -12,6 +12,7 @@
 #include "core/keymaps.h"
 #include "core/registryfunctions.h"
 #include "core/settings.h"
+#include "core/textfunctions.h"
 #include "core/winamp.h"
 #include "core/windowfunctions.h"
 #include "layout/daynight.h"
@@ -30,31 +31,11 @@
 #include "shell/drivolantix.h"
 #include "shell/resolutions.h"
 #include "shell/screens.h"
+#include "shell/waits.h"
 
 namespace shell {
 
 namespace {
-
-std::string settingsFile() {
-    return core::appFile("settings.ini");
-}
-
-// The parts between the colons; none for an empty text.
-std::vector<std::string> splitAtColons(const std::string& text) {
-    std::vector<std::string> parts;
-    if (text.empty()) {
-        return parts;
-    }
-    size_t start = 0;
-    while (true) {
-        const size_t colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon == std::string::npos ? colon : colon - start));
-        if (colon == std::string::npos) {
-            return parts;
-        }
-        start = colon + 1;
-    }
-}
 
 void bringToFront(ui::Form& form) {
     // Our own forms share the one window; only a real one is asked for the focus.
@@ -173,7 +154,7 @@ void astart::checkCDDriveLetter() {
     }
     if (!s.CDDriveValid) {
         s.CDDriveLetter = s.CDDrives[0];
-        core::WriteINI(settingsFile(), "main", "CDDriveLetter", s.CDDriveLetter);
+        core::WriteINI(core::settingsFile(), "main", "CDDriveLetter", s.CDDriveLetter);
     }
 }
 
@@ -186,11 +167,11 @@ void astart::FinishExecution() {
         forms_.release("settings");
         line = 2;
         AddBootItem("Revving Drivolantix");
-        s.AudioExt = splitAtColons(s.AudioExtensions);
-        s.VideoExt = splitAtColons(s.VideoExtensions);
+        s.AudioExt = core::Split(s.AudioExtensions, ':');
+        s.VideoExt = core::Split(s.VideoExtensions, ':');
         line = 3;
         s.FirstRadioType =
-            core::ReadINI(settingsFile(), "main", "FirstRadioType", core::iniInteger).toInteger();
+            core::ReadINI(core::settingsFile(), "main", "FirstRadioType", core::iniInteger).toInteger();
         line = 4;
         AddBootItem("Loading User Settings");
         core::LoadRemoteKeys();
@@ -239,7 +220,7 @@ void astart::FinishExecution() {
         BlackBackground& boot = forms_.backdrop();
         boot.SetProgressToMax();
         forms_.loop().pumpPending();
-        forms_.loop().waitFor([] { return false; }, std::chrono::milliseconds(100));
+        LetMessagesRun(forms_.loop(), std::chrono::milliseconds(100));
         boot.ClearScreen();
         boot.Refresh();
         if (!loaded()) {
@@ -302,8 +283,8 @@ void astart::LoadGPS(int32_t Mode) {
 bool astart::InitRemote() {
     // No receiver can be started here yet.
     HasStartedIR = false;
-    RemoteType =
-        runtime::toUpperAscii(core::ReadINI(settingsFile(), "remote", "type", core::iniText).toString());
+    RemoteType = runtime::toUpperAscii(
+        core::ReadINI(core::settingsFile(), "remote", "type", core::iniText).toString());
     return false;
 }
 

@@ -26,10 +26,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-std::string settingsFile() {
-    return core::appFile("settings.ini");
-}
-
 // A file of the program folder, whatever the letter case of its name.
 std::string programFile(const std::string& name) {
     return profile::resolveFileName(core::AppPath() / name).string();
@@ -101,9 +97,9 @@ bool astart::SettingsAreValid() {
             if (!skinFileExists(layout::kSafeModeSkin)) {
                 core::End();
             }
-            core::WriteINI(settingsFile(), "main", "CurrentSkin", layout::kSafeModeSkin);
-            core::WriteINI(settingsFile(), "Main", "CurrentDTSkin", layout::kSafeModeSkin);
-            core::WriteINI(settingsFile(), "Main", "CurrentNTSkin", layout::kSafeModeSkin);
+            core::WriteINI(core::settingsFile(), "main", "CurrentSkin", layout::kSafeModeSkin);
+            core::WriteINI(core::settingsFile(), "Main", "CurrentDTSkin", layout::kSafeModeSkin);
+            core::WriteINI(core::settingsFile(), "Main", "CurrentNTSkin", layout::kSafeModeSkin);
             s.ActiveSkin = s.CurrentNTSkin = s.CurrentSkin = layout::kSafeModeSkin;
             layout::LoadSkin();
         }
@@ -119,7 +115,7 @@ bool astart::SettingsAreValid() {
 }
 
 void astart::fillInSettings() {
-    const std::string file = settingsFile();
+    const std::string file = core::settingsFile();
     for (const FillIn& row : kFillIns) {
         core::attempt([&] {
             const std::string value =

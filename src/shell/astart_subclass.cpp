@@ -97,9 +97,7 @@ int32_t astart::WindowProc(int32_t hw, int32_t uMsg, int32_t wParam, int32_t lPa
                 break;
         }
     } catch (const std::exception& e) {
-        const runtime::Error err = core::asRuntimeError(e);
-        core::WriteDebugLog(
-            core::FatalErrorText("An error occured in astart.WindowProc ", err.description(), err.number()));
+        core::LogError("An error occured in astart.WindowProc ", core::asRuntimeError(e));
     }
     // What the replaced procedure answers: nothing of its own here.
     return 0;

@@ -25,8 +25,7 @@ namespace shell {
 namespace {
 
 void logTickError(const runtime::Error& e) {
-    core::WriteDebugLog("An error occured in astart.Timer1_Timer  : " + e.description() +
-                        " :  Error number " + std::to_string(e.number()));
+    core::LogError("An error occured in astart.Timer1_Timer", e);
 }
 
 }  // namespace
@@ -231,7 +230,7 @@ void astart::RefClass() {
     });
     core::attempt([&] {
         RemoteType = runtime::toUpperAscii(
-            core::ReadINI(core::appFile("settings.ini"), "remote", "type", core::iniText).toString());
+            core::ReadINI(core::settingsFile(), "remote", "type", core::iniText).toString());
     });
     // The X10 remote object has no counterpart here: there is nothing to create.
 }

@@ -36,10 +36,6 @@ constexpr auto kFrontStep = 20ms;
 // The screens whose window the resume brings forward.
 constexpr const char* kFrontScreens[] = {"drivolantix", "playlists", "playmp3", "playmovie", "ExtAppTools"};
 
-std::string settingsFile() {
-    return core::appFile("settings.ini");
-}
-
 bool waitingForXMSignal() {
     const auto* xm = formNamed<XMControlForm>("frmXMCtl");
     return xm != nullptr && xm->powerOn && xm->signalStrength <= 0;
@@ -87,8 +83,7 @@ void astart::APMResume() {
     // Whatever fails on the way, the program takes input again and the
     // sound comes back on.
     if (auto e = core::attempt([&] { resumeDevicesAndScreen(); })) {
-        core::WriteDebugLog(
-            core::FatalErrorText("An error occured in astart.APMResume ", e->description(), e->number()));
+        core::LogError("An error occured in astart.APMResume ", *e);
     }
     s.AppReady = true;
     MixerVol().VolumeMute(false);
@@ -131,7 +126,8 @@ void astart::resumeAudioPlayer() {
     player->dTrackPos = -1;
     if (player->MediaType == 2) {
         player->LastXMChannel =
-            core::ReadINI(settingsFile(), "xmpcr_tuner", "CurrentChannel", core::iniInteger).toInteger();
+            core::ReadINI(core::settingsFile(), "xmpcr_tuner", "CurrentChannel", core::iniInteger)
+                .toInteger();
         if (!WaitWhile(forms_.loop(), waitingForXMSignal, kXMSignalStep, kXMSignalBound)) {
             core::WriteDebugLog(
                 "No XM signal within 10 seconds of the resume: the channel is set without it");
@@ -160,7 +156,7 @@ void astart::resumeAudioPlayer() {
     }
     if (s.safevolume) {
         s.SafeVolumeApplied = false;
-        auto v = core::ReadINI(settingsFile(), "audio_player", "Volume", core::iniLong).toLong();
+        auto v = core::ReadINI(core::settingsFile(), "audio_player", "Volume", core::iniLong).toLong();
         // The player's mixer and this form's are the one system mixer.
         core::cVolume& mixer = MixerVol();
         const double safe = s.safevol_value / 100.0 * mixer.VolumeMax();

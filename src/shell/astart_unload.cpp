@@ -45,8 +45,7 @@ std::string learnText(float IRLearn) {
 template <typename Body>
 void unloadStep(Body&& body) {
     if (auto e = core::attempt(std::forward<Body>(body))) {
-        core::WriteDebugLog(
-            core::FatalErrorText("An error occured in astart.Form_Unload ", e->description(), e->number()));
+        core::LogError("An error occured in astart.Form_Unload ", *e);
     }
 }
 
@@ -86,8 +85,7 @@ void astart::Form_QueryUnload(int& /*cancel*/, int unloadMode) {
                 }
             }
         })) {
-        core::WriteDebugLog(core::FatalErrorText("An error occured in astart.Form_QueryUnload ",
-                                                 e->description(), e->number()));
+        core::LogError("An error occured in astart.Form_QueryUnload ", *e);
     }
 }
 
@@ -101,7 +99,7 @@ void astart::Form_Unload(int& /*cancel*/) {
     }
     unloadStep([&] {
         if (!SettingsRejected) {
-            core::WriteINI(core::appFile("settings.ini"), "remote", "learn", learnText(IRLearn));
+            core::WriteINI(core::settingsFile(), "remote", "learn", learnText(IRLearn));
         }
     });
     unloadStep([&] {

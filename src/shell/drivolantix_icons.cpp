@@ -6,33 +6,13 @@
 #include "core/fatal.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "core/textfunctions.h"
 #include "layout/skinfo.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Canvas.h"
 #include "shell/drivolantix.h"
 
 namespace shell {
-
-namespace {
-
-// The names between single blanks, empty ones included; none for "".
-std::vector<std::string> splitAtBlanks(const std::string& text) {
-    std::vector<std::string> parts;
-    if (text.empty()) {
-        return parts;
-    }
-    size_t start = 0;
-    while (true) {
-        const size_t blank = text.find(' ', start);
-        parts.push_back(text.substr(start, blank == std::string::npos ? blank : blank - start));
-        if (blank == std::string::npos) {
-            return parts;
-        }
-        start = blank + 1;
-    }
-}
-
-}  // namespace
 
 bool drivolantix::hasIcon(int32_t k) const noexcept {
     return k >= 0 && size_t(k) < MenuIcon.size() && MenuIcon[size_t(k)] != nullptr;
@@ -58,12 +38,12 @@ void drivolantix::LoadSelections() {
     const std::string Names = core::ReadINI(skin, "IconNames", "Names", core::iniText).toString();
     core::ReadINI(skin, "NumberofIcons", "count", core::iniInteger);
     CurrentSelectID =
-        core::ReadINI(core::appFile("settings.ini"), "main", "CurrentSelectID", core::iniInteger).toInteger();
+        core::ReadINI(core::settingsFile(), "main", "CurrentSelectID", core::iniInteger).toInteger();
     if (CurrentSelectID == 0) {
         CurrentSelectID = core::ReadINI(skin, "DMFS", "itemindex", core::iniInteger).toInteger();
     }
 
-    const std::vector<std::string> names = splitAtBlanks(Names);
+    const std::vector<std::string> names = core::Split(Names, ' ');
     // From here every failing statement is skipped.
     auto step = [](auto&& body) { core::attempt(body); };
     for (size_t i = 0; i < names.size(); ++i) {

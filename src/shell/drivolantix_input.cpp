@@ -101,7 +101,7 @@ void drivolantix::Form_KeyDown(int& keyCode, int& shift) {
                 d->setCursorVisible(true);
             }
             s.hidemouse = false;
-            core::WriteINI(core::appFile("settings.ini"), "main", "hidemouse", "false");
+            core::WriteINI(core::settingsFile(), "main", "hidemouse", "false");
         } else if (code == s.kbPower) {
             core::DoShutDown();
             if (s.ShutDownMode == 0) {

@@ -33,10 +33,6 @@ constexpr const char* kLoadingDots = "................";
 // The first activation waits this many seconds at most for the database.
 constexpr int32_t kLoadingWaitBound = 600;
 
-std::string settingsFile() {
-    return core::appFile("settings.ini");
-}
-
 void bringToFront(ui::Form& form) {
     ui::Desktop* d = ui::desktop();
     if (d == nullptr || d->activeForm() != &form) {
@@ -183,7 +179,7 @@ void drivolantix::LoadingWait_Timer() {
 
 void drivolantix::switchingform() {
     core::trap("An error occured in drivolantix.switchingform ", [&] {
-        core::WriteINI(settingsFile(), "main", "CurrentSelectID", std::to_string(CurrentSelectID));
+        core::WriteINI(core::settingsFile(), "main", "CurrentSelectID", std::to_string(CurrentSelectID));
         Timer1.setEnabled(false);
     });
 }
@@ -284,7 +280,7 @@ void drivolantix::Image1_Click() {
                 xm.PowerDown();
             }
         }
-        core::WriteINI(settingsFile(), "main", "CurrentSelectID", "0");
+        core::WriteINI(core::settingsFile(), "main", "CurrentSelectID", "0");
         if (ui::Desktop* d = ui::desktop()) {
             d->setCursorVisible(true);
         }

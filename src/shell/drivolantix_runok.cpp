@@ -22,12 +22,8 @@ namespace shell {
 
 namespace {
 
-std::string settingsFile() {
-    return core::appFile("settings.ini");
-}
-
 runtime::Variant setting(const char* section, const char* key, int32_t type) {
-    return core::ReadINI(settingsFile(), section, key, type);
+    return core::ReadINI(core::settingsFile(), section, key, type);
 }
 
 // The screen that takes over, or nullptr with a line in the log when no
@@ -226,7 +222,7 @@ void drivolantix::ShowRadio() {
         player->Freq = setting("dlink_tuner", "currentfreq", core::iniDecimal).toDouble();
         if (player->Freq < 87.7 || player->Freq > 107.9) {
             player->Freq = 87.7;
-            core::WriteINI(settingsFile(), "dlink_tuner", "currentfreq", "87.7");
+            core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", "87.7");
         }
         player->DidSwitchPlaylist = true;
         player->PlaylistTitle = "D-Link FM Radio";
@@ -241,7 +237,7 @@ void drivolantix::PowerAction() {
     if (s.ShutDownMode != 0) {
         Frame1.setVisible(false);
     } else {
-        core::WriteINI(settingsFile(), "main", "CurrentSelectID", "0");
+        core::WriteINI(core::settingsFile(), "main", "CurrentSelectID", "0");
     }
     core::DoShutDown();
     if (s.ShutDownMode == 0) {

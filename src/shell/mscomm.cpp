@@ -155,24 +155,17 @@ void MSComm::raiseOnComm(int16_t event) {
     if (!OnComm) {
         return;
     }
-    try {
-        OnComm();
-    } catch (const std::exception& e) {
-        runtime::Error err = core::asRuntimeError(e);
-        core::WriteDebugLog(
-            core::FatalErrorText("An error occured in MSComm.OnComm ", err.description(), err.number()));
+    if (auto e = core::attempt(OnComm)) {
+        core::LogError("An error occured in MSComm.OnComm ", *e);
     }
 }
 
 bool OpenPortOrLog(MSComm& port, const std::string& message) {
-    try {
-        port.PortOpen(true);
-        return true;
-    } catch (const std::exception& e) {
-        runtime::Error err = core::asRuntimeError(e);
-        core::WriteDebugLog(core::FatalErrorText(message, err.description(), err.number()));
+    if (auto e = core::attempt([&] { port.PortOpen(true); })) {
+        core::LogError(message, *e);
         return false;
     }
+    return true;
 }
 
 }  // namespace shell

@@ -30,7 +30,7 @@ std::optional<ui::Size> ProgramAreaSize(int32_t appSize, ui::Size screen, ui::Si
 
 void GetResolutions(const ui::Desktop& desktop) {
     core::Settings& s = core::settings();
-    const std::string file = core::appFile("settings.ini");
+    const std::string file = core::settingsFile();
     s.AppSize = core::ReadINI(file, "main", "appsize", core::iniLong).toLong();
     ui::Size custom{};
     if (s.AppSize == 6) {
