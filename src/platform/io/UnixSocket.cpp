@@ -185,12 +185,9 @@ bool writeFrame(int fd, std::string_view payload, std::chrono::milliseconds time
     if (payload.size() > kMaxFrame) {
         return false;
     }
-    uint32_t n = static_cast<uint32_t>(payload.size());
     std::string frame;
     frame.reserve(4 + payload.size());
-    for (int i = 0; i < 4; ++i) {
-        frame.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
-    }
+    putU32LE(frame, static_cast<uint32_t>(payload.size()));
     frame.append(payload);
     return writeAll(fd, frame, timeout);
 }
@@ -201,14 +198,36 @@ std::optional<std::string> readFrame(int fd, std::chrono::milliseconds timeout) 
     if (!header) {
         return std::nullopt;
     }
-    uint32_t n = 0;
-    for (int i = 0; i < 4; ++i) {
-        n |= static_cast<uint32_t>(static_cast<unsigned char>((*header)[static_cast<size_t>(i)])) << (8 * i);
-    }
+    const uint32_t n = getU32LE(*header, 0);
     if (n > kMaxFrame) {
         return std::nullopt;
     }
     return readExactly(fd, n, std::chrono::milliseconds(remainingMs(deadline)));
+}
+
+FrameReader::Status FrameReader::next(std::string& payload) {
+    const size_t available = buffer_.size() - start_;
+    if (available < 4) {
+        return Status::NeedMore;
+    }
+    const uint32_t length = getU32LE(buffer_, start_);
+    if (length > maxPayload_) {
+        return Status::Invalid;
+    }
+    if (available - 4 < length) {
+        return Status::NeedMore;
+    }
+    payload.assign(buffer_, start_ + 4, length);
+    start_ += 4 + length;
+    // Drop what has been taken once it is most of the buffer.
+    if (start_ == buffer_.size()) {
+        buffer_.clear();
+        start_ = 0;
+    } else if (start_ > 4096 && start_ * 2 > buffer_.size()) {
+        buffer_.erase(0, start_);
+        start_ = 0;
+    }
+    return Status::Frame;
 }
 
 }  // namespace io
