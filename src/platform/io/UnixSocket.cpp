@@ -22,14 +22,11 @@ namespace {
 }
 
 sockaddr_un addressOf(const fs::path& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string s = path.string();
-    if (s.size() >= sizeof addr.sun_path) {
-        throw std::system_error(ENAMETOOLONG, std::system_category(), "socket path " + s);
+    auto addr = unixAddress(path);
+    if (!addr) {
+        throw std::system_error(ENAMETOOLONG, std::system_category(), "socket path " + path.string());
     }
-    std::memcpy(addr.sun_path, s.c_str(), s.size() + 1);
-    return addr;
+    return *addr;
 }
 
 int remainingMs(std::chrono::steady_clock::time_point deadline) {
@@ -55,6 +52,17 @@ bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadlin
 }
 
 }  // namespace
+
+std::optional<sockaddr_un> unixAddress(const fs::path& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string s = path.string();
+    if (s.size() >= sizeof addr.sun_path) {
+        return std::nullopt;
+    }
+    std::memcpy(addr.sun_path, s.c_str(), s.size() + 1);
+    return addr;
+}
 
 fs::path runtimeFolder() {
     fs::path folder;
@@ -100,13 +108,11 @@ UniqueFd connectUnix(const fs::path& path) {
     if (!fd) {
         return {};
     }
-    sockaddr_un addr{};
-    try {
-        addr = addressOf(path);
-    } catch (const std::system_error&) {
+    auto addr = unixAddress(path);
+    if (!addr) {
         return {};
     }
-    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&*addr), sizeof *addr) != 0) {
         return {};
     }
     auto uid = peerUid(fd.get());
@@ -128,13 +134,21 @@ UniqueFd acceptSameUser(int listenerFd) {
     return fd;
 }
 
-std::optional<uid_t> peerUid(int fd) {
+std::optional<ucred> peerCredentials(int fd) {
     ucred cred{};
     socklen_t len = sizeof cred;
     if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
         return std::nullopt;
     }
-    return cred.uid;
+    return cred;
+}
+
+std::optional<uid_t> peerUid(int fd) {
+    auto cred = peerCredentials(fd);
+    if (!cred) {
+        return std::nullopt;
+    }
+    return cred->uid;
 }
 
 bool writeAll(int fd, std::string_view data, std::chrono::milliseconds timeout) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +31,13 @@ UniqueFd connectUnix(const std::filesystem::path& path);
 // Accepts one connection from the listener, but only from a peer running as
 // our own user; an invalid fd when none is waiting or the peer is refused.
 UniqueFd acceptSameUser(int listenerFd);
+
+// The address of the socket file at `path`; nullopt when the path is too
+// long for one.
+std::optional<sockaddr_un> unixAddress(const std::filesystem::path& path);
+
+// The process, user and group of the peer of a connected socket.
+std::optional<ucred> peerCredentials(int fd);
 
 // The user id of the peer of a connected socket.
 std::optional<uid_t> peerUid(int fd);
