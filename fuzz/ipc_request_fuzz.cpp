@@ -1,4 +1,4 @@
-// deps: dx_platform_ipc
+// deps: dx_platform_ipc dx_platform_io
 // Bytes from a peer on a window's socket: cut into frames, each decoded as a
 // request (and as a reply); what decodes must encode back to the same bytes.
 #include <cstdint>
@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/UnixSocket.h"
 #include "platform/ipc/Protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    ipc::FrameReader reader(ipc::kMaxRequestSize);
+    io::FrameReader reader(ipc::kMaxRequestSize);
     // Fed in uneven pieces, as a socket may deliver them.
     for (size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece * 2 + 1) {
         reader.append(bytes.substr(at, piece));
         std::string payload;
-        ipc::FrameReader::Status status;
-        while ((status = reader.next(payload)) == ipc::FrameReader::Status::Frame) {
+        io::FrameReader::Status status;
+        while ((status = reader.next(payload)) == io::FrameReader::Status::Frame) {
             if (auto request = ipc::decodeRequest(payload)) {
                 if (ipc::encodeRequest(*request) != payload) {
                     std::abort();
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
             }
         }
-        if (status == ipc::FrameReader::Status::Invalid) {
+        if (status == io::FrameReader::Status::Invalid) {
             break;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/ado/AccessSql.h"
 #include "platform/ado/TextRules.h"
@@ -60,7 +61,8 @@ bool isDateColumn(const char* declType) {
     return declType != nullptr && runtime::equalsIgnoreCase(declType, "DATETIME");
 }
 
-runtime::Variant columnValue(sqlite3_stmt* stmt, int i) {
+// `isDate`: the column is declared DATETIME, so its text is read as a date.
+runtime::Variant columnValue(sqlite3_stmt* stmt, int i, bool isDate) {
     switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER: {
             sqlite3_int64 v = sqlite3_column_int64(stmt, i);
@@ -75,7 +77,7 @@ runtime::Variant columnValue(sqlite3_stmt* stmt, int i) {
         case SQLITE_BLOB: {
             const void* data = sqlite3_column_blob(stmt, i);
             std::string s(textOf(sqlite3_column_bytes(stmt, i), data));
-            if (isDateColumn(sqlite3_column_decltype(stmt, i))) {
+            if (isDate) {
                 if (auto d = parseStoredDate(s)) {
                     return runtime::Variant(*d);
                 }
@@ -234,6 +236,7 @@ size_t Session::run(const std::string& accessSql, const Parameters& parameters,
             names->emplace_back(n != nullptr ? n : "");
         }
     }
+    std::vector<bool> dateColumns;
     size_t rows = 0;
     while (true) {
         int rc = sqlite3_step(stmt);
@@ -245,8 +248,15 @@ size_t Session::run(const std::string& accessSql, const Parameters& parameters,
         }
         ++rows;
         if (values != nullptr) {
+            // Read after the first step, which may have prepared the
+            // statement anew; the declared types then hold for every row.
+            if (rows == 1) {
+                for (int c = 0; c < columns; ++c) {
+                    dateColumns.push_back(isDateColumn(sqlite3_column_decltype(stmt, c)));
+                }
+            }
             for (int c = 0; c < columns; ++c) {
-                values->push_back(columnValue(stmt, c));
+                values->push_back(columnValue(stmt, c, dateColumns[static_cast<size_t>(c)]));
             }
         }
     }

@@ -57,7 +57,7 @@ bool Channel::readAvailable() {
     while (true) {
         ssize_t n = ::recv(fd_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
-            received_.append(buffer, static_cast<size_t>(n));
+            frames_.append(std::string_view(buffer, static_cast<size_t>(n)));
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -68,19 +68,10 @@ bool Channel::readAvailable() {
         }
         return false;  // end of stream or error
     }
-    while (received_.size() >= 4) {
-        uint32_t length = 0;
-        for (int i = 3; i >= 0; --i) {
-            length = (length << 8) | static_cast<uint8_t>(received_[static_cast<size_t>(i)]);
-        }
-        if (length > io::kMaxFrame) {
-            return false;
-        }
-        if (received_.size() < 4 + size_t{length}) {
-            break;
-        }
-        auto m = decode(std::string_view(received_).substr(4, length));
-        received_.erase(0, 4 + size_t{length});
+    std::string payload;
+    io::FrameReader::Status status;
+    while ((status = frames_.next(payload)) == io::FrameReader::Status::Frame) {
+        auto m = decode(payload);
         if (!m) {
             return false;
         }
@@ -90,7 +81,7 @@ bool Channel::readAvailable() {
             answers_[m->id] = std::move(*m);
         }
     }
-    return true;
+    return status != io::FrameReader::Status::Invalid;
 }
 
 void Channel::serveQueued() {

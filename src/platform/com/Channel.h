@@ -12,6 +12,7 @@
 
 #include "platform/com/Message.h"
 #include "platform/io/UniqueFd.h"
+#include "platform/io/UnixSocket.h"
 #include "platform/runtime/Variant.h"
 
 namespace event {
@@ -63,7 +64,7 @@ private:
     Handler handler_;
     std::unique_ptr<event::FdWatch> watch_;
     std::function<void()> onDisconnected_;
-    std::string received_;
+    io::FrameReader frames_{io::kMaxFrame};
     std::deque<Message> calls_;
     std::map<uint32_t, Message> answers_;
     std::set<uint32_t> waiting_;

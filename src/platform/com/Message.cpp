@@ -1,5 +1,7 @@
 #include "platform/com/Message.h"
 
+#include "platform/io/UnixSocket.h"
+
 namespace com {
 
 namespace {
@@ -8,14 +10,8 @@ enum class Type : uint8_t { Empty = 0, Boolean = 1, Integer = 2, Long = 3, Strin
 
 constexpr size_t kMaxArgs = 64;
 
-void put32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    }
-}
-
 void putText(std::string& out, const std::string& s) {
-    put32(out, static_cast<uint32_t>(s.size()));
+    io::putU32LE(out, static_cast<uint32_t>(s.size()));
     out.append(s);
 }
 
@@ -33,12 +29,12 @@ void putValue(std::string& out, const runtime::Variant& v) {
             return;
         case K::Long:
             out.push_back(static_cast<char>(Type::Long));
-            put32(out, static_cast<uint32_t>(*v.getIf<int32_t>()));
+            io::putU32LE(out, static_cast<uint32_t>(*v.getIf<int32_t>()));
             return;
         case K::StringArray: {
             out.push_back(static_cast<char>(Type::StringArray));
             const auto& items = *v.getIf<std::vector<std::string>>();
-            put32(out, static_cast<uint32_t>(items.size()));
+            io::putU32LE(out, static_cast<uint32_t>(items.size()));
             for (const auto& s : items) {
                 putText(out, s);
             }
@@ -73,10 +69,7 @@ public:
         if (bytes_.size() - pos_ < 4) {
             return false;
         }
-        v = 0;
-        for (int i = 3; i >= 0; --i) {
-            v = (v << 8) | static_cast<uint8_t>(bytes_[pos_ + static_cast<size_t>(i)]);
-        }
+        v = io::getU32LE(bytes_, pos_);
         pos_ += 4;
         return true;
     }
@@ -161,10 +154,10 @@ private:
 std::string encode(const Message& m) {
     std::string out;
     out.push_back(static_cast<char>(m.kind));
-    put32(out, m.id);
+    io::putU32LE(out, m.id);
     switch (m.kind) {
         case Message::Kind::Call:
-            put32(out, static_cast<uint32_t>(m.dispid));
+            io::putU32LE(out, static_cast<uint32_t>(m.dispid));
             out.push_back(static_cast<char>(m.args.size()));
             for (const auto& a : m.args) {
                 putValue(out, a);
@@ -174,7 +167,7 @@ std::string encode(const Message& m) {
             putValue(out, m.args.empty() ? runtime::Variant() : m.args.front());
             break;
         case Message::Kind::Fault:
-            put32(out, static_cast<uint32_t>(m.errorNumber));
+            io::putU32LE(out, static_cast<uint32_t>(m.errorNumber));
             putText(out, m.errorDescription);
             break;
     }

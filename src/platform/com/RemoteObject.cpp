@@ -1,7 +1,6 @@
 #include "platform/com/RemoteObject.h"
 
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,15 +19,6 @@ runtime::Error cannotCreate(const std::string& why) {
                           "ActiveX component can't create object (" + why + ")", "com");
 }
 
-std::optional<pid_t> peerProcess(int fd) {
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
-        return std::nullopt;
-    }
-    return cred.pid;
-}
-
 // Waits for the started server to connect; only that process is accepted.
 io::UniqueFd acceptServer(int listener, int32_t pid, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -37,8 +27,11 @@ io::UniqueFd acceptServer(int listener, int32_t pid, std::chrono::milliseconds t
         ::poll(&p, 1, 50);
         if ((p.revents & POLLIN) != 0) {
             io::UniqueFd fd = io::acceptSameUser(listener);
-            if (fd && peerProcess(fd.get()) == pid) {
-                return fd;
+            if (fd) {
+                auto cred = io::peerCredentials(fd.get());
+                if (cred && cred->pid == pid) {
+                    return fd;
+                }
             }
             continue;
         }

@@ -39,8 +39,8 @@ RealClock& realClock() {
 }
 
 EventLoop::EventLoop(Clock& clock) : clock_(clock) {
-    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wakeFd_ < 0) {
+    wakeFd_.reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!wakeFd_) {
         throw std::system_error(errno, std::system_category(), "eventfd() failed");
     }
 }
@@ -48,9 +48,6 @@ EventLoop::EventLoop(Clock& clock) : clock_(clock) {
 EventLoop::~EventLoop() {
     for (Timer* t : timers_) {
         t->registered_ = false;
-    }
-    if (wakeFd_ >= 0) {
-        ::close(wakeFd_);
     }
 }
 
@@ -60,7 +57,7 @@ void EventLoop::post(std::function<void()> task) {
         posted_.push_back(std::move(task));
     }
     uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    [[maybe_unused]] ssize_t n = ::write(wakeFd_.get(), &one, sizeof one);
 }
 
 void EventLoop::runPosted() {
@@ -77,7 +74,7 @@ void EventLoop::runPosted() {
 void EventLoop::pollWatches(int timeoutMs) {
     std::vector<pollfd> fds;
     fds.reserve(watches_.size() + 1);
-    fds.push_back({wakeFd_, POLLIN, 0});
+    fds.push_back({wakeFd_.get(), POLLIN, 0});
     std::vector<FdWatch*> snapshot = watches_;
     for (FdWatch* w : snapshot) {
         fds.push_back({w->fd_, w->events_, 0});
@@ -88,7 +85,7 @@ void EventLoop::pollWatches(int timeoutMs) {
     }
     if (fds[0].revents != 0) {
         uint64_t count;
-        [[maybe_unused]] ssize_t r = ::read(wakeFd_, &count, sizeof count);
+        [[maybe_unused]] ssize_t r = ::read(wakeFd_.get(), &count, sizeof count);
     }
     for (size_t i = 1; i < fds.size(); ++i) {
         if (fds[i].revents == 0) {
@@ -194,7 +191,7 @@ void EventLoop::quit(int code) {
     quit_ = true;
     quitCode_ = code;
     uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    [[maybe_unused]] ssize_t n = ::write(wakeFd_.get(), &one, sizeof one);
 }
 
 void EventLoop::advance(std::chrono::steady_clock::duration d) {

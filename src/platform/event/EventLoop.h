@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/event/Clock.h"
+#include "platform/io/UniqueFd.h"
 
 namespace event {
 
@@ -68,7 +69,7 @@ private:
     int msUntilNextTimer() const;
 
     Clock& clock_;
-    int wakeFd_ = -1;
+    io::UniqueFd wakeFd_;
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;
     std::vector<Timer*> timers_;

@@ -52,15 +52,13 @@ SignalWatch::SignalWatch(EventLoop& loop, int signal, std::function<void()> onSi
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::system_category(), "pipe2() failed");
     }
-    readFd_ = fds[0];
-    writeFd_ = fds[1];
+    readFd_.reset(fds[0]);
+    writeFd_.reset(fds[1]);
     int expected = -1;
-    if (!pipes[signal].compare_exchange_strong(expected, writeFd_)) {
-        ::close(readFd_);
-        ::close(writeFd_);
+    if (!pipes[signal].compare_exchange_strong(expected, writeFd_.get())) {
         throw std::system_error(EBUSY, std::system_category(), "the signal is watched already");
     }
-    watch_ = std::make_unique<FdWatch>(loop, readFd_, POLLIN, [this](short) { drain(); });
+    watch_ = std::make_unique<FdWatch>(loop, readFd_.get(), POLLIN, [this](short) { drain(); });
     struct sigaction action {};
     action.sa_handler = &notePipe;
     sigemptyset(&action.sa_mask);
@@ -69,8 +67,6 @@ SignalWatch::SignalWatch(EventLoop& loop, int signal, std::function<void()> onSi
         const int error = errno;
         pipes[signal].store(-1);
         watch_.reset();
-        ::close(readFd_);
-        ::close(writeFd_);
         throw std::system_error(error, std::system_category(), "sigaction() failed");
     }
 }
@@ -79,14 +75,12 @@ SignalWatch::~SignalWatch() {
     ::sigaction(signal_, &previous_->action, nullptr);
     pipes[signal_].store(-1);
     watch_.reset();
-    ::close(readFd_);
-    ::close(writeFd_);
 }
 
 void SignalWatch::drain() noexcept {
     char bytes[64];
     bool any = false;
-    while (::read(readFd_, bytes, sizeof bytes) > 0) {
+    while (::read(readFd_.get(), bytes, sizeof bytes) > 0) {
         any = true;
     }
     // Signals that came together are one notice.

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/io/UniqueFd.h"
+
 namespace event {
 
 class EventLoop;
@@ -24,8 +26,8 @@ private:
     void drain() noexcept;
 
     int signal_;
-    int readFd_ = -1;
-    int writeFd_ = -1;
+    io::UniqueFd readFd_;
+    io::UniqueFd writeFd_;
     std::function<void()> onSignal_;
     std::unique_ptr<FdWatch> watch_;
     struct Previous;

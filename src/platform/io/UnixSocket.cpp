@@ -22,14 +22,11 @@ namespace {
 }
 
 sockaddr_un addressOf(const fs::path& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string s = path.string();
-    if (s.size() >= sizeof addr.sun_path) {
-        throw std::system_error(ENAMETOOLONG, std::system_category(), "socket path " + s);
+    auto addr = unixAddress(path);
+    if (!addr) {
+        throw std::system_error(ENAMETOOLONG, std::system_category(), "socket path " + path.string());
     }
-    std::memcpy(addr.sun_path, s.c_str(), s.size() + 1);
-    return addr;
+    return *addr;
 }
 
 int remainingMs(std::chrono::steady_clock::time_point deadline) {
@@ -55,6 +52,17 @@ bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadlin
 }
 
 }  // namespace
+
+std::optional<sockaddr_un> unixAddress(const fs::path& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string s = path.string();
+    if (s.size() >= sizeof addr.sun_path) {
+        return std::nullopt;
+    }
+    std::memcpy(addr.sun_path, s.c_str(), s.size() + 1);
+    return addr;
+}
 
 fs::path runtimeFolder() {
     fs::path folder;
@@ -100,13 +108,11 @@ UniqueFd connectUnix(const fs::path& path) {
     if (!fd) {
         return {};
     }
-    sockaddr_un addr{};
-    try {
-        addr = addressOf(path);
-    } catch (const std::system_error&) {
+    auto addr = unixAddress(path);
+    if (!addr) {
         return {};
     }
-    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&*addr), sizeof *addr) != 0) {
         return {};
     }
     auto uid = peerUid(fd.get());
@@ -128,13 +134,21 @@ UniqueFd acceptSameUser(int listenerFd) {
     return fd;
 }
 
-std::optional<uid_t> peerUid(int fd) {
+std::optional<ucred> peerCredentials(int fd) {
     ucred cred{};
     socklen_t len = sizeof cred;
     if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
         return std::nullopt;
     }
-    return cred.uid;
+    return cred;
+}
+
+std::optional<uid_t> peerUid(int fd) {
+    auto cred = peerCredentials(fd);
+    if (!cred) {
+        return std::nullopt;
+    }
+    return cred->uid;
 }
 
 bool writeAll(int fd, std::string_view data, std::chrono::milliseconds timeout) {
@@ -185,12 +199,9 @@ bool writeFrame(int fd, std::string_view payload, std::chrono::milliseconds time
     if (payload.size() > kMaxFrame) {
         return false;
     }
-    uint32_t n = static_cast<uint32_t>(payload.size());
     std::string frame;
     frame.reserve(4 + payload.size());
-    for (int i = 0; i < 4; ++i) {
-        frame.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
-    }
+    putU32LE(frame, static_cast<uint32_t>(payload.size()));
     frame.append(payload);
     return writeAll(fd, frame, timeout);
 }
@@ -201,14 +212,36 @@ std::optional<std::string> readFrame(int fd, std::chrono::milliseconds timeout) 
     if (!header) {
         return std::nullopt;
     }
-    uint32_t n = 0;
-    for (int i = 0; i < 4; ++i) {
-        n |= static_cast<uint32_t>(static_cast<unsigned char>((*header)[static_cast<size_t>(i)])) << (8 * i);
-    }
+    const uint32_t n = getU32LE(*header, 0);
     if (n > kMaxFrame) {
         return std::nullopt;
     }
     return readExactly(fd, n, std::chrono::milliseconds(remainingMs(deadline)));
+}
+
+FrameReader::Status FrameReader::next(std::string& payload) {
+    const size_t available = buffer_.size() - start_;
+    if (available < 4) {
+        return Status::NeedMore;
+    }
+    const uint32_t length = getU32LE(buffer_, start_);
+    if (length > maxPayload_) {
+        return Status::Invalid;
+    }
+    if (available - 4 < length) {
+        return Status::NeedMore;
+    }
+    payload.assign(buffer_, start_ + 4, length);
+    start_ += 4 + length;
+    // Drop what has been taken once it is most of the buffer.
+    if (start_ == buffer_.size()) {
+        buffer_.clear();
+        start_ = 0;
+    } else if (start_ > 4096 && start_ * 2 > buffer_.size()) {
+        buffer_.erase(0, start_);
+        start_ = 0;
+    }
+    return Status::Frame;
 }
 
 }  // namespace io

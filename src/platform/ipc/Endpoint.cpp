@@ -18,7 +18,7 @@ namespace ipc {
 
 struct Endpoint::Connection {
     io::UniqueFd fd;
-    FrameReader reader{kMaxRequestSize};
+    io::FrameReader reader{kMaxRequestSize};
     std::unique_ptr<event::FdWatch> watch;
     bool serving = false;
 };
@@ -95,11 +95,11 @@ bool Endpoint::serve(Connection& c) {
     std::string payload;
     while (true) {
         switch (c.reader.next(payload)) {
-            case FrameReader::Status::NeedMore:
+            case io::FrameReader::Status::NeedMore:
                 return true;
-            case FrameReader::Status::Invalid:
+            case io::FrameReader::Status::Invalid:
                 return false;
-            case FrameReader::Status::Frame:
+            case io::FrameReader::Status::Frame:
                 break;
         }
         auto request = decodeRequest(payload);

@@ -77,24 +77,6 @@ std::optional<Request> decodeRequest(std::string_view payload);
 std::string encodeReply(const Reply& reply);
 std::optional<Reply> decodeReply(std::string_view payload);
 
-// Gathers bytes as they arrive and cuts them into frame payloads.
-class FrameReader {
-public:
-    explicit FrameReader(size_t maxPayload) : maxPayload_(maxPayload) {}
-
-    void append(std::string_view bytes) { buffer_.append(bytes); }
-
-    enum class Status { Frame, NeedMore, Invalid };
-    // The next whole frame's payload, when one is there; Invalid once a
-    // length beyond the limit has been seen.
-    Status next(std::string& payload);
-
-private:
-    size_t maxPayload_;
-    std::string buffer_;
-    size_t start_ = 0;
-};
-
 // The socket's file name for a window class: letters, digits, "." and "-"
 // as they are, every other byte as "%XX".
 std::string socketName(std::string_view className);

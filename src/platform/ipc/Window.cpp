@@ -3,13 +3,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -64,26 +62,22 @@ enum class Reach { Connected, Busy, Absent };
 // Connects without waiting: a listener whose backlog is full is Busy, not a
 // reason to block the caller.
 Reach connectTo(const std::filesystem::path& path, io::UniqueFd& out, int32_t& pid) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string s = path.string();
-    if (s.size() >= sizeof addr.sun_path) {
+    auto addr = io::unixAddress(path);
+    if (!addr) {
         return Reach::Absent;
     }
-    std::memcpy(addr.sun_path, s.c_str(), s.size() + 1);
     io::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!fd) {
         return Reach::Absent;
     }
-    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&*addr), sizeof *addr) != 0) {
         return errno == EAGAIN ? Reach::Busy : Reach::Absent;
     }
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::getuid()) {
+    auto cred = io::peerCredentials(fd.get());
+    if (!cred || cred->uid != ::getuid()) {
         return Reach::Absent;
     }
-    pid = cred.pid;
+    pid = cred->pid;
     out = std::move(fd);
     return Reach::Connected;
 }

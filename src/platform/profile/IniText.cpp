@@ -35,20 +35,6 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
-// The section name of a header line, or nullopt for any other line.
-std::optional<std::string_view> sectionName(std::string_view content) {
-    std::string_view t = trimBlanks(content);
-    if (t.empty() || t.front() != '[') {
-        return std::nullopt;
-    }
-    t.remove_prefix(1);
-    size_t close = t.find(']');
-    if (close != std::string_view::npos) {
-        t = t.substr(0, close);
-    }
-    return trimBlanks(t);
-}
-
 std::string_view keyName(std::string_view content) {
     std::string_view t = trimBlanks(content);
     size_t eq = t.find('=');
@@ -93,6 +79,19 @@ std::optional<size_t> findKey(const std::vector<Line>& lines, SectionSpan span, 
 }
 
 }  // namespace
+
+std::optional<std::string_view> sectionName(std::string_view line) {
+    std::string_view t = trimBlanks(line);
+    if (t.empty() || t.front() != '[') {
+        return std::nullopt;
+    }
+    t.remove_prefix(1);
+    size_t close = t.find(']');
+    if (close != std::string_view::npos) {
+        t = t.substr(0, close);
+    }
+    return trimBlanks(t);
+}
 
 std::optional<std::string> findValue(std::string_view text, std::string_view section, std::string_view key) {
     auto lines = splitLines(text);

@@ -11,6 +11,10 @@ namespace profile {
 // names and values are ignored; a value enclosed in matching quotes loses
 // them on read; the first section of a name is the one used.
 
+// The section name of a header line ("[name]"), or nullopt for any other
+// line.
+std::optional<std::string_view> sectionName(std::string_view line);
+
 // The value of the key, or nullopt when the section or key is missing.
 std::optional<std::string> findValue(std::string_view text, std::string_view section, std::string_view key);
 

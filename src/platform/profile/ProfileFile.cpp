@@ -147,12 +147,7 @@ std::string getProfileString(const fs::path& file, std::string_view section, std
     return value;
 }
 
-bool writeProfileString(const fs::path& file, std::string_view section, std::string_view key,
-                        std::optional<std::string_view> value) {
-    std::optional<std::string> clean;
-    if (value) {
-        clean = runtime::replaceAll(runtime::replaceAll(*value, "\r", " "), "\n", " ");
-    }
+bool updateLocked(const fs::path& file, const std::function<std::string(std::string)>& change) {
     try {
         // Read-modify-write under a lock on the folder: the rename changes
         // the file's identity, so the file itself cannot carry the lock.
@@ -172,18 +167,25 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::str
         if (exists && !text) {
             return false;  // unreadable: rewriting it would lose every other line
         }
-        if (!exists && !clean) {
-            return true;
-        }
-        std::string updated = setValue(text.value_or(std::string()), section, key, clean);
-        if (exists && updated == *text) {
-            return true;
+        std::string before = text.value_or(std::string());
+        std::string updated = change(before);
+        if (updated == before) {
+            return true;  // also keeps a missing file missing
         }
         replaceFileAtomically(target, updated);
         return true;
     } catch (const std::system_error&) {
         return false;  // filesystem errors included
     }
+}
+
+bool writeProfileString(const fs::path& file, std::string_view section, std::string_view key,
+                        std::optional<std::string_view> value) {
+    std::optional<std::string> clean;
+    if (value) {
+        clean = runtime::replaceAll(runtime::replaceAll(*value, "\r", " "), "\n", " ");
+    }
+    return updateLocked(file, [&](std::string text) { return setValue(text, section, key, clean); });
 }
 
 }  // namespace profile

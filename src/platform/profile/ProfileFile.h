@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ std::optional<std::string> readFileText(const std::filesystem::path& path);
 // same folder, flushed to the disk, renamed over the target. Throws
 // std::system_error naming the failing call.
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Replaces the file's text with change(text) while holding the lock that
+// keeps writers in other processes apart; a missing file reads as "". Writes
+// nothing when the text stays the same, so a missing file stays missing.
+// Returns false when the file exists but cannot be read, or cannot be
+// written.
+bool updateLocked(const std::filesystem::path& file, const std::function<std::string(std::string)>& change);
 
 // The profile string read: the key's value cut to bufferSize - 1
 // characters, or `fallback` when the file, section or key is missing.

@@ -89,21 +89,21 @@ std::optional<Value> decode(std::string_view s) {
     return Value{type, std::move(*bytes)};
 }
 
+// A key's own section and those of the keys below it belong to it.
+bool belongsToKey(std::string_view sectionName, const std::string& lowerSection) {
+    std::string name = runtime::toLowerAscii(sectionName);
+    return name == lowerSection || name.rfind(lowerSection + "\\", 0) == 0;
+}
+
 bool hasSectionWithPrefix(std::string_view text, const std::string& section) {
     // The key exists when its own section or one below it does.
     const std::string lowerSection = runtime::toLowerAscii(section);
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        std::string_view line =
-            runtime::trimBlanks(text.substr(pos, end == std::string_view::npos ? end : end - pos));
-        if (!line.empty() && line.front() == '[') {
-            size_t close = line.find(']');
-            std::string name = runtime::toLowerAscii(runtime::trimBlanks(
-                line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
-            if (name == lowerSection || name.rfind(lowerSection + "\\", 0) == 0) {
-                return true;
-            }
+        auto name = profile::sectionName(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+        if (name && belongsToKey(*name, lowerSection)) {
+            return true;
         }
         if (end == std::string_view::npos) {
             break;
@@ -180,40 +180,26 @@ bool Registry::createKey(Root root, std::string_view subKey) {
 }
 
 bool Registry::deleteKey(Root root, std::string_view subKey) {
-    auto text = profile::readFileText(file_);
-    if (!text) {
-        return true;
-    }
-    // Drop the key's section and every section below it, keep the rest.
     const std::string lowerSection = runtime::toLowerAscii(sectionOf(root, subKey));
-    std::string out;
-    bool dropping = false;
-    size_t pos = 0;
-    while (pos < text->size()) {
-        size_t end = text->find('\n', pos);
-        size_t next = end == std::string::npos ? text->size() : end + 1;
-        std::string_view raw(text->data() + pos, next - pos);
-        std::string_view line = runtime::trimBlanks(raw);
-        if (!line.empty() && line.front() == '[') {
-            size_t close = line.find(']');
-            std::string name = runtime::toLowerAscii(runtime::trimBlanks(
-                line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
-            dropping = name == lowerSection || name.rfind(lowerSection + "\\", 0) == 0;
+    return profile::updateLocked(file_, [&](std::string text) {
+        // Drop the key's section and every section below it, keep the rest.
+        std::string out;
+        bool dropping = false;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            size_t next = end == std::string::npos ? text.size() : end + 1;
+            std::string_view raw(text.data() + pos, next - pos);
+            if (auto name = profile::sectionName(raw)) {
+                dropping = belongsToKey(*name, lowerSection);
+            }
+            if (!dropping) {
+                out.append(raw);
+            }
+            pos = next;
         }
-        if (!dropping) {
-            out.append(raw);
-        }
-        pos = next;
-    }
-    if (out == *text) {
-        return true;
-    }
-    try {
-        profile::replaceFileAtomically(file_, out);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+        return out;
+    });
 }
 
 std::optional<Value> Registry::getValue(Root root, std::string_view subKey, std::string_view name) const {
@@ -233,16 +219,17 @@ bool Registry::setValue(Root root, std::string_view subKey, std::string_view nam
 }
 
 bool Registry::deleteValue(Root root, std::string_view subKey, std::string_view name) {
-    if (!keyExists(root, subKey)) {
-        return true;
-    }
-    // Keep the key itself when its last value goes.
-    createKey(root, subKey);
-    auto text = profile::readFileText(file_).value_or("");
-    if (!profile::findValue(text, sectionOf(root, subKey), kMarker)) {
-        profile::writeProfileString(file_, sectionOf(root, subKey), kMarker, "");
-    }
-    return profile::writeProfileString(file_, sectionOf(root, subKey), valueKey(name), std::nullopt);
+    const std::string section = sectionOf(root, subKey);
+    return profile::updateLocked(file_, [&](std::string text) {
+        if (!hasSectionWithPrefix(text, section)) {
+            return text;
+        }
+        // Keep the key itself when its last value goes.
+        if (!profile::findValue(text, section, kMarker)) {
+            text = profile::setValue(text, section, kMarker, "");
+        }
+        return profile::setValue(text, section, valueKey(name), std::nullopt);
+    });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/DateFields.h"
 #include "platform/runtime/Locale.h"
 
 namespace runtime {
@@ -100,22 +101,23 @@ std::optional<double> parseDatePart(std::string_view s, const LocaleInfo& locale
         return std::nullopt;
     }
     // Order of the fields as the short date gives them.
-    size_t dPos = locale.shortDate.find('d');
-    size_t mPos = locale.shortDate.find('M');
-    size_t yPos = locale.shortDate.find('y');
     int y, m, d;
-    if (yPos < mPos && yPos < dPos) {
-        y = (*parts)[0];
-        m = (*parts)[1];
-        d = (*parts)[2];
-    } else if (dPos < mPos) {
-        d = (*parts)[0];
-        m = (*parts)[1];
-        y = (*parts)[2];
-    } else {
-        m = (*parts)[0];
-        d = (*parts)[1];
-        y = (*parts)[2];
+    switch (detail::dateOrderOf(locale.shortDate)) {
+        case detail::DateOrder::YearMonthDay:
+            y = (*parts)[0];
+            m = (*parts)[1];
+            d = (*parts)[2];
+            break;
+        case detail::DateOrder::DayMonthYear:
+            d = (*parts)[0];
+            m = (*parts)[1];
+            y = (*parts)[2];
+            break;
+        default:
+            m = (*parts)[0];
+            d = (*parts)[1];
+            y = (*parts)[2];
+            break;
     }
     if (y < 100) {
         y += y < 30 ? 2000 : 1900;

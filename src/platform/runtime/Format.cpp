@@ -2,20 +2,16 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/DateFields.h"
 
 namespace runtime {
 
 namespace {
 
-std::string twoDigits(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d", v);
-    return b;
-}
+using detail::twoDigits;
 
 char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -81,10 +77,6 @@ int dayOfYear(const DateParts& p) {
     return int(std::lround(day - jan1)) + 1;
 }
 
-std::string generalDate(Date date, const LocaleInfo& locale) {
-    return formatGeneralDate(date, locale);
-}
-
 std::string userFormat(Date date, std::string_view format, const LocaleInfo& locale) {
     const DateParts p = date.parts();
     const bool twelveHour = hasMarker(format);
@@ -134,7 +126,7 @@ std::string userFormat(Date date, std::string_view format, const LocaleInfo& loc
                 break;
             case 'c':
                 n = 1;
-                out += generalDate(date, locale);
+                out += formatGeneralDate(date, locale);
                 break;
             case 'd':
                 n = std::min<size_t>(n, 6);
@@ -228,7 +220,7 @@ std::string userFormat(Date date, std::string_view format, const LocaleInfo& loc
 std::string Format(Date date, const std::string& format, const LocaleInfo& locale) {
     const std::string_view f = trimBlanks(format);
     if (f.empty() || equalsIgnoreCase(f, "General Date")) {
-        return generalDate(date, locale);
+        return formatGeneralDate(date, locale);
     }
     if (equalsIgnoreCase(f, "Long Date")) {
         return formatLongDate(date, locale);

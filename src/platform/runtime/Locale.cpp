@@ -5,19 +5,40 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/runtime/DateFields.h"
+
 namespace runtime {
 
-namespace {
-
-std::optional<LocaleInfo>& overrideSlot() {
-    static std::optional<LocaleInfo> slot;
-    return slot;
-}
+namespace detail {
 
 std::string twoDigits(int v) {
     char b[16];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;
+}
+
+DateOrder dateOrderOf(std::string_view shortDate) {
+    size_t dPos = shortDate.find('d');
+    size_t mPos = shortDate.find('M');
+    size_t yPos = shortDate.find('y');
+    if (yPos != std::string_view::npos && yPos < mPos && yPos < dPos) {
+        return DateOrder::YearMonthDay;
+    }
+    if (dPos != std::string_view::npos && dPos < mPos) {
+        return DateOrder::DayMonthYear;
+    }
+    return DateOrder::MonthDayYear;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::twoDigits;
+
+std::optional<LocaleInfo>& overrideSlot() {
+    static std::optional<LocaleInfo> slot;
+    return slot;
 }
 
 std::string firstSeparator(const std::string& picture, const std::string& fallback) {
@@ -197,15 +218,16 @@ LocaleInfo LocaleInfo::fromCLocale() {
     }
     // The C library has no long date of its own: order the full form like
     // the short date.
-    size_t dPos = l.shortDate.find('d');
-    size_t mPos = l.shortDate.find('M');
-    size_t yPos = l.shortDate.find('y');
-    if (yPos != std::string::npos && yPos < mPos && yPos < dPos) {
-        l.longDate = "yyyy MMMM d, dddd";
-    } else if (dPos != std::string::npos && dPos < mPos) {
-        l.longDate = "dddd, d MMMM yyyy";
-    } else {
-        l.longDate = "dddd, MMMM d, yyyy";
+    switch (detail::dateOrderOf(l.shortDate)) {
+        case detail::DateOrder::YearMonthDay:
+            l.longDate = "yyyy MMMM d, dddd";
+            break;
+        case detail::DateOrder::DayMonthYear:
+            l.longDate = "dddd, d MMMM yyyy";
+            break;
+        case detail::DateOrder::MonthDayYear:
+            l.longDate = "dddd, MMMM d, yyyy";
+            break;
     }
     return l;
 }

@@ -1,6 +1,6 @@
 #include "platform/version/PeVersion.h"
 
-#include <cctype>
+#include "platform/runtime/Convert.h"
 
 namespace version {
 
@@ -177,19 +177,6 @@ void forChildren(const Reader& r, const Node& parent, Visit&& visit) {
     }
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::span<const uint8_t>> findVersionResource(std::span<const uint8_t> image) {
@@ -296,11 +283,11 @@ std::optional<VersionData> parseVersionBlock(std::span<const uint8_t> block) {
 std::optional<std::string> findString(const VersionData& data, std::string_view table,
                                       std::string_view name) {
     for (const auto& t : data.stringTables) {
-        if (!equalsIgnoreCase(t.key, table)) {
+        if (!runtime::equalsIgnoreCase(t.key, table)) {
             continue;
         }
         for (const auto& [n, v] : t.values) {
-            if (equalsIgnoreCase(n, name)) {
+            if (runtime::equalsIgnoreCase(n, name)) {
                 return v;
             }
         }

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "platform/io/UnixSocket.h"
 #include "platform/ipc/Protocol.h"
 
-using ipc::FrameReader;
+using io::FrameReader;
 
 TEST(IpcProtocol, RequestsAndRepliesCrossUnchanged) {
     const ipc::Request cases[] = {

@@ -1,4 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
 
 #include "platform/registry/Registry.h"
 #include "support/ProgramFolder.h"
@@ -50,4 +58,27 @@ TEST(Registry, DeletingAKeyTakesItsSubkeysAndLeavesTheRest) {
     ASSERT_TRUE(reg.deleteValue(Root::ClassesRoot, "AB", "z"));
     EXPECT_TRUE(reg.keyExists(Root::ClassesRoot, "AB"));
     EXPECT_FALSE(reg.getValue(Root::ClassesRoot, "AB", "z"));
+}
+
+TEST(Registry, DeletesWaitForTheFolderLockAndKeepTheRestOfTheFile) {
+    testsupport::TempDir dir;
+    Registry reg(dir.path() / "registry.ini");
+    reg.setValue(Root::ClassesRoot, "A", "x", Value::dword(1));
+    reg.setValue(Root::ClassesRoot, "A\\B", "y", Value::dword(2));
+    reg.setValue(Root::ClassesRoot, "C", "z", Value::dword(3));
+
+    // A writer in another process holds the same lock.
+    int lockFd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+    auto pending = std::async(std::launch::async, [&] { return reg.deleteKey(Root::ClassesRoot, "A"); });
+    EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    ::close(lockFd);
+    ASSERT_TRUE(pending.get());
+    ASSERT_TRUE(reg.deleteValue(Root::ClassesRoot, "C", "z"));
+
+    std::ifstream in(dir.path() / "registry.ini", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[HKEY_CLASSES_ROOT\\C]\r\n@key=\r\n");
 }
