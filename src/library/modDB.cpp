@@ -16,6 +16,7 @@
 #include "platform/ado/TextRules.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "tagreader/AnsiText.h"
 #include "tagreader/ID3.h"
 
 namespace library {
@@ -263,10 +264,7 @@ int16_t GetMediaType(const std::string& path) {
 }
 
 std::string UnFixQuotes(std::string_view text) {
-    size_t b = text.find_first_not_of(' ');
-    std::string_view t =
-        b == std::string_view::npos ? std::string_view() : text.substr(b, text.find_last_not_of(' ') - b + 1);
-    return runtime::replaceAll(t, "\"", "'");
+    return runtime::replaceAll(tagreader::trimSpaces(text), "\"", "'");
 }
 
 tagreader::TagInfo ReadTag(const std::string& FileName) {
