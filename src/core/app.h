@@ -25,7 +25,4 @@ void setAppPath(std::filesystem::path folder);
 // The path of a file of the program folder, as text.
 std::string appFile(std::string_view name);
 
-// The folder of the running executable.
-std::filesystem::path executableFolder();
-
 }  // namespace core

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -30,16 +29,6 @@ namespace dxamp {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path executableFolder() {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return fs::current_path();
-    }
-    buffer[n] = '\0';
-    return fs::path(buffer).parent_path();
-}
 
 // Gives the files to the dxamp that runs; false when none runs or it did
 // not take them.
@@ -78,8 +67,8 @@ private:
 
 int run(const CommandLine& commandLine) {
     try {
-        const fs::path folder =
-            fs::absolute(commandLine.programFolder.empty() ? executableFolder() : commandLine.programFolder);
+        const fs::path folder = fs::absolute(commandLine.programFolder.empty() ? process::executableFolder()
+                                                                               : commandLine.programFolder);
         // Paths are made whole here, where they were given.
         std::vector<std::string> files;
         for (const auto& f : commandLine.addFiles) {

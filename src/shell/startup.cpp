@@ -12,6 +12,7 @@
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/SimWindows.h"
 #include "platform/extwin/Windows.h"
+#include "platform/process/Process.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
@@ -115,7 +116,7 @@ private:
 int RunFrontEnd(const Options& options, const ScreenFactories& screens) {
     std::setlocale(LC_ALL, "");
     std::filesystem::path folder =
-        options.programFolder.empty() ? core::executableFolder() : options.programFolder;
+        options.programFolder.empty() ? process::executableFolder() : options.programFolder;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::fprintf(stderr, "drivolantix: the program folder %s does not exist\n", folder.c_str());
