@@ -23,6 +23,7 @@
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/runtime/Display.h"
 
 namespace dxamp {
 
@@ -99,7 +100,7 @@ int run(const CommandLine& commandLine) {
 
         const WinampSettings settings = readWinampSettings(folder / "winamp.ini");
         std::optional<std::string> visualisation;
-        if (haveDisplay()) {
+        if (runtime::displayAvailable()) {
             std::string note;
             visualisation = chooseVisualisation(profile::resolveFileName(folder / "plugins"),
                                                 settings.visPluginName, note);

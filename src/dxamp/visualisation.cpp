@@ -1,7 +1,6 @@
 #include "dxamp/visualisation.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
@@ -80,16 +79,6 @@ std::string chooseVisualisation(const fs::path& pluginsFolder, const std::string
 
 std::string visualisationGraph(const std::string& filter) {
     return "[aid1] asplit [ao] [vis]; [vis] " + filter + " [vo]";
-}
-
-bool haveDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* v = std::getenv(name);
-        if (v != nullptr && *v != '\0') {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace dxamp

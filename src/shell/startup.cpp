@@ -14,6 +14,7 @@
 #include "platform/extwin/Windows.h"
 #include "platform/process/Process.h"
 #include "platform/registry/Registry.h"
+#include "platform/runtime/Display.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
@@ -70,7 +71,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
 namespace {
 
 std::unique_ptr<ui::Backend> openBackend(const Options& options) {
-    if (!options.headless && ui::displayAvailable()) {
+    if (!options.headless && runtime::displayAvailable()) {
         std::string error;
         if (auto sdl = ui::makeSdlBackend(error)) {
             return sdl;
