@@ -1,9 +1,6 @@
 #include "dxamp/app.h"
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,8 +14,7 @@
 #include "dxamp/visualisation.h"
 #include "dxamp/winampini.h"
 #include "platform/event/EventLoop.h"
-#include "platform/event/FdWatch.h"
-#include "platform/io/UniqueFd.h"
+#include "platform/event/SignalWatch.h"
 #include "platform/ipc/Endpoint.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
@@ -46,24 +42,6 @@ bool handOver(const std::vector<std::string>& files) {
     return true;
 }
 
-// SIGTERM and SIGINT end the loop, so the endpoint is taken down in order.
-// Blocked before libmpv starts its threads, so they never receive them.
-class StopSignals {
-public:
-    StopSignals() {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGTERM);
-        sigaddset(&set, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &set, nullptr);
-        fd_.reset(::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
-    }
-    int fd() const noexcept { return fd_.get(); }
-
-private:
-    io::UniqueFd fd_;
-};
-
 }  // namespace
 
 int run(const CommandLine& commandLine) {
@@ -79,8 +57,10 @@ int run(const CommandLine& commandLine) {
             return 0;
         }
 
-        StopSignals signals;
         event::EventLoop loop;
+        // SIGTERM and SIGINT end the loop, so the endpoint is taken down in order.
+        event::SignalWatch stopOnTerm(loop, SIGTERM, [&loop] { loop.quit(); });
+        event::SignalWatch stopOnInt(loop, SIGINT, [&loop] { loop.quit(); });
         std::unique_ptr<Player> player;
         std::unique_ptr<MainWindow> window;
         std::unique_ptr<ipc::Endpoint> endpoint;
@@ -118,7 +98,6 @@ int run(const CommandLine& commandLine) {
         for (const auto& f : files) {
             window->addFile(f);
         }
-        event::FdWatch stopWatch(loop, signals.fd(), POLLIN, [&loop](short) { loop.quit(); });
         loop.exec();
         // The window goes first, so nobody reaches a half-closed player.
         endpoint.reset();
