@@ -34,9 +34,6 @@ constexpr const char* kTagOfFileSql =
 constexpr const char* kUpdateSql =
     "UPDATE Media SET TStamp=?, Title=?, Artist=?, GenreID=?, Album=?, MediaType=?, ParentDir=?, Track=? "
     "WHERE Path=?";
-constexpr const char* kInsertSql =
-    "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
-    "VALUES(?,?,?,?,?,?,?,?,?)";
 
 std::string dbFile() {
     return core::appFile("tags.mdb");
@@ -222,8 +219,8 @@ void UpdateMediaRecord(const std::string& path) {
     rs.Close();
     const int16_t genreId = mediadb::GenreIdOf(conn, rs, tag.Genre);
     closeIfOpen(rs);
-    conn.Execute(kInsertSql, {rel, stamp, FixQuotes(tag.Title), FixQuotes(tag.Artist), genreId,
-                              FixQuotes(tag.Album), int32_t{code}, parentDir, tag.Track});
+    conn.Execute(mediadb::kInsertMediaSql, {rel, stamp, FixQuotes(tag.Title), FixQuotes(tag.Artist), genreId,
+                                            FixQuotes(tag.Album), int32_t{code}, parentDir, tag.Track});
 }
 
 tagreader::TagInfo GetDBTag(const std::string& path) {

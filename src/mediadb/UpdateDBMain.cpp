@@ -13,9 +13,6 @@ namespace mediadb {
 namespace {
 
 constexpr const char* kCountSql = "SELECT COUNT(RecID) AS fileCount FROM Media";
-constexpr const char* kInsertSql =
-    "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
-    "VALUES(?,?,?,?,?,?,?,?,?)";
 // Calls of the client are taken between files at most this often.
 constexpr auto kServeEvery = std::chrono::milliseconds(20);
 
@@ -23,10 +20,9 @@ constexpr auto kServeEvery = std::chrono::milliseconds(20);
 std::string insertText(const std::string& path, const std::string& time, const std::string& title,
                        const std::string& artist, int16_t genreId, const std::string& album,
                        int16_t mediaType, const std::string& parentDir, int16_t track) {
-    return "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
-           "VALUES('" +
-           path + "','" + time + "','" + title + "','" + artist + "'," + std::to_string(genreId) + ",'" +
-           album + "'," + std::to_string(mediaType) + ",'" + parentDir + "'," + std::to_string(track) + ")";
+    return std::string(kInsertMediaHead) + "VALUES('" + path + "','" + time + "','" + title + "','" + artist +
+           "'," + std::to_string(genreId) + ",'" + album + "'," + std::to_string(mediaType) + ",'" +
+           parentDir + "'," + std::to_string(track) + ")";
 }
 
 }  // namespace
@@ -193,8 +189,8 @@ void clsDB::runPass() {
                 lastSql = insertText(path, TimeText(file.stamp), title, artist, genreId, album,
                                      file.mediaType, parentDir, tag.Track);
                 marker = "8e";
-                dbConn_.Execute(kInsertSql, {path, file.stamp, title, artist, genreId, album, file.mediaType,
-                                             parentDir, tag.Track});
+                dbConn_.Execute(kInsertMediaSql, {path, file.stamp, title, artist, genreId, album,
+                                                  file.mediaType, parentDir, tag.Track});
                 servePendingCalls();
             }
         }
