@@ -1,9 +1,5 @@
 #include "core/app.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 namespace core {
 
 namespace {
@@ -30,16 +26,6 @@ void setAppPath(std::filesystem::path path) {
 
 std::string appFile(std::string_view name) {
     return (AppPath() / name).string();
-}
-
-std::filesystem::path executableFolder() {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return std::filesystem::current_path();
-    }
-    buffer[n] = '\0';
-    return std::filesystem::path(buffer).parent_path();
 }
 
 }  // namespace core

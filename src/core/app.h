@@ -30,7 +30,4 @@ inline std::string settingsFile() {
     return appFile("settings.ini");
 }
 
-// The folder of the running executable.
-std::filesystem::path executableFolder();
-
 }  // namespace core

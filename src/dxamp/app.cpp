@@ -1,12 +1,8 @@
 #include "dxamp/app.h"
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -18,28 +14,18 @@
 #include "dxamp/visualisation.h"
 #include "dxamp/winampini.h"
 #include "platform/event/EventLoop.h"
-#include "platform/event/FdWatch.h"
-#include "platform/io/UniqueFd.h"
+#include "platform/event/SignalWatch.h"
 #include "platform/ipc/Endpoint.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/runtime/Display.h"
 
 namespace dxamp {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path executableFolder() {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return fs::current_path();
-    }
-    buffer[n] = '\0';
-    return fs::path(buffer).parent_path();
-}
 
 // Gives the files to the dxamp that runs; false when none runs or it did
 // not take them.
@@ -56,30 +42,12 @@ bool handOver(const std::vector<std::string>& files) {
     return true;
 }
 
-// SIGTERM and SIGINT end the loop, so the endpoint is taken down in order.
-// Blocked before libmpv starts its threads, so they never receive them.
-class StopSignals {
-public:
-    StopSignals() {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGTERM);
-        sigaddset(&set, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &set, nullptr);
-        fd_.reset(::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
-    }
-    int fd() const noexcept { return fd_.get(); }
-
-private:
-    io::UniqueFd fd_;
-};
-
 }  // namespace
 
 int run(const CommandLine& commandLine) {
     try {
-        const fs::path folder =
-            fs::absolute(commandLine.programFolder.empty() ? executableFolder() : commandLine.programFolder);
+        const fs::path folder = fs::absolute(commandLine.programFolder.empty() ? process::executableFolder()
+                                                                               : commandLine.programFolder);
         // Paths are made whole here, where they were given.
         std::vector<std::string> files;
         for (const auto& f : commandLine.addFiles) {
@@ -89,8 +57,10 @@ int run(const CommandLine& commandLine) {
             return 0;
         }
 
-        StopSignals signals;
         event::EventLoop loop;
+        // SIGTERM and SIGINT end the loop, so the endpoint is taken down in order.
+        event::SignalWatch stopOnTerm(loop, SIGTERM, [&loop] { loop.quit(); });
+        event::SignalWatch stopOnInt(loop, SIGINT, [&loop] { loop.quit(); });
         std::unique_ptr<Player> player;
         std::unique_ptr<MainWindow> window;
         std::unique_ptr<ipc::Endpoint> endpoint;
@@ -110,7 +80,7 @@ int run(const CommandLine& commandLine) {
 
         const WinampSettings settings = readWinampSettings(folder / "winamp.ini");
         std::optional<std::string> visualisation;
-        if (haveDisplay()) {
+        if (runtime::displayAvailable()) {
             std::string note;
             visualisation = chooseVisualisation(profile::resolveFileName(folder / "plugins"),
                                                 settings.visPluginName, note);
@@ -128,7 +98,6 @@ int run(const CommandLine& commandLine) {
         for (const auto& f : files) {
             window->addFile(f);
         }
-        event::FdWatch stopWatch(loop, signals.fd(), POLLIN, [&loop](short) { loop.quit(); });
         loop.exec();
         // The window goes first, so nobody reaches a half-closed player.
         endpoint.reset();

@@ -20,25 +20,8 @@ std::string extensionOf(const fs::path& path) {
     return runtime::toLowerAscii(path.extension().string());
 }
 
-// Splits into lines without their CR LF or LF, after a byte-order mark.
-std::vector<std::string_view> linesOf(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    return lines;
+std::string_view withoutByteOrderMark(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
 }
 
 std::string entryPath(std::string_view entry, const fs::path& folder) {
@@ -55,6 +38,23 @@ bool isCdTrack(std::string_view entry) {
 
 }  // namespace
 
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
 bool isListFile(const fs::path& path) {
     const std::string ext = extensionOf(path);
     return ext == ".m3u" || ext == ".m3u8" || ext == ".pls";
@@ -62,7 +62,7 @@ bool isListFile(const fs::path& path) {
 
 std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder) {
     std::vector<std::string> out;
-    for (std::string_view line : linesOf(text)) {
+    for (std::string_view line : linesOf(withoutByteOrderMark(text))) {
         std::string_view entry = runtime::trimBlanks(line);
         if (entry.empty() || entry.front() == '#') {
             continue;
@@ -77,7 +77,7 @@ std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder)
 
 std::vector<std::string> parsePls(std::string_view text, const fs::path& folder) {
     std::vector<std::pair<long, std::string>> numbered;
-    for (std::string_view line : linesOf(text)) {
+    for (std::string_view line : linesOf(withoutByteOrderMark(text))) {
         std::string_view l = runtime::trimBlanks(line);
         size_t eq = l.find('=');
         if (eq == std::string_view::npos || eq < 5 || !runtime::equalsIgnoreCase(l.substr(0, 4), "file")) {

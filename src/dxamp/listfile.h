@@ -7,6 +7,9 @@
 
 namespace dxamp {
 
+// The lines of a text, without their CR LF or LF.
+std::vector<std::string_view> linesOf(std::string_view text);
+
 // Whether the path names a play-list file (.m3u, .m3u8 or .pls, any letter case).
 bool isListFile(const std::filesystem::path& path);
 

@@ -145,9 +145,7 @@ void Player::take(const mpv::Event& e) {
                 // The file was a play list that libmpv would have expanded; not ours to follow.
                 mpv_.command({"stop"});
             }
-            entry_ = 0;
-            loaded_ = false;
-            pendingSeek_.reset();
+            forgetFile();
             if (opening_) {
                 openFailed_ = true;
             } else if (onEnded) {
@@ -160,10 +158,14 @@ void Player::take(const mpv::Event& e) {
     }
 }
 
-bool Player::play(const std::string& path, std::chrono::milliseconds bound) {
+void Player::forgetFile() noexcept {
     entry_ = 0;
     loaded_ = false;
     pendingSeek_.reset();
+}
+
+bool Player::play(const std::string& path, std::chrono::milliseconds bound) {
+    forgetFile();
     try {
         mpv_.setProperty("pause", false);
         mpv::Node result = mpv_.commandWithResult({"loadfile", path, "replace"});
@@ -200,9 +202,7 @@ bool Player::play(const std::string& path, std::chrono::milliseconds bound) {
 }
 
 void Player::stop() {
-    entry_ = 0;
-    loaded_ = false;
-    pendingSeek_.reset();
+    forgetFile();
     try {
         mpv_.command({"stop"});
     } catch (const mpv::Error& e) {

@@ -65,6 +65,8 @@ public:
 private:
     void onWakeup() noexcept;
     void take(const mpv::Event& e);
+    // No file open any more, and no seek waiting for one.
+    void forgetFile() noexcept;
 
     event::EventLoop& loop_;
     // Declared before the handle so it outlives the handle's wakeups.

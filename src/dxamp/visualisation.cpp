@@ -1,8 +1,8 @@
 #include "dxamp/visualisation.h"
 
 #include <array>
-#include <cstdlib>
 
+#include "dxamp/listfile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 
@@ -57,14 +57,8 @@ std::string chooseVisualisation(const fs::path& pluginsFolder, const std::string
         note = "visualisation plug-in " + name + " is not usable here; using " + kDefaultVisualisation;
         return kDefaultVisualisation;
     }
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        size_t end = rest.find('\n');
-        std::string_view line = runtime::trimBlanks(rest.substr(0, end));
-        if (!line.empty() && line.back() == '\r') {
-            line = runtime::trimBlanks(line.substr(0, line.size() - 1));
-        }
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    for (std::string_view raw : linesOf(*text)) {
+        std::string_view line = runtime::trimBlanks(raw);
         if (line.empty() || line.front() == '#' || line.front() == ';') {
             continue;
         }
@@ -80,16 +74,6 @@ std::string chooseVisualisation(const fs::path& pluginsFolder, const std::string
 
 std::string visualisationGraph(const std::string& filter) {
     return "[aid1] asplit [ao] [vis]; [vis] " + filter + " [vo]";
-}
-
-bool haveDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* v = std::getenv(name);
-        if (v != nullptr && *v != '\0') {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace dxamp

@@ -26,7 +26,4 @@ std::string chooseVisualisation(const std::filesystem::path& pluginsFolder, cons
 // The graph that plays the audio and draws it with `filter`.
 std::string visualisationGraph(const std::string& filter);
 
-// Whether a display is there to show a window on.
-bool haveDisplay();
-
 }  // namespace dxamp

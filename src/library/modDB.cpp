@@ -16,6 +16,7 @@
 #include "platform/ado/TextRules.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "tagreader/AnsiText.h"
 #include "tagreader/ID3.h"
 
 namespace library {
@@ -33,9 +34,6 @@ constexpr const char* kTagOfFileSql =
 constexpr const char* kUpdateSql =
     "UPDATE Media SET TStamp=?, Title=?, Artist=?, GenreID=?, Album=?, MediaType=?, ParentDir=?, Track=? "
     "WHERE Path=?";
-constexpr const char* kInsertSql =
-    "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
-    "VALUES(?,?,?,?,?,?,?,?,?)";
 
 std::string dbFile() {
     return core::appFile("tags.mdb");
@@ -221,8 +219,8 @@ void UpdateMediaRecord(const std::string& path) {
     rs.Close();
     const int16_t genreId = mediadb::GenreIdOf(conn, rs, tag.Genre);
     closeIfOpen(rs);
-    conn.Execute(kInsertSql, {rel, stamp, FixQuotes(tag.Title), FixQuotes(tag.Artist), genreId,
-                              FixQuotes(tag.Album), int32_t{code}, parentDir, tag.Track});
+    conn.Execute(mediadb::kInsertMediaSql, {rel, stamp, FixQuotes(tag.Title), FixQuotes(tag.Artist), genreId,
+                                            FixQuotes(tag.Album), int32_t{code}, parentDir, tag.Track});
 }
 
 tagreader::TagInfo GetDBTag(const std::string& path) {
@@ -263,10 +261,7 @@ int16_t GetMediaType(const std::string& path) {
 }
 
 std::string UnFixQuotes(std::string_view text) {
-    size_t b = text.find_first_not_of(' ');
-    std::string_view t =
-        b == std::string_view::npos ? std::string_view() : text.substr(b, text.find_last_not_of(' ') - b + 1);
-    return runtime::replaceAll(t, "\"", "'");
+    return runtime::replaceAll(tagreader::trimSpaces(text), "\"", "'");
 }
 
 tagreader::TagInfo ReadTag(const std::string& FileName) {

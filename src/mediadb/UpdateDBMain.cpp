@@ -13,20 +13,16 @@ namespace mediadb {
 namespace {
 
 constexpr const char* kCountSql = "SELECT COUNT(RecID) AS fileCount FROM Media";
-constexpr const char* kInsertSql =
-    "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
-    "VALUES(?,?,?,?,?,?,?,?,?)";
 // Calls of the client are taken between files at most this often.
 constexpr auto kServeEvery = std::chrono::milliseconds(20);
 
 // The insert as SQL text, for the error report.
-std::string insertText(const std::string& path, const std::string& time, const tagreader::TagInfo& tag,
-                       int16_t genreId, int16_t mediaType, const std::string& parentDir) {
-    return "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) "
-           "VALUES('" +
-           path + "','" + time + "','" + FixQuotes(tag.Title) + "','" + FixQuotes(tag.Artist) + "'," +
-           std::to_string(genreId) + ",'" + FixQuotes(tag.Album) + "'," + std::to_string(mediaType) + ",'" +
-           parentDir + "'," + std::to_string(tag.Track) + ")";
+std::string insertText(const std::string& path, const std::string& time, const std::string& title,
+                       const std::string& artist, int16_t genreId, const std::string& album,
+                       int16_t mediaType, const std::string& parentDir, int16_t track) {
+    return std::string(kInsertMediaHead) + "VALUES('" + path + "','" + time + "','" + title + "','" + artist +
+           "'," + std::to_string(genreId) + ",'" + album + "'," + std::to_string(mediaType) + ",'" +
+           parentDir + "'," + std::to_string(track) + ")";
 }
 
 }  // namespace
@@ -187,11 +183,14 @@ void clsDB::runPass() {
                 marker = "8d";
                 const std::string path = FixQuotes(file.relativePath);
                 const std::string parentDir = ParentDirOf(path);
-                lastSql = insertText(path, TimeText(file.stamp), tag, genreId, file.mediaType, parentDir);
+                const std::string title = FixQuotes(tag.Title);
+                const std::string artist = FixQuotes(tag.Artist);
+                const std::string album = FixQuotes(tag.Album);
+                lastSql = insertText(path, TimeText(file.stamp), title, artist, genreId, album,
+                                     file.mediaType, parentDir, tag.Track);
                 marker = "8e";
-                dbConn_.Execute(kInsertSql,
-                                {path, file.stamp, FixQuotes(tag.Title), FixQuotes(tag.Artist), genreId,
-                                 FixQuotes(tag.Album), file.mediaType, parentDir, tag.Track});
+                dbConn_.Execute(kInsertMediaSql, {path, file.stamp, title, artist, genreId, album,
+                                                  file.mediaType, parentDir, tag.Track});
                 servePendingCalls();
             }
         }

@@ -9,22 +9,15 @@
 #include <memory>
 
 #include "platform/runtime/Convert.h"
-#include "tagreader/AnsiText.h"
 #include "platform/runtime/Error.h"
+#include "tagreader/AnsiText.h"
 
 namespace mediadb {
 
 namespace {
 
 using tagreader::charCount;
-
-std::string_view trimSpaces(std::string_view s) noexcept {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) {
-        return {};
-    }
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+using tagreader::trimSpaces;
 
 struct DirCloser {
     void operator()(DIR* d) const noexcept { ::closedir(d); }

@@ -2,8 +2,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace mediadb {
+
+// The insert of one Media row up to its values, and the same with its nine
+// values as parameters.
+inline constexpr std::string_view kInsertMediaHead =
+    "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) ";
+inline const std::string kInsertMediaSql = std::string(kInsertMediaHead) + "VALUES(?,?,?,?,?,?,?,?,?)";
 
 // "Driver={Microsoft Access Driver (*.mdb)};DBQ=" followed by the path.
 std::string ConnectionString(const std::string& dbFile);

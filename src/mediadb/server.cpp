@@ -1,8 +1,5 @@
 #include "mediadb/server.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "platform/com/Registration.h"
 #include "platform/event/EventLoop.h"
 #include "platform/io/UnixSocket.h"
+#include "platform/process/Process.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Error.h"
 
@@ -64,17 +62,8 @@ bool parse(int argc, const char* const* argv, Arguments& a) {
     return true;
 }
 
-fs::path ownExecutable() {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return {};
-    }
-    return fs::path(std::string(buffer, static_cast<size_t>(n)));
-}
-
 int registerSelf(const Arguments& a) {
-    const fs::path exe = ownExecutable();
+    const fs::path exe = process::executablePath();
     fs::path folder = !a.systemFolder.empty()    ? a.systemFolder
                       : !a.programFolder.empty() ? a.programFolder
                                                  : exe.parent_path();

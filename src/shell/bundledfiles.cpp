@@ -5,6 +5,7 @@
 
 #include "core/app.h"
 #include "layout/skinfo.h"
+#include "platform/process/Process.h"
 
 namespace shell {
 
@@ -38,7 +39,7 @@ void copyMissing(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 std::vector<fs::path> bundledDataCandidates() {
-    const fs::path exe = core::executableFolder();
+    const fs::path exe = process::executableFolder();
     return {exe.parent_path() / "share" / "drivolantix",
             exe.parent_path().parent_path() / "share" / "drivolantix", fs::path(DX_DATA_DIR)};
 }

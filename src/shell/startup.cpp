@@ -12,7 +12,9 @@
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/SimWindows.h"
 #include "platform/extwin/Windows.h"
+#include "platform/process/Process.h"
 #include "platform/registry/Registry.h"
+#include "platform/runtime/Display.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
@@ -69,7 +71,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
 namespace {
 
 std::unique_ptr<ui::Backend> openBackend(const Options& options) {
-    if (!options.headless && ui::displayAvailable()) {
+    if (!options.headless && runtime::displayAvailable()) {
         std::string error;
         if (auto sdl = ui::makeSdlBackend(error)) {
             return sdl;
@@ -115,7 +117,7 @@ private:
 int RunFrontEnd(const Options& options, const ScreenFactories& screens) {
     std::setlocale(LC_ALL, "");
     std::filesystem::path folder =
-        options.programFolder.empty() ? core::executableFolder() : options.programFolder;
+        options.programFolder.empty() ? process::executableFolder() : options.programFolder;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::fprintf(stderr, "drivolantix: the program folder %s does not exist\n", folder.c_str());

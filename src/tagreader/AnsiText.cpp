@@ -2,47 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/runtime/Cp1252.h"
+
 namespace tagreader {
 
-namespace {
-
-// 0x80-0x9F of Windows-1252; the five unassigned bytes map to the C1
-// controls of the same number, as the code page's converter does.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-}  // namespace
-
 std::string ansiToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        auto b = static_cast<uint8_t>(ch);
-        if (b < 0x80) {
-            out.push_back(ch);
-        } else if (b < 0xA0) {
-            append(out, kHigh[b - 0x80]);
-        } else {
-            append(out, b);
-        }
-    }
-    return out;
+    // As the code page's converter, which keeps the unassigned bytes as C1 controls.
+    return runtime::cp1252ToUtf8(bytes, runtime::Cp1252Unassigned::C1Control);
 }
 
 std::string_view beforeNul(std::string_view bytes) noexcept {

@@ -146,7 +146,7 @@ int32_t start(const StartInfo& info) {
     }
     // Return once the child runs the new program, so its identity is that
     // program's and not a copy of ours.
-    const std::string self = readLink("/proc/self/exe");
+    const std::string self = executablePath().string();
     const std::string childExe = "/proc/" + std::to_string(pid) + "/exe";
     waitUntil([&] { return readLink(childExe) != self; }, std::chrono::milliseconds(2000));
     return pid;
@@ -253,6 +253,15 @@ bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds tim
 
 int32_t currentProcessId() {
     return static_cast<int32_t>(::getpid());
+}
+
+std::filesystem::path executablePath() {
+    return readLink("/proc/self/exe");
+}
+
+std::filesystem::path executableFolder() {
+    const std::filesystem::path exe = executablePath();
+    return exe.empty() ? std::filesystem::current_path() : exe.parent_path();
 }
 
 }  // namespace process

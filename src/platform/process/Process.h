@@ -63,4 +63,11 @@ bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds tim
 
 int32_t currentProcessId();
 
+// The running executable's full path; empty when it cannot be read.
+std::filesystem::path executablePath();
+
+// The folder of the running executable; the current folder when the
+// executable's path cannot be read.
+std::filesystem::path executableFolder();
+
 }  // namespace process

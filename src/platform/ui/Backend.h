@@ -36,9 +36,6 @@ public:
 // No display: frames stay in the desktop (screenshots to PNG).
 std::unique_ptr<Backend> makeHeadlessBackend(Size screen = {800, 480}, int dpi = 96);
 
-// Whether a display server can be reached (DISPLAY or WAYLAND_DISPLAY).
-bool displayAvailable();
-
 // One SDL window. nullptr with `error` set when SDL cannot open one.
 std::unique_ptr<Backend> makeSdlBackend(std::string& error);
 

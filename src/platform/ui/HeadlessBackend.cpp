@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "platform/ui/Backend.h"
 
 namespace ui {
@@ -23,12 +21,6 @@ private:
 
 std::unique_ptr<Backend> makeHeadlessBackend(Size screen, int dpi) {
     return std::make_unique<HeadlessBackend>(screen, dpi);
-}
-
-bool displayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && *x != '\0') || (wl != nullptr && *wl != '\0');
 }
 
 }  // namespace ui
