@@ -48,10 +48,12 @@ void UCScrollText::ScrollText(const std::string& strTxt, uint32_t FColor, int32_
     DrawnText_ = strTxt;
     setHeight(label1Font_.lineHeight());
 
-    if (label1Font_.textWidth(label1Caption_) > width()) {
-        const int textOnly = label1Font_.textWidth(strTxt);
+    const int textOnly = label1Font_.textWidth(strTxt);
+    label1Width_ = textOnly;
+    if (textOnly > width()) {
         label1Caption_ = strTxt + kGap;
-        ScrollX_ = label1Font_.textWidth(label1Caption_) - textOnly;
+        label1Width_ = label1Font_.textWidth(label1Caption_);
+        ScrollX_ = label1Width_ - textOnly;
         Timer1_.setEnabled(false);
         Timer1_.setEnabled(true);
         DrawnText_ = strTxt + kGap + strTxt;
@@ -68,7 +70,7 @@ void UCScrollText::ScrollText(const std::string& strTxt, uint32_t FColor, int32_
                        cint(height() * YRatio_)},
                       localRect(), ui::StretchMode::BlackOnWhite);
     }
-    drawFrame((width() - label1Font_.textWidth(label1Caption_)) / 2);
+    drawFrame((width() - label1Width_) / 2);
 }
 
 void UCScrollText::drawFrame(int32_t x) {
@@ -81,7 +83,7 @@ void UCScrollText::drawFrame(int32_t x) {
 }
 
 void UCScrollText::tick() {
-    if (ScrollX_ <= -label1Font_.textWidth(label1Caption_)) {
+    if (ScrollX_ <= -label1Width_) {
         ScrollX_ = 0;
     }
     drawFrame(ScrollX_);
@@ -96,7 +98,7 @@ void UCScrollText::ReBlit(const std::string& ssPicFilename, double UCLeft, int32
 }
 
 int32_t UCScrollText::GetLabelSizeX() const {
-    return label1Font_.textWidth(label1Caption_);
+    return label1Width_;
 }
 
 int32_t UCScrollText::GetLabelSizeY() const {

@@ -60,6 +60,8 @@ private:
     // The hidden measuring labels.
     std::string label1Caption_;
     ui::Font label1Font_;
+    // Label1's width, measured when its caption or font is set.
+    int32_t label1Width_ = 0;
     std::string label2Caption_;
     ui::Font label2Font_;
 
