@@ -126,8 +126,9 @@ private:
 
     const Item* item(int32_t index) const noexcept;
     void DrawIT(int32_t start, int32_t song);
-    void DrawRow(int32_t i, int32_t song);
-    void drawBackground();
+    void DrawRow(int32_t i, int32_t song, const ui::Font& italic);
+    // Whether a background was drawn (it covers the whole surface).
+    bool drawBackground();
     void FindCommonText();
     void firePendingClick();
 
