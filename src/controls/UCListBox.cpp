@@ -78,8 +78,7 @@ void UCListBox::RemoveItem(int32_t iDeleteIndex, bool bNumbered) {
     for (size_t k = 0; k < kept.size(); ++k) {
         std::string main = kept[k].Artist;
         if (bNumbered) {
-            size_t sep = main.find(" - ");
-            main = std::to_string(k + 1) + " - " + (sep == std::string::npos ? main : main.substr(sep + 3));
+            main = std::to_string(k + 1) + " - " + withoutNumber(main);
         }
         AddItem(main, kept[k].Title, kept[k].FileName, kept[k].Pic, kept[k].PichDc);
     }
@@ -93,40 +92,30 @@ void UCListBox::RemoveItem(int32_t iDeleteIndex, bool bNumbered) {
     LoadList();
 }
 
-void UCListBox::RplTitleListItem(int32_t lItemNum, const std::string& sNewStr) {
-    core::trap("There has been an error in UCListBox.RplTitleListItem", [&] {
+void UCListBox::replaceField(const char* failure, std::string Item::*field, int32_t lItemNum,
+                             const std::string& sNewStr) {
+    core::trap(failure, [&] {
         if (lItemNum < 0) {
             throw runtime::makeError(runtime::err::kSubscriptOutOfRange);
         }
         if (lItemNum < ilistCount && lItemNum < int32_t(items_.size())) {
-            items_[size_t(lItemNum)].Title = sNewStr;
+            items_[size_t(lItemNum)].*field = sNewStr;
         }
         ReDrawList();
     });
+}
+
+void UCListBox::RplTitleListItem(int32_t lItemNum, const std::string& sNewStr) {
+    replaceField("There has been an error in UCListBox.RplTitleListItem", &Item::Title, lItemNum, sNewStr);
 }
 
 void UCListBox::RplartistListItem(int32_t lItemNum, const std::string& sNewStr) {
-    core::trap("There has been an error in UCListBox.RplartistListItem", [&] {
-        if (lItemNum < 0) {
-            throw runtime::makeError(runtime::err::kSubscriptOutOfRange);
-        }
-        if (lItemNum < ilistCount && lItemNum < int32_t(items_.size())) {
-            items_[size_t(lItemNum)].Artist = sNewStr;
-        }
-        ReDrawList();
-    });
+    replaceField("There has been an error in UCListBox.RplartistListItem", &Item::Artist, lItemNum, sNewStr);
 }
 
 void UCListBox::RplFilenameListItem(int32_t lItemNum, const std::string& sNewStr) {
-    core::trap("There has been an error in UCListBox.RplfilenameListItem", [&] {
-        if (lItemNum < 0) {
-            throw runtime::makeError(runtime::err::kSubscriptOutOfRange);
-        }
-        if (lItemNum < ilistCount && lItemNum < int32_t(items_.size())) {
-            items_[size_t(lItemNum)].FileName = sNewStr;
-        }
-        ReDrawList();
-    });
+    replaceField("There has been an error in UCListBox.RplfilenameListItem", &Item::FileName, lItemNum,
+                 sNewStr);
 }
 
 void UCListBox::LoadList() {

@@ -23,13 +23,6 @@ double listSpacing() {
     return value && *value != 0 ? *value : 3.0;
 }
 
-// The part after the first " - " of a numbered text; a text without one
-// stays whole.
-std::string withoutNumber(const std::string& text) {
-    size_t sep = text.find(" - ");
-    return sep == std::string::npos ? text : text.substr(sep + 3);
-}
-
 int32_t clampIndex(int32_t v, int32_t low, int32_t high) {
     if (high < low) {
         std::swap(low, high);
