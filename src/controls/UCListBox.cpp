@@ -324,6 +324,8 @@ void UCListBox::setFontBold(bool on) {
 void UCListBox::onMouseDown(const ui::MouseInput& in) {
     // A click still waiting from the last touch goes first, in order.
     firePendingClick();
+    // Not the base handler: the zones below take X and Y as MouseDown's
+    // handlers left them (they are passed by reference).
     int button = in.button;
     int shift = in.shift;
     float x = float(in.pos.x);
@@ -357,11 +359,7 @@ void UCListBox::onMouseDown(const ui::MouseInput& in) {
 }
 
 void UCListBox::onMouseUp(const ui::MouseInput& in) {
-    int button = in.button;
-    int shift = in.shift;
-    float x = float(in.pos.x);
-    float y = float(in.pos.y);
-    MouseUp(button, shift, x, y);
+    ui::Control::onMouseUp(in);
     StopPaging();
 }
 
