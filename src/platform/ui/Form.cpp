@@ -284,25 +284,29 @@ void Form::mouseUp(const MouseInput& in) {
     }
 }
 
+Control* Form::keyTarget() const noexcept {
+    return focus_ != nullptr && focus_->visible() && focus_->enabled() ? focus_ : nullptr;
+}
+
 void Form::keyDown(int keyCode, int shift) {
-    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
-        focus_->onKeyDown(keyCode, shift);
+    if (Control* target = keyTarget()) {
+        target->onKeyDown(keyCode, shift);
         return;
     }
     Form_KeyDown(keyCode, shift);
 }
 
 void Form::keyUp(int keyCode, int shift) {
-    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
-        focus_->onKeyUp(keyCode, shift);
+    if (Control* target = keyTarget()) {
+        target->onKeyUp(keyCode, shift);
         return;
     }
     Form_KeyUp(keyCode, shift);
 }
 
 void Form::keyPress(int keyAscii) {
-    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
-        focus_->onKeyPress(keyAscii);
+    if (Control* target = keyTarget()) {
+        target->onKeyPress(keyAscii);
         return;
     }
     Form_KeyPress(keyAscii);
