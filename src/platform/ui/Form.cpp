@@ -1,7 +1,6 @@
 #include "platform/ui/Form.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/ui/Canvas.h"
@@ -113,8 +112,7 @@ void Form::move(const Rect& r) {
 }
 
 void Form::moveTwips(int left, int top, int width, int height) {
-    auto px = [](int twips) { return int(std::lround(twips / double(kTwipsPerPixel))); };
-    move({px(left), px(top), px(width), px(height)});
+    move({twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)});
 }
 
 uint32_t Form::hWnd() const noexcept {
