@@ -90,6 +90,9 @@ public:
 
 private:
     Form* formAt(Point pos) const;
+    // The form that took the press while it is still shown, else the one
+    // under the pointer.
+    Form* pointerTarget(Form* captured, Point pos) const;
     void schedule();
 
     event::EventLoop& loop_;
