@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 UCListBox::UCListBox(ui::Form& parent, event::EventLoop& loop)
-    : ui::Control(parent), loop_(loop), clickTimer_(loop, [this] { firePendingClick(); }) {
+    : ui::Control(parent), clickTimer_(loop, [this] { firePendingClick(); }) {
     clickTimer_.setInterval(200);
 }
 

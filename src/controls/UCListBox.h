@@ -135,7 +135,6 @@ private:
     void FindCommonText();
     void firePendingClick();
 
-    event::EventLoop& loop_;
     std::vector<Item> items_;
     int32_t SelectedItem_ = 0;
     bool ListLoaded_ = false;

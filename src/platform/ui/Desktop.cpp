@@ -52,11 +52,7 @@ uint32_t Desktop::windowId() const noexcept {
 }
 
 Size Desktop::screenSize() const noexcept {
-    return screenOverride_ ? *screenOverride_ : backend_->screenSize();
-}
-
-void Desktop::setScreenSize(Size size) {
-    screenOverride_ = size;
+    return backend_->screenSize();
 }
 
 int Desktop::dpi() const noexcept {

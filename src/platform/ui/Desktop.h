@@ -48,9 +48,8 @@ public:
     uint32_t windowId() const noexcept;
 
     // The display's size and pixels per inch; tests and odd hardware may
-    // override what the backend reports.
+    // override the pixels per inch the backend reports.
     Size screenSize() const noexcept;
-    void setScreenSize(Size size);
     int dpi() const noexcept;
     void setDpi(int dpi) noexcept { dpiOverride_ = dpi; }
     // The area the program draws in (the window); the screen by default.
@@ -97,7 +96,6 @@ private:
 
     event::EventLoop& loop_;
     std::unique_ptr<Backend> backend_;
-    std::optional<Size> screenOverride_;
     std::optional<int> dpiOverride_;
     bool cursorVisible_ = true;
     Image frame_;
