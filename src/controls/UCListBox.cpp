@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 UCListBox::UCListBox(ui::Form& parent, event::EventLoop& loop)
-    : ui::Control(parent), loop_(loop), clickTimer_(loop, [this] { firePendingClick(); }) {
+    : ui::Control(parent), clickTimer_(loop, [this] { firePendingClick(); }) {
     clickTimer_.setInterval(200);
 }
 
@@ -78,8 +78,7 @@ void UCListBox::RemoveItem(int32_t iDeleteIndex, bool bNumbered) {
     for (size_t k = 0; k < kept.size(); ++k) {
         std::string main = kept[k].Artist;
         if (bNumbered) {
-            size_t sep = main.find(" - ");
-            main = std::to_string(k + 1) + " - " + (sep == std::string::npos ? main : main.substr(sep + 3));
+            main = std::to_string(k + 1) + " - " + withoutNumber(main);
         }
         AddItem(main, kept[k].Title, kept[k].FileName, kept[k].Pic, kept[k].PichDc);
     }
@@ -93,40 +92,30 @@ void UCListBox::RemoveItem(int32_t iDeleteIndex, bool bNumbered) {
     LoadList();
 }
 
-void UCListBox::RplTitleListItem(int32_t lItemNum, const std::string& sNewStr) {
-    core::trap("There has been an error in UCListBox.RplTitleListItem", [&] {
+void UCListBox::replaceField(const char* failure, std::string Item::*field, int32_t lItemNum,
+                             const std::string& sNewStr) {
+    core::trap(failure, [&] {
         if (lItemNum < 0) {
             throw runtime::makeError(runtime::err::kSubscriptOutOfRange);
         }
         if (lItemNum < ilistCount && lItemNum < int32_t(items_.size())) {
-            items_[size_t(lItemNum)].Title = sNewStr;
+            items_[size_t(lItemNum)].*field = sNewStr;
         }
         ReDrawList();
     });
+}
+
+void UCListBox::RplTitleListItem(int32_t lItemNum, const std::string& sNewStr) {
+    replaceField("There has been an error in UCListBox.RplTitleListItem", &Item::Title, lItemNum, sNewStr);
 }
 
 void UCListBox::RplartistListItem(int32_t lItemNum, const std::string& sNewStr) {
-    core::trap("There has been an error in UCListBox.RplartistListItem", [&] {
-        if (lItemNum < 0) {
-            throw runtime::makeError(runtime::err::kSubscriptOutOfRange);
-        }
-        if (lItemNum < ilistCount && lItemNum < int32_t(items_.size())) {
-            items_[size_t(lItemNum)].Artist = sNewStr;
-        }
-        ReDrawList();
-    });
+    replaceField("There has been an error in UCListBox.RplartistListItem", &Item::Artist, lItemNum, sNewStr);
 }
 
 void UCListBox::RplFilenameListItem(int32_t lItemNum, const std::string& sNewStr) {
-    core::trap("There has been an error in UCListBox.RplfilenameListItem", [&] {
-        if (lItemNum < 0) {
-            throw runtime::makeError(runtime::err::kSubscriptOutOfRange);
-        }
-        if (lItemNum < ilistCount && lItemNum < int32_t(items_.size())) {
-            items_[size_t(lItemNum)].FileName = sNewStr;
-        }
-        ReDrawList();
-    });
+    replaceField("There has been an error in UCListBox.RplfilenameListItem", &Item::FileName, lItemNum,
+                 sNewStr);
 }
 
 void UCListBox::LoadList() {
@@ -335,6 +324,8 @@ void UCListBox::setFontBold(bool on) {
 void UCListBox::onMouseDown(const ui::MouseInput& in) {
     // A click still waiting from the last touch goes first, in order.
     firePendingClick();
+    // Not the base handler: the zones below take X and Y as MouseDown's
+    // handlers left them (they are passed by reference).
     int button = in.button;
     int shift = in.shift;
     float x = float(in.pos.x);
@@ -368,11 +359,7 @@ void UCListBox::onMouseDown(const ui::MouseInput& in) {
 }
 
 void UCListBox::onMouseUp(const ui::MouseInput& in) {
-    int button = in.button;
-    int shift = in.shift;
-    float x = float(in.pos.x);
-    float y = float(in.pos.y);
-    MouseUp(button, shift, x, y);
+    ui::Control::onMouseUp(in);
     StopPaging();
 }
 

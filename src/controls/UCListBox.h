@@ -125,13 +125,16 @@ private:
     };
 
     const Item* item(int32_t index) const noexcept;
+    // The Rpl*ListItem members; `failure` is the message of their trap.
+    void replaceField(const char* failure, std::string Item::*field, int32_t lItemNum,
+                      const std::string& sNewStr);
     void DrawIT(int32_t start, int32_t song);
-    void DrawRow(int32_t i, int32_t song);
-    void drawBackground();
+    void DrawRow(int32_t i, int32_t song, const ui::Font& italic);
+    // Whether a background was drawn (it covers the whole surface).
+    bool drawBackground();
     void FindCommonText();
     void firePendingClick();
 
-    event::EventLoop& loop_;
     std::vector<Item> items_;
     int32_t SelectedItem_ = 0;
     bool ListLoaded_ = false;

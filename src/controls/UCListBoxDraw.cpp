@@ -23,13 +23,6 @@ double listSpacing() {
     return value && *value != 0 ? *value : 3.0;
 }
 
-// The part after the first " - " of a numbered text; a text without one
-// stays whole.
-std::string withoutNumber(const std::string& text) {
-    size_t sep = text.find(" - ");
-    return sep == std::string::npos ? text : text.substr(sep + 3);
-}
-
 int32_t clampIndex(int32_t v, int32_t low, int32_t high) {
     if (high < low) {
         std::swap(low, high);
@@ -75,14 +68,14 @@ void UCListBox::ReDrawList() {
     DrawIT(pStartItem, CurrentSong);
 }
 
-void UCListBox::drawBackground() {
+bool UCListBox::drawBackground() {
     if (!sPic1_.hasBitmap()) {
-        return;
+        return false;
     }
     const core::Settings& s = core::settings();
     const double ratio = double(s.ScreenHeight) / double(sPic1_.height());
     if (ratio <= 0) {
-        return;
+        return false;
     }
     const ui::Rect src{Lft_, cint(Tp_ / double(ui::kTwipsPerPixel) / ratio), sPic1_.width(),
                        cint(height() / ratio)};
@@ -100,19 +93,23 @@ void UCListBox::drawBackground() {
     }
     ui::Canvas canvas(surface());
     canvas.blit(background_, background_.rect(), {0, 0});
+    return true;
 }
 
 void UCListBox::DrawIT(int32_t start, int32_t song) {
     pStartItem = start;
-    if (HasSetImax) {
+    // The background covers the whole surface; the fill is only for lists
+    // without one.
+    if (HasSetImax && !drawBackground()) {
         surface().fill(backColor());
-        drawBackground();
     }
     core::trap("There has been an error in the Listbox Usercontrol DrawIT()", [&] {
         if (HasSetImax && RowHeight_ > 0) {
             const int32_t rows = UsableHeight_ / RowHeight_;
+            // One italic font for the page, not one per row.
+            const ui::Font italic = surfaceFont_.withItalic(true);
             for (int32_t row = start; row <= start + rows - 1; ++row) {
-                DrawRow(row, song);
+                DrawRow(row, song, italic);
             }
         }
         if (core::settings().bTSModeEnabled) {
@@ -129,7 +126,7 @@ void UCListBox::DrawIT(int32_t start, int32_t song) {
     });
 }
 
-void UCListBox::DrawRow(int32_t i, int32_t song) {
+void UCListBox::DrawRow(int32_t i, int32_t song, const ui::Font& italic) {
     if (clampIndex(i, 0, ilistCount - 1) != i) {
         return;
     }
@@ -167,7 +164,6 @@ void UCListBox::DrawRow(int32_t i, int32_t song) {
 
     const std::string main =
         CommonText_.empty() ? it->Artist : runtime::replaceAll(it->Artist, CommonText_, "");
-    const ui::Font italic = surfaceFont_.withItalic(true);
     const int32_t shadowX = cint(2 * h + h / 10);
     const int32_t shadowY = cint(y + h / 15);
     int advance = canvas.drawText(surfaceFont_, main, {shadowX, shadowY}, ui::colorFromOle(shadow));

@@ -129,8 +129,8 @@ private:
     double userScaleHeight_ = 5640;
     float scaleLeft_ = 0;
     float scaleTop_ = 0;
-    double captionUnits_ = 0;
-    double textUnits_ = 0;
+    // One search-font line: the height of the caption and of the typed text.
+    double lineUnits_ = 0;
     bool pressedOnKey_ = false;
 };
 

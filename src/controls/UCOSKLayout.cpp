@@ -62,10 +62,9 @@ ui::Rect UCOSK::toPixels(const KeyRect& r) const noexcept {
 void UCOSK::UCResize() {
     const double w = ScaleWidth();
     const double k = w / 10;
-    captionUnits_ = lineUnits(searchFont_);
-    textUnits_ = lineUnits(searchFont_);
-    const double c = captionUnits_;
-    const double t = textUnits_;
+    lineUnits_ = lineUnits(searchFont_);
+    const double c = lineUnits_;  // the caption line
+    const double t = lineUnits_;  // the typed-text line
     const double firstTop = c + t + 0.15 * t;
     // Every edge is a whole number of key units, so keys of one column
     // share their left edge exactly (the moves compare edges).
@@ -201,8 +200,8 @@ void UCOSK::paint(ui::Canvas& canvas) {
     canvas.fillRect(localRect(), ui::colorFromOle(backOle_));
     const ui::Color searchColor = ui::colorFromOle(searchColor_);
     const double u = unitsPerPixel();
-    const int captionPx = int(std::lround(captionUnits_ / u));
-    const int textPx = int(std::lround(textUnits_ / u));
+    const int captionPx = int(std::lround(lineUnits_ / u));
+    const int textPx = captionPx;
     if (captionVisible_) {
         canvas.drawText(searchFont_, caption_, {0, 0}, searchColor);
     }

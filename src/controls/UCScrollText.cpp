@@ -37,21 +37,30 @@ void UCScrollText::ScrollText(const std::string& strTxt, uint32_t FColor, int32_
     label1Font_ = ui::Font(fname, s.ScaleFactorY * float(fsize), fBold, fItalic);
     TextY_ = 0;
     TextColor_ = FColor;
-    // A picture that cannot be loaded leaves the last one (and its ratios) in use.
-    if (auto picture = ui::Picture::load(spicFilename); picture && picture->hasBitmap()) {
-        BackgroundPicture_ = *picture;
-        if (s.ScreenWidth > 0 && s.ScreenHeight > 0) {
-            XRatio_ = double(BackgroundPicture_.width()) / s.ScreenWidth;
-            YRatio_ = double(BackgroundPicture_.height()) / s.ScreenHeight;
+    // Every text change would decode the same skin background again: load it
+    // only for another file. A picture that cannot be loaded leaves the last
+    // one (and its ratios) in use.
+    bool loaded = BackgroundPicture_.hasBitmap() && spicFilename == BackgroundFile_;
+    if (!loaded) {
+        if (auto picture = ui::Picture::load(spicFilename); picture && picture->hasBitmap()) {
+            BackgroundPicture_ = *picture;
+            BackgroundFile_ = spicFilename;
+            loaded = true;
         }
+    }
+    if (loaded && s.ScreenWidth > 0 && s.ScreenHeight > 0) {
+        XRatio_ = double(BackgroundPicture_.width()) / s.ScreenWidth;
+        YRatio_ = double(BackgroundPicture_.height()) / s.ScreenHeight;
     }
     DrawnText_ = strTxt;
     setHeight(label1Font_.lineHeight());
 
-    if (label1Font_.textWidth(label1Caption_) > width()) {
-        const int textOnly = label1Font_.textWidth(strTxt);
+    const int textOnly = label1Font_.textWidth(strTxt);
+    label1Width_ = textOnly;
+    if (textOnly > width()) {
         label1Caption_ = strTxt + kGap;
-        ScrollX_ = label1Font_.textWidth(label1Caption_) - textOnly;
+        label1Width_ = label1Font_.textWidth(label1Caption_);
+        ScrollX_ = label1Width_ - textOnly;
         Timer1_.setEnabled(false);
         Timer1_.setEnabled(true);
         DrawnText_ = strTxt + kGap + strTxt;
@@ -68,7 +77,7 @@ void UCScrollText::ScrollText(const std::string& strTxt, uint32_t FColor, int32_
                        cint(height() * YRatio_)},
                       localRect(), ui::StretchMode::BlackOnWhite);
     }
-    drawFrame((width() - label1Font_.textWidth(label1Caption_)) / 2);
+    drawFrame((width() - label1Width_) / 2);
 }
 
 void UCScrollText::drawFrame(int32_t x) {
@@ -81,7 +90,7 @@ void UCScrollText::drawFrame(int32_t x) {
 }
 
 void UCScrollText::tick() {
-    if (ScrollX_ <= -label1Font_.textWidth(label1Caption_)) {
+    if (ScrollX_ <= -label1Width_) {
         ScrollX_ = 0;
     }
     drawFrame(ScrollX_);
@@ -96,7 +105,7 @@ void UCScrollText::ReBlit(const std::string& ssPicFilename, double UCLeft, int32
 }
 
 int32_t UCScrollText::GetLabelSizeX() const {
-    return label1Font_.textWidth(label1Caption_);
+    return label1Width_;
 }
 
 int32_t UCScrollText::GetLabelSizeY() const {

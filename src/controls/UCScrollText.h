@@ -54,12 +54,15 @@ private:
     int32_t TextY_ = 0;
     uint32_t TextColor_ = 0;
     ui::Picture BackgroundPicture_;
+    std::string BackgroundFile_;
     double XRatio_ = 0;
     double YRatio_ = 0;
 
     // The hidden measuring labels.
     std::string label1Caption_;
     ui::Font label1Font_;
+    // Label1's width, measured when its caption or font is set.
+    int32_t label1Width_ = 0;
     std::string label2Caption_;
     ui::Font label2Font_;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
@@ -81,8 +80,7 @@ void Control::move(const Rect& r) {
 }
 
 void Control::moveTwips(int left, int top, int width, int height) {
-    auto px = [](int twips) { return int(std::lround(twips / double(kTwipsPerPixel))); };
-    move({px(left), px(top), px(width), px(height)});
+    move({twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)});
 }
 
 void Control::setVisible(bool on) {

@@ -52,11 +52,7 @@ uint32_t Desktop::windowId() const noexcept {
 }
 
 Size Desktop::screenSize() const noexcept {
-    return screenOverride_ ? *screenOverride_ : backend_->screenSize();
-}
-
-void Desktop::setScreenSize(Size size) {
-    screenOverride_ = size;
+    return backend_->screenSize();
 }
 
 int Desktop::dpi() const noexcept {
@@ -188,15 +184,19 @@ void Desktop::mouseDown(Point pos, int button, int shift, int clicks) {
     }
 }
 
+Form* Desktop::pointerTarget(Form* captured, Point pos) const {
+    auto shown = shownForms();
+    if (captured != nullptr && std::find(shown.begin(), shown.end(), captured) != shown.end()) {
+        return captured;
+    }
+    return formAt(pos);
+}
+
 void Desktop::mouseMove(Point pos, int button, int shift) {
     if (!overlays_.empty()) {
         return;
     }
-    Form* f = captured_;
-    auto shown = shownForms();
-    if (f == nullptr || std::find(shown.begin(), shown.end(), f) == shown.end()) {
-        f = formAt(pos);
-    }
+    Form* f = pointerTarget(captured_, pos);
     if (f != nullptr) {
         f->mouseMove({button, shift, pos - f->rect().origin()});
     }
@@ -208,11 +208,7 @@ void Desktop::mouseUp(Point pos, int button, int shift) {
         o->mouseUp(pos - o->rect().origin());
         return;
     }
-    Form* f = std::exchange(captured_, nullptr);
-    auto shown = shownForms();
-    if (f == nullptr || std::find(shown.begin(), shown.end(), f) == shown.end()) {
-        f = formAt(pos);
-    }
+    Form* f = pointerTarget(std::exchange(captured_, nullptr), pos);
     if (f != nullptr) {
         f->mouseUp({button, shift, pos - f->rect().origin()});
     }

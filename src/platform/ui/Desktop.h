@@ -48,9 +48,8 @@ public:
     uint32_t windowId() const noexcept;
 
     // The display's size and pixels per inch; tests and odd hardware may
-    // override what the backend reports.
+    // override the pixels per inch the backend reports.
     Size screenSize() const noexcept;
-    void setScreenSize(Size size);
     int dpi() const noexcept;
     void setDpi(int dpi) noexcept { dpiOverride_ = dpi; }
     // The area the program draws in (the window); the screen by default.
@@ -90,11 +89,13 @@ public:
 
 private:
     Form* formAt(Point pos) const;
+    // The form that took the press while it is still shown, else the one
+    // under the pointer.
+    Form* pointerTarget(Form* captured, Point pos) const;
     void schedule();
 
     event::EventLoop& loop_;
     std::unique_ptr<Backend> backend_;
-    std::optional<Size> screenOverride_;
     std::optional<int> dpiOverride_;
     bool cursorVisible_ = true;
     Image frame_;

@@ -44,16 +44,27 @@ public:
     const std::string& family() const noexcept { return family_; }
     int height() const { return font_ != nullptr ? TTF_FontHeight(font_) : 0; }
 
+    // Cached like the masks: labels and scrolling text measure the same
+    // strings on every paint and tick.
     int width(std::string_view text) {
         if (font_ == nullptr || text.empty()) {
             return 0;
+        }
+        std::string key(text);
+        auto it = widths_.find(key);
+        if (it != widths_.end()) {
+            return it->second;
+        }
+        if (widths_.size() >= kMaxWidths) {
+            widths_.clear();
         }
         int w = 0;
         int h = 0;
         std::string utf8 = toUtf8(text);
         if (TTF_SizeUTF8(font_, utf8.c_str(), &w, &h) != 0) {
-            return 0;
+            w = 0;
         }
+        widths_.emplace(std::move(key), w);
         return w;
     }
 
@@ -96,9 +107,11 @@ public:
 
 private:
     static constexpr size_t kMaxMasks = 512;
+    static constexpr size_t kMaxWidths = 512;
     TTF_Font* font_ = nullptr;
     std::string family_;
     std::unordered_map<std::string, AlphaMask> masks_;
+    std::unordered_map<std::string, int> widths_;
 };
 
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/ui/Form.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/ui/Canvas.h"
@@ -113,8 +112,7 @@ void Form::move(const Rect& r) {
 }
 
 void Form::moveTwips(int left, int top, int width, int height) {
-    auto px = [](int twips) { return int(std::lround(twips / double(kTwipsPerPixel))); };
-    move({px(left), px(top), px(width), px(height)});
+    move({twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)});
 }
 
 uint32_t Form::hWnd() const noexcept {
@@ -284,25 +282,29 @@ void Form::mouseUp(const MouseInput& in) {
     }
 }
 
+Control* Form::keyTarget() const noexcept {
+    return focus_ != nullptr && focus_->visible() && focus_->enabled() ? focus_ : nullptr;
+}
+
 void Form::keyDown(int keyCode, int shift) {
-    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
-        focus_->onKeyDown(keyCode, shift);
+    if (Control* target = keyTarget()) {
+        target->onKeyDown(keyCode, shift);
         return;
     }
     Form_KeyDown(keyCode, shift);
 }
 
 void Form::keyUp(int keyCode, int shift) {
-    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
-        focus_->onKeyUp(keyCode, shift);
+    if (Control* target = keyTarget()) {
+        target->onKeyUp(keyCode, shift);
         return;
     }
     Form_KeyUp(keyCode, shift);
 }
 
 void Form::keyPress(int keyAscii) {
-    if (focus_ != nullptr && focus_->visible() && focus_->enabled()) {
-        focus_->onKeyPress(keyAscii);
+    if (Control* target = keyTarget()) {
+        target->onKeyPress(keyAscii);
         return;
     }
     Form_KeyPress(keyAscii);

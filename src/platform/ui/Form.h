@@ -129,6 +129,8 @@ protected:
 
 private:
     Control* controlAt(Point p) const;
+    // The focused control when it takes keys, else nullptr (the form does).
+    Control* keyTarget() const noexcept;
     bool hasControl(const Control* c) const noexcept;
 
     std::string name_;

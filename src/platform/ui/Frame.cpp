@@ -1,7 +1,5 @@
 #include "platform/ui/Frame.h"
 
-#include <cmath>
-
 namespace ui {
 
 Frame::Frame(Form& parent) : Control(parent) {
@@ -10,8 +8,8 @@ Frame::Frame(Form& parent) : Control(parent) {
 
 void Frame::placeTwips(Control& child, int left, int top, int width, int height) {
     child.setContainer(this);
-    auto px = [](int twips) { return int(std::lround(twips / double(kTwipsPerPixel))); };
-    child.move({this->left() + px(left), this->top() + px(top), px(width), px(height)});
+    child.move({this->left() + twipsToPixels(left), this->top() + twipsToPixels(top), twipsToPixels(width),
+                twipsToPixels(height)});
 }
 
 Rect Frame::childTwips(const Control& child) const noexcept {

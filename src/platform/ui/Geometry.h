@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -67,5 +68,10 @@ struct Rect {
 
 // Twips: the layout unit of the screens, 1440 to the inch, 15 to a pixel at 96 DPI.
 inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to whole pixels, halves away from zero.
+inline int twipsToPixels(int twips) {
+    return int(std::lround(twips / double(kTwipsPerPixel)));
+}
 
 }  // namespace ui

@@ -5,29 +5,9 @@
 #include <vector>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextLines.h"
 
 namespace ui {
-
-namespace {
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
-
-}  // namespace
 
 Label::Label(Form& parent) : Control(parent) {
     setAutoRedraw(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 #include "platform/event/EventLoop.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/TextLines.h"
 
 namespace ui {
 
@@ -39,13 +41,8 @@ std::vector<Button> buttonsFor(int style) {
 // Splits at line breaks, then wraps each line at blanks to `maxWidth`.
 std::vector<std::string> wrapText(const std::string& text, const Font& font, int maxWidth) {
     std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    for (std::string_view part : linesOf(text)) {
+        std::string line(part);
         while (font.textWidth(line) > maxWidth) {
             size_t cut = line.size();
             while (cut > 0 && font.textWidth(line.substr(0, cut)) > maxWidth) {
@@ -59,10 +56,6 @@ std::vector<std::string> wrapText(const std::string& text, const Font& font, int
             line = line.substr(line[cut] == ' ' ? cut + 1 : cut);
         }
         out.push_back(line);
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
     }
     return out;
 }
@@ -187,11 +180,10 @@ private:
     }
 
     void paintIcon(Canvas& c, const Rect& r) {
-        Font mark("DejaVu Sans", 20, true);
         auto centred = [&](const char* text, Color color) {
-            int w = mark.textWidth(text);
-            c.drawText(mark, text, {r.x + (r.width - w) / 2, r.y + (r.height - mark.lineHeight()) / 2},
-                       color);
+            int w = markFont_.textWidth(text);
+            c.drawText(markFont_, text,
+                       {r.x + (r.width - w) / 2, r.y + (r.height - markFont_.lineHeight()) / 2}, color);
         };
         switch (icon_) {
             case vbCritical:
@@ -230,6 +222,7 @@ private:
     int icon_;
     Font titleFont_{"Tahoma", 12, true};
     Font text_{"Tahoma", 12};
+    Font markFont_{"DejaVu Sans", 20, true};
     std::vector<std::string> lines_;
     int titleH_ = 0;
     Rect rect_;

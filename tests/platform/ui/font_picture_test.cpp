@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -42,6 +43,21 @@ TEST(Font, MeasuresAndDrawsText) {
     EXPECT_GT(lit, 20);
     // Text from old tags in Windows-1252 still draws.
     EXPECT_GT(font.textWidth("Beyonc\xe9"), font.textWidth("Beyonc"));
+}
+
+TEST(Font, RemembersWidthsPerFaceAndText) {
+    ui::Font font("Arial", 12);
+    const int hello = font.textWidth("Hello");
+    ASSERT_GT(hello, 0);
+    EXPECT_GT(ui::Font("Arial", 24).textWidth("Hello"), hello) << "another size measures anew";
+    EXPECT_GT(font.withItalic(true).textWidth("Hello  "), font.withItalic(true).textWidth("Hello"));
+    for (int i = 0; i < 600; ++i) {
+        EXPECT_GT(font.textWidth("row " + std::to_string(i)), 0);
+    }
+    EXPECT_EQ(font.textWidth("Hello"), hello) << "the same after the cache was emptied";
+    ui::Image image(120, 30);
+    ui::Canvas canvas(image);
+    EXPECT_EQ(canvas.drawText(font, "Hello", {0, 0}, ui::Color::white()), hello);
 }
 
 TEST(Picture, LoadsWhateverTheLetterCaseAndGivesHimetric) {
