@@ -37,20 +37,13 @@ void UCScrollText::ScrollText(const std::string& strTxt, uint32_t FColor, int32_
     label1Font_ = ui::Font(fname, s.ScaleFactorY * float(fsize), fBold, fItalic);
     TextY_ = 0;
     TextColor_ = FColor;
-    // Every text change would decode the same skin background again: load it
-    // only for another file. A picture that cannot be loaded leaves the last
-    // one (and its ratios) in use.
-    bool loaded = BackgroundPicture_.hasBitmap() && spicFilename == BackgroundFile_;
-    if (!loaded) {
-        if (auto picture = ui::Picture::load(spicFilename); picture && picture->hasBitmap()) {
-            BackgroundPicture_ = *picture;
-            BackgroundFile_ = spicFilename;
-            loaded = true;
+    // A picture that cannot be loaded leaves the last one (and its ratios) in use.
+    if (auto picture = ui::Picture::load(spicFilename); picture && picture->hasBitmap()) {
+        BackgroundPicture_ = *picture;
+        if (s.ScreenWidth > 0 && s.ScreenHeight > 0) {
+            XRatio_ = double(BackgroundPicture_.width()) / s.ScreenWidth;
+            YRatio_ = double(BackgroundPicture_.height()) / s.ScreenHeight;
         }
-    }
-    if (loaded && s.ScreenWidth > 0 && s.ScreenHeight > 0) {
-        XRatio_ = double(BackgroundPicture_.width()) / s.ScreenWidth;
-        YRatio_ = double(BackgroundPicture_.height()) / s.ScreenHeight;
     }
     DrawnText_ = strTxt;
     setHeight(label1Font_.lineHeight());

@@ -54,7 +54,6 @@ private:
     int32_t TextY_ = 0;
     uint32_t TextColor_ = 0;
     ui::Picture BackgroundPicture_;
-    std::string BackgroundFile_;
     double XRatio_ = 0;
     double YRatio_ = 0;
 

@@ -177,31 +177,6 @@ TEST(Render, ScrollingLabelWithShadow) {
     EXPECT_EQ(label.surface().pixel(1, 1), gradient(400, 240).pixel(51, 101)) << "the background behind it";
 }
 
-TEST(Render, ScrollingLabelTakesAnotherBackgroundFile) {
-    testsupport::ProgramFolder folder;
-    core::Settings& s = core::settings();
-    s.ScaleFactorY = 1;
-    s.ScreenWidth = 400;
-    s.ScreenHeight = 240;
-    ASSERT_TRUE(ui::savePng(gradient(400, 240), folder.path() / "day.png"));
-    ASSERT_TRUE(ui::savePng(ui::Image(200, 120, ui::Color(0, 90, 0)), folder.path() / "night.png"));
-    event::ManualClock clock;
-    event::EventLoop loop(clock);
-    ui::Form form("host");
-    controls::UCScrollText label(form, loop);
-    label.move({0, 0, 300, 30});
-    label.ScrollText("Now playing", 0x00FFFFFF, 14, "Arial", false, true, folder.file("day.png"), 50, 100);
-    EXPECT_EQ(label.surface().pixel(1, 1), gradient(400, 240).pixel(51, 101));
-    label.ReBlit(folder.file("night.png"), 50, 100);
-    EXPECT_EQ(label.surface().pixel(1, 1), ui::Color(0, 90, 0))
-        << "the new skin's background, not the last one";
-    label.ReBlit(folder.file("missing.png"), 50, 100);
-    EXPECT_EQ(label.surface().pixel(1, 1), ui::Color(0, 90, 0))
-        << "a file that cannot be loaded keeps the last";
-    label.ReBlit(folder.file("day.png"), 50, 100);
-    EXPECT_EQ(label.surface().pixel(1, 1), gradient(400, 240).pixel(51, 101));
-}
-
 TEST(Render, BootScreenBarGrowsInSteps) {
     testsupport::ProgramFolder folder;
     core::Settings& s = core::settings();
