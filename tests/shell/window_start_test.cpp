@@ -5,8 +5,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Image.h"
+#include "platform/x11/Connection.h"
 #include "support/ProgramFolder.h"
 
 // X11 last: its headers define macros such as None and Bool.
@@ -114,13 +116,22 @@ public:
             envp.push_back(e.data());
         }
         envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::posix_spawn(&pid_, DX_FRONT_END, &actions, nullptr, argv.data(), envp.data()) != 0) {
-            pid_ = -1;
+        // Its output goes to a file, so a program left running never holds
+        // the test's own output open; it dies with the test.
+        const int out = ::open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) {
+                ::_exit(127);
+            }
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execve(DX_FRONT_END, argv.data(), envp.data());
+            ::_exit(127);
         }
-        posix_spawn_file_actions_destroy(&actions);
+        ::close(out);
     }
     ~FrontEnd() {
         if (pid_ > 0 && !exitCode_) {
@@ -158,16 +169,18 @@ private:
     std::optional<int> exitCode_;
 };
 
-// The first viewable top-level window of the given size.
+// The first viewable top-level window of the given size. A window can go
+// between the listing and the question about it: that is no error here.
 Window findWindow(Display* dpy, int width, int height) {
+    x11::ErrorTrap trap(dpy);
     Window root = DefaultRootWindow(dpy), parent = 0, *children = nullptr;
     unsigned int n = 0;
     Window found = 0;
     if (XQueryTree(dpy, root, &root, &parent, &children, &n) != 0) {
         for (unsigned int i = 0; i < n && found == 0; ++i) {
             XWindowAttributes a;
-            if (XGetWindowAttributes(dpy, children[i], &a) != 0 && a.map_state == IsViewable &&
-                a.width == width && a.height == height) {
+            if (XGetWindowAttributes(dpy, children[i], &a) != 0 && !trap.failed() &&
+                a.map_state == IsViewable && a.width == width && a.height == height) {
                 found = children[i];
             }
         }
@@ -177,6 +190,7 @@ Window findWindow(Display* dpy, int width, int height) {
 }
 
 ui::Image grab(Display* dpy, Window window, int width, int height) {
+    x11::ErrorTrap trap(dpy);
     ui::Image out(width, height);
     if (XImage* image = XGetImage(dpy, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap)) {
         for (int y = 0; y < height; ++y) {
