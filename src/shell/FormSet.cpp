@@ -13,13 +13,13 @@ FormSet::FormSet(event::EventLoop& loop, ScreenFactories factories)
       factories_(std::move(factories)),
       start_(std::make_unique<astart>(*this)),
       backdrop_(std::make_unique<BlackBackground>()),
-      menu_(std::make_unique<drivolantix>(*this)) {
+      menu_(std::make_unique<drivolantix>(*this)),
+      later_(loop) {
     backdrop_->setBootProgressCounter(&start_->iBootProgress);
 }
 
 FormSet::~FormSet() {
     // The provided screens first: they may still reach the main forms.
-    alive_.reset();
     released_.clear();
     provided_.clear();
     menu_.reset();
@@ -67,11 +67,7 @@ void FormSet::release(std::string_view name) {
     provided_.erase(it);
     ui::Form& released = *form;
     released_.push_back(std::move(form));
-    loop_.post([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock()) {
-            released_.clear();
-        }
-    });
+    later_.post([this] { released_.clear(); });
     released.Unload();
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/event/DeferredCall.h"
+
 namespace event {
 class EventLoop;
 }
@@ -62,7 +64,7 @@ private:
     std::unique_ptr<drivolantix> menu_;
     std::map<std::string, std::unique_ptr<ui::Form>, std::less<>> provided_;
     std::vector<std::unique_ptr<ui::Form>> released_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    event::DeferredCall later_;
 };
 
 }  // namespace shell

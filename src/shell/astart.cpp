@@ -53,7 +53,8 @@ astart::astart(FormSet& forms)
       Timer1(forms.loop(), [this] { Timer1_Timer(); }),
       MSComm1(forms.loop()),
       comAccSense(forms.loop()),
-      forms_(forms) {
+      forms_(forms),
+      later_(forms.loop()) {
     setCaption("Drivolantix Control");
     // A small window, shown only when every other form has gone.
     move({0, 0, 240, 60});
@@ -64,7 +65,6 @@ astart::astart(FormSet& forms)
 }
 
 astart::~astart() {
-    alive_.reset();
     removeNotices();
     core::setBeforePowerOff(nullptr);
 }

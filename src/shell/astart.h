@@ -10,6 +10,7 @@
 
 #include "library/clsDBClient.h"
 #include "platform/event/Clock.h"
+#include "platform/event/DeferredCall.h"
 #include "platform/event/Timer.h"
 #include "platform/runtime/Date.h"
 #include "platform/ui/Form.h"
@@ -231,7 +232,7 @@ private:
     // Past the single-instance check: the program folder is this run's, and
     // the unload may write to it.
     bool soleInstance_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    event::DeferredCall later_;
     bool RehookPending = false;
     bool AutoUpdateStarted = false;
     bool SettingsRejected = false;

@@ -104,8 +104,8 @@ int32_t astart::WindowProc(int32_t hw, int32_t uMsg, int32_t wParam, int32_t lPa
 }
 
 void astart::PostUSBUIRTCode(std::string code) {
-    forms_.loop().post([this, alive = std::weak_ptr<bool>(alive_), code = std::move(code)] {
-        if (alive.lock() && hooked_) {
+    later_.post([this, code = std::move(code)] {
+        if (hooked_) {
             WindowProc(hWndHooked, kWmUUIRTReceived, 0, 0, code);
         }
     });
@@ -174,11 +174,7 @@ void astart::startingEnded() {
         return;
     }
     shutdownPending_ = false;
-    forms_.loop().post([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock()) {
-            administrativeShutdown();
-        }
-    });
+    later_.post([this] { administrativeShutdown(); });
 }
 
 }  // namespace shell
