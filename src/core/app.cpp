@@ -4,9 +4,10 @@ namespace core {
 
 namespace {
 
-std::filesystem::path& folder() {
-    static std::filesystem::path path = std::filesystem::current_path();
-    return path;
+// The folder the start-up sets for the whole run.
+ProgramFolderPath& programWide() {
+    static ProgramFolderPath folder{std::filesystem::current_path()};
+    return folder;
 }
 
 }  // namespace
@@ -17,11 +18,13 @@ std::string versionText() {
 }
 
 const std::filesystem::path& AppPath() {
-    return folder();
+    const ProgramFolderPath* installed = runtime::Installed<ProgramFolderPath>::get();
+    return (installed != nullptr ? *installed : programWide()).path;
 }
 
 void setAppPath(std::filesystem::path path) {
-    folder() = std::move(path);
+    programWide().path = std::move(path);
+    runtime::Installed<ProgramFolderPath>::set(&programWide());
 }
 
 std::string appFile(std::string_view name) {

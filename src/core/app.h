@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/Installed.h"
+
 namespace core {
 
 // The program's version, as the settings file and the log header carry it.
@@ -18,9 +20,23 @@ inline constexpr ProgramVersion kProgramVersion{2, 3, 6};
 std::string versionText();
 
 // The program folder: where the executable lives and everything the system
-// keeps is stored. Set once at start-up (tests set their own).
+// keeps is stored. Set once at start-up (tests install their own with a
+// ScopedAppPath).
 const std::filesystem::path& AppPath();
 void setAppPath(std::filesystem::path folder);
+
+struct ProgramFolderPath {
+    std::filesystem::path path;
+};
+
+// `folder` is the program folder for its lifetime; the one before afterwards.
+class ScopedAppPath {
+public:
+    explicit ScopedAppPath(std::filesystem::path folder) : installed_(ProgramFolderPath{std::move(folder)}) {}
+
+private:
+    runtime::Installed<ProgramFolderPath>::ValueScope installed_;
+};
 
 // The path of a file of the program folder, as text.
 std::string appFile(std::string_view name);

@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "platform/display/Gamma.h"
 #include "platform/ui/Desktop.h"
 
 namespace shell {
@@ -44,9 +45,10 @@ void GetResolutions(const ui::Desktop& desktop) {
     }
     s.ScreenWidthTwips = s.ScreenWidth * 15;
     s.ScreenHeightTwips = s.ScreenHeight * 15;
-    const int dpi = desktop.dpi() > 0 ? desktop.dpi() : 96;
-    s.TwipsPerPixelX = runtime::Variant(1440.0 / dpi);
-    s.TwipsPerPixelY = runtime::Variant(1440.0 / dpi);
+    // The DPI check's own value, not the desktop's: one figure for the run.
+    const display::Dpi dpi = display::logicalDpi();
+    s.TwipsPerPixelX = runtime::Variant(1440.0 / (dpi.x > 0 ? dpi.x : 96));
+    s.TwipsPerPixelY = runtime::Variant(1440.0 / (dpi.y > 0 ? dpi.y : 96));
 }
 
 }  // namespace shell

@@ -81,33 +81,32 @@ std::unique_ptr<ui::Backend> openBackend(const Options& options) {
     return ui::makeHeadlessBackend();
 }
 
-// Installs the desktop (and, with a window, the drawn message box) for the
-// run and takes them away again before they go. Without a window there are
+// Installs the desktop, its logical DPI (and, with a window, the drawn
+// message box) for the run and takes them away again before they go. Without a window there are
 // no windows of ours to find or bring forward: an empty window table
 // stands in for the display's.
 class DesktopInstallation {
 public:
-    explicit DesktopInstallation(ui::Desktop& desktop) {
-        ui::setDesktop(&desktop);
+    explicit DesktopInstallation(ui::Desktop& desktop)
+        : desktop_(desktop), dpi_(display::Dpi{desktop.dpi(), desktop.dpi()}) {
         if (desktop.windowed()) {
             box_.emplace(desktop, "Drivolantix");
-            ui::setMessageBoxService(&*box_);
+            boxInstalled_.emplace(*box_);
         } else {
             noWindows_.present = false;
             windows_.emplace(noWindows_);
         }
     }
-    ~DesktopInstallation() {
-        if (box_) {
-            ui::setMessageBoxService(nullptr);
-        }
-        ui::setDesktop(nullptr);
-    }
     DesktopInstallation(const DesktopInstallation&) = delete;
     DesktopInstallation& operator=(const DesktopInstallation&) = delete;
 
 private:
+    ui::ScopedDesktop desktop_;
+    // The one logical DPI of the run: the start-up's check and every twips
+    // conversion read it.
+    display::ScopedLogicalDpi dpi_;
     std::optional<ui::CanvasMessageBox> box_;
+    std::optional<ui::ScopedMessageBoxService> boxInstalled_;
     extwin::SimWindows noWindows_;
     std::optional<extwin::ScopedSystem> windows_;
 };
@@ -137,7 +136,6 @@ int RunFrontEnd(const Options& options, const ScreenFactories& screens) {
     SystemServices services(loop);
     ui::Desktop desktop(loop, openBackend(options));
     DesktopInstallation installation(desktop);
-    display::setLogicalDpi({desktop.dpi(), desktop.dpi()});
 
     bool ended = false;
     ui::forms().setOnEmpty([&] {

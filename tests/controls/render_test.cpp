@@ -187,7 +187,7 @@ TEST(Render, BootScreenBarGrowsInSteps) {
     event::ManualClock clock;
     event::EventLoop loop(clock);
     ui::Desktop desktop(loop, ui::makeHeadlessBackend({800, 480}));
-    ui::setDesktop(&desktop);
+    ui::ScopedDesktop installed(desktop);
     {
         shell::BlackBackground boot;
         boot.Load();
@@ -213,7 +213,6 @@ TEST(Render, BootScreenBarGrowsInSteps) {
         boot.ClearScreen();
         EXPECT_EQ(desktop.frame().pixel(400, 240), ui::Color::black());
     }
-    ui::setDesktop(nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(DebugLog, MakeDebugLogWritesTheHeaderAndAnEmptyLine) {
 
 TEST(DebugLog, AnUnwritableLogDropsTheLine) {
     testsupport::ProgramFolder folder;
-    core::setAppPath(folder.path() / "missing");
+    core::ScopedAppPath missing(folder.path() / "missing");
     EXPECT_NO_THROW(core::WriteDebugLog("lost"));
 }
 

@@ -151,6 +151,6 @@ TEST(DefaultFiles, WinampFileShape) {
 
 TEST(DefaultFiles, AFailedWriteReachesTheCaller) {
     testsupport::ProgramFolder folder;
-    core::setAppPath(folder.path() / "gone");
+    core::ScopedAppPath gone(folder.path() / "gone");
     EXPECT_THROW(core::MakeSettingsFile(), runtime::Error);
 }

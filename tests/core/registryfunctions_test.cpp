@@ -11,7 +11,7 @@ constexpr const char* kPolicies = "Software\\Microsoft\\Windows\\CurrentVersion\
 
 struct Folder {
     testsupport::ProgramFolder folder;
-    Folder() { registry::setSystemFolder(folder.path()); }
+    registry::ScopedSystemFolder systemFolder{folder.path()};
     registry::Registry& reg() { return registry::systemRegistry(); }
 };
 

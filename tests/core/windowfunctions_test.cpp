@@ -97,10 +97,9 @@ TEST(SetTopMostWindowAndCloseWindow, ReportWhatWasDone) {
 
 TEST(GetDeviceCapsValue, TwipsPerPixelFromTheDisplayDpi) {
     EXPECT_FLOAT_EQ(core::GetDeviceCapsValue(0, 88).toSingle(), 15.0f);
-    display::setLogicalDpi({120, 0});
+    display::ScopedLogicalDpi dpi({120, 0});
     EXPECT_FLOAT_EQ(core::GetDeviceCapsValue(0, 88).toSingle(), 12.0f);
     EXPECT_EQ(core::GetDeviceCapsValue(0, 88).kind(), runtime::Variant::Kind::Single);
     EXPECT_TRUE(core::GetDeviceCapsValue(0, 90).isEmpty());  // 0 pixels per inch
     EXPECT_TRUE(core::GetDeviceCapsValue(0, 8).isEmpty());
-    display::setLogicalDpi({});
 }

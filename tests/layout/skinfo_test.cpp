@@ -18,13 +18,11 @@ constexpr int32_t kWhite = 16777215;
 // A program folder on a headless display of the given size.
 struct SkinFixture {
     explicit SkinFixture(ui::Size display = {800, 480}) : desktop(loop, ui::makeHeadlessBackend(display)) {
-        ui::setDesktop(&desktop);
         core::Settings& s = core::settings();
         s.ScreenWidth = display.width;
         s.ScreenHeight = display.height;
         s.ActiveSkin = "Test.skn";
     }
-    ~SkinFixture() { ui::setDesktop(nullptr); }
 
     void skin(const std::string& text, const std::string& name = "Test.skn") {
         folder.write("skins/" + name, text);
@@ -38,6 +36,7 @@ struct SkinFixture {
     event::ManualClock clock;
     event::EventLoop loop{clock};
     ui::Desktop desktop;
+    ui::ScopedDesktop installed{desktop};
     std::string logText;
 };
 

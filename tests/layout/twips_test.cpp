@@ -5,11 +5,6 @@
 
 namespace {
 
-struct DpiGuard {
-    explicit DpiGuard(int dpi) { display::setLogicalDpi({dpi, dpi}); }
-    ~DpiGuard() { display::setLogicalDpi({}); }
-};
-
 TEST(Twips, ConvertAtTheDisplaysDpiWithoutRounding) {
     struct Case {
         int dpi;
@@ -24,16 +19,15 @@ TEST(Twips, ConvertAtTheDisplaysDpiWithoutRounding) {
         {120, layout::TwipsToPixelsY, 900, 75.0f},
     };
     for (const Case& c : cases) {
-        DpiGuard dpi(c.dpi);
+        display::ScopedLogicalDpi dpi({c.dpi, c.dpi});
         EXPECT_FLOAT_EQ(c.convert(c.in), c.out) << c.dpi << " dpi, " << c.in;
     }
 }
 
 TEST(Twips, HorizontalAndVerticalDpiAreApart) {
-    display::setLogicalDpi({96, 144});
+    display::ScopedLogicalDpi dpi({96, 144});
     EXPECT_FLOAT_EQ(layout::PixelsToTwipsX(10), 150.0f);
     EXPECT_FLOAT_EQ(layout::PixelsToTwipsY(10), 100.0f);
-    display::setLogicalDpi({});
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace testsupport {
 // display of the given size that is also the program area.
 struct MenuFixture {
     explicit MenuFixture(ui::Size screen = {800, 480}) : desktop(loop, ui::makeHeadlessBackend(screen)) {
-        ui::setDesktop(&desktop);
         shell::InstallBundledFiles({std::filesystem::path(DX_ASSETS_DIR)});
         core::Settings& s = core::settings();
         s.ScreenWidth = screen.width;
@@ -27,13 +26,13 @@ struct MenuFixture {
         s.ShowClock = true;
         s.ActiveSkin = "Zoveze.skn";
     }
-    ~MenuFixture() { ui::setDesktop(nullptr); }
 
     ProgramFolder folder;
     event::ManualClock clock;
     event::EventLoop loop{clock};
     SimMachine machine{loop};
     ui::Desktop desktop;
+    ui::ScopedDesktop desktopInstalled{desktop};
 };
 
 // Where the tests leave their screenshots.

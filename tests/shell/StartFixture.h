@@ -43,9 +43,6 @@ struct ScopedEnv {
 
 struct StartFixture {
     StartFixture() {
-        ui::setDesktop(&desktop);
-        display::setLogicalDpi({96, 96});
-        registry::setSystemFolder(folder.path());
         std::filesystem::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
         std::filesystem::create_symlink(DX_DXAMP, folder.path() / "dxamp");
         shell::InstallBundledFiles({std::filesystem::path(DX_ASSETS_DIR)});
@@ -64,7 +61,6 @@ struct StartFixture {
             }
         }
         ui::forms().setOnEmpty(nullptr);
-        ui::setDesktop(nullptr);
     }
 
     std::filesystem::path media() const { return folder.path() / "media"; }
@@ -122,6 +118,9 @@ struct StartFixture {
     event::EventLoop loop{clock};
     SimMachine machine{loop};
     ui::Desktop desktop{loop, ui::makeHeadlessBackend({800, 480})};
+    ui::ScopedDesktop desktopInstalled{desktop};
+    display::ScopedLogicalDpi dpi{display::Dpi{96, 96}};
+    registry::ScopedSystemFolder systemFolder{folder.path()};
     std::unique_ptr<shell::FormSet> forms;
     bool ended = false;
     bool endCalled = false;

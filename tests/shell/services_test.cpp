@@ -9,7 +9,7 @@
 
 TEST(SystemServices, InstallsTheMachineServicesWithTheRegistryPortAssignments) {
     testsupport::ProgramFolder folder;
-    registry::setSystemFolder(folder.path());
+    registry::ScopedSystemFolder systemFolder(folder.path());
     auto& reg = registry::systemRegistry();
     reg.setValue(registry::Root::LocalMachine, shell::kComPortsKey, "COM3",
                  registry::Value::text("/dev/ttyXM"));
@@ -35,7 +35,7 @@ TEST(SystemServices, InstallsTheMachineServicesWithTheRegistryPortAssignments) {
 
 TEST(SystemServices, ASimulatedMixerWhenTheEnvironmentAsksForOne) {
     testsupport::ProgramFolder folder;
-    registry::setSystemFolder(folder.path());
+    registry::ScopedSystemFolder systemFolder(folder.path());
     event::ManualClock clock;
     event::EventLoop loop(clock);
     ::setenv("DRIVOLANTIX_MIXER", "simulated", 1);

@@ -19,7 +19,7 @@ using Texts = std::vector<std::string>;
 
 TEST(StartParts, TheDestinatorCountsAsInstalledWhenItsFileVersionHoldsATwo) {
     MenuFixture f;
-    registry::setSystemFolder(f.folder.path());
+    registry::ScopedSystemFolder systemFolder(f.folder.path());
     shell::FormSet forms(f.loop);
     shell::astart& a = forms.start();
     EXPECT_FALSE(a.GetDestinatorInstalled()) << "not registered: the object cannot be made";

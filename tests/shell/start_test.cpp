@@ -9,8 +9,11 @@
 
 #include "StartFixture.h"
 #include "core/winamp.h"
+#include "core/windowfunctions.h"
+#include "layout/twips.h"
 #include "mediadb/typelib.h"
 #include "shell/BlackBackground.h"
+#include "shell/resolutions.h"
 #include "shell/screens.h"
 
 namespace {
@@ -185,6 +188,29 @@ TEST(Start, ASecondInstanceIsRefused) {
     EXPECT_TRUE(f.ended) << "every form closed";
     EXPECT_FALSE(fs::exists(f.folder.path() / "settings.ini")) << "nothing written";
     EXPECT_FALSE(fs::exists(f.folder.path() / "debug.log"));
+}
+
+// The desktop's logical DPI (Xft.dpi) at 120: the warning, and every twips
+// figure at 12 to the pixel, whatever the desktop itself reports.
+TEST(Start, OneLogicalDpiDecidesTheWarningAndEveryTwipsFigure) {
+    StartFixture f;
+    display::ScopedLogicalDpi dpi({120, 120});
+    f.registerServer();
+    f.writeSettings();
+    f.start();
+    ASSERT_FALSE(f.ended) << f.log();
+    const auto& shown = f.folder.messageBox().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Warning: Display Settings Incorrect");
+    EXPECT_EQ(shown[0].prompt.rfind("Your DPI settings for your video card are not set to 96 DPI.", 0), 0u);
+    EXPECT_TRUE(f.menu().onScreen()) << "the start goes on";
+
+    EXPECT_FLOAT_EQ(layout::PixelsToTwipsX(1), 12.0f);
+    EXPECT_FLOAT_EQ(core::GetDeviceCapsValue(0, 88).toSingle(), 12.0f);
+    ASSERT_EQ(f.desktop.dpi(), 96) << "the desktop's own figure is another";
+    shell::GetResolutions(f.desktop);
+    EXPECT_EQ(core::settings().TwipsPerPixelX.toDouble(), 12.0);
+    EXPECT_EQ(core::settings().TwipsPerPixelY.toDouble(), 12.0);
 }
 
 TEST(Start, AnotherVersionsSettingsAreRepairedOnYesAndEndTheStartOnNo) {

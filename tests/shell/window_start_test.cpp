@@ -54,14 +54,14 @@ struct Installation {
         const int32_t pid =
             process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
         process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        const fs::path previous = core::AppPath();
-        core::setAppPath(folder.path());
-        core::MakeSettingsFile();
-        const std::string settings = (folder.path() / "settings.ini").string();
-        core::WriteINI(settings, "main", "Setup", "true");
-        core::WriteINI(settings, "main", "MediaDir", (folder.path() / "media").string());
-        core::WriteINI(settings, "main", "PlayListDir", (folder.path() / "media" / "lists").string());
-        core::setAppPath(previous);
+        {
+            core::ScopedAppPath appPath(folder.path());
+            core::MakeSettingsFile();
+            const std::string settings = (folder.path() / "settings.ini").string();
+            core::WriteINI(settings, "main", "Setup", "true");
+            core::WriteINI(settings, "main", "MediaDir", (folder.path() / "media").string());
+            core::WriteINI(settings, "main", "PlayListDir", (folder.path() / "media" / "lists").string());
+        }
         ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
     }
     ~Installation() {

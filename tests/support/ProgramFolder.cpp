@@ -45,21 +45,17 @@ std::chrono::system_clock::time_point ProgramFolder::localTime(int y, int mo, in
 
 ProgramFolder::ProgramFolder()
     : path_(makeTempDir()),
-      previousAppPath_(core::AppPath()),
+      appPath_(path_),
       wall_(localTime(2005, 3, 7, 14, 5, 9)),
       wallSource_([this] { return wall_; }),
       locale_(runtime::LocaleInfo::usEnglish()) {
     core::resetSettings();
     core::settings().DecimalSeparator = ".";
-    core::setAppPath(path_);
-    ui::setMessageBoxService(&messageBox_);
     ui::forms().setOnEmpty(nullptr);
 }
 
 ProgramFolder::~ProgramFolder() {
-    ui::setMessageBoxService(nullptr);
     ui::forms().setOnEmpty(nullptr);
-    core::setAppPath(previousAppPath_);
     core::resetSettings();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

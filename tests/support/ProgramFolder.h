@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/app.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Locale.h"
 #include "platform/ui/MessageBox.h"
@@ -37,8 +38,9 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path previousAppPath_;
+    core::ScopedAppPath appPath_;
     ui::ScriptedMessageBox messageBox_;
+    ui::ScopedMessageBoxService messageBoxInstalled_{messageBox_};
     std::chrono::system_clock::time_point wall_;
     runtime::ScopedWallSource wallSource_;
     runtime::ScopedLocale locale_;

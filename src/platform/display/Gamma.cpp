@@ -4,10 +4,6 @@
 
 namespace display {
 
-namespace {
-Dpi currentDpi;
-}  // namespace
-
 GammaDisplay& gamma() {
     if (GammaDisplay* installed = runtime::Installed<GammaDisplay>::get()) {
         return *installed;
@@ -33,10 +29,8 @@ std::vector<uint16_t> resampleRamp(std::span<const uint16_t> from, size_t size) 
 }
 
 Dpi logicalDpi() {
-    return currentDpi;
-}
-void setLogicalDpi(Dpi dpi) {
-    currentDpi = dpi;
+    const Dpi* installed = runtime::Installed<Dpi>::get();
+    return installed != nullptr ? *installed : Dpi{};
 }
 
 }  // namespace display

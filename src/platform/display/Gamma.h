@@ -35,13 +35,13 @@ using ScopedGamma = runtime::Installed<GammaDisplay>::Scope;
 // entry), for displays whose ramps are not 256 long.
 std::vector<uint16_t> resampleRamp(std::span<const uint16_t> from, size_t size);
 
-// The display's logical pixels per inch. 96 until the user interface tells
-// the real value (tests set their own).
+// The display's logical pixels per inch: 96 unless the user interface
+// installs the desktop's value for the run (tests install their own).
 struct Dpi {
     int x = 96;
     int y = 96;
 };
 Dpi logicalDpi();
-void setLogicalDpi(Dpi dpi);
+using ScopedLogicalDpi = runtime::Installed<Dpi>::ValueScope;
 
 }  // namespace display

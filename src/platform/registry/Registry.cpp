@@ -6,6 +6,7 @@
 #include "platform/profile/IniText.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Installed.h"
 
 namespace registry {
 
@@ -234,7 +235,12 @@ bool Registry::deleteValue(Root root, std::string_view subKey, std::string_view 
 
 namespace {
 
-std::unique_ptr<Registry>& current() {
+std::filesystem::path fileIn(const std::filesystem::path& folder) {
+    return folder / "registry.ini";
+}
+
+// The registry the start-up sets for the whole run.
+std::unique_ptr<Registry>& programWide() {
     static std::unique_ptr<Registry> r;
     return r;
 }
@@ -242,14 +248,21 @@ std::unique_ptr<Registry>& current() {
 }  // namespace
 
 Registry& systemRegistry() {
-    if (!current()) {
-        current() = std::make_unique<Registry>(std::filesystem::current_path() / "registry.ini");
+    if (Registry* installed = runtime::Installed<Registry>::get()) {
+        return *installed;
     }
-    return *current();
+    if (!programWide()) {
+        programWide() = std::make_unique<Registry>(fileIn(std::filesystem::current_path()));
+    }
+    return *programWide();
 }
 
 void setSystemFolder(const std::filesystem::path& folder) {
-    current() = std::make_unique<Registry>(folder / "registry.ini");
+    programWide() = std::make_unique<Registry>(fileIn(folder));
+    runtime::Installed<Registry>::set(programWide().get());
 }
+
+ScopedSystemFolder::ScopedSystemFolder(const std::filesystem::path& folder)
+    : installed_(Registry(fileIn(folder))) {}
 
 }  // namespace registry

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Installed.h"
+
 namespace registry {
 
 // The predefined root keys, with their handle values.
@@ -70,8 +72,18 @@ private:
     std::filesystem::path file_;
 };
 
-// The program's registry file, set once at start-up.
+// The program's registry file, set once at start-up (tests install their
+// own with a ScopedSystemFolder).
 Registry& systemRegistry();
 void setSystemFolder(const std::filesystem::path& folder);
+
+// The registry file of `folder` for its lifetime; the one before afterwards.
+class ScopedSystemFolder {
+public:
+    explicit ScopedSystemFolder(const std::filesystem::path& folder);
+
+private:
+    runtime::Installed<Registry>::ValueScope installed_;
+};
 
 }  // namespace registry

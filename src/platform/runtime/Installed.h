@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace runtime {
 
 // The program-wide implementation of one layer's interface: what the
@@ -21,6 +23,19 @@ public:
 
     private:
         Interface* previous_;
+    };
+
+    // Installs a value of its own (a folder, a display setting) for its
+    // lifetime, and puts back what was installed before.
+    class ValueScope {
+    public:
+        explicit ValueScope(Interface value) : value_(std::move(value)), scope_(value_) {}
+        ValueScope(const ValueScope&) = delete;
+        ValueScope& operator=(const ValueScope&) = delete;
+
+    private:
+        Interface value_;
+        Scope scope_;
     };
 
 private:

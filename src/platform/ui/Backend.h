@@ -20,7 +20,8 @@ public:
     // Called once by the desktop; a windowed backend starts delivering
     // input to it through the desktop's loop.
     virtual void attach(Desktop& /*desktop*/) {}
-    // The display's size in pixels and its pixels per inch.
+    // The display's size in pixels and its logical pixels per inch: the
+    // desktop's setting (Xft.dpi), kStandardDpi when it has none.
     virtual Size screenSize() const = 0;
     virtual int dpi() const = 0;
     // The size of the program area: full screen when it equals the screen.
@@ -34,7 +35,7 @@ public:
 };
 
 // No display: frames stay in the desktop (screenshots to PNG).
-std::unique_ptr<Backend> makeHeadlessBackend(Size screen = {800, 480}, int dpi = 96);
+std::unique_ptr<Backend> makeHeadlessBackend(Size screen = {800, 480}, int dpi = kStandardDpi);
 
 // One SDL window. nullptr with `error` set when SDL cannot open one.
 std::unique_ptr<Backend> makeSdlBackend(std::string& error);

@@ -11,25 +11,12 @@
 
 namespace ui {
 
-namespace {
-
-Desktop*& current() noexcept {
-    static Desktop* d = nullptr;
-    return d;
-}
-
-}  // namespace
-
 Desktop* desktop() noexcept {
-    return current();
-}
-
-void setDesktop(Desktop* d) noexcept {
-    current() = d;
+    return runtime::Installed<Desktop>::get();
 }
 
 Desktop::Desktop(event::EventLoop& loop, std::unique_ptr<Backend> backend)
-    : loop_(loop), backend_(std::move(backend)), alive_(std::make_shared<bool>(true)) {
+    : loop_(loop), backend_(std::move(backend)), later_(loop) {
     Size screen = backend_->screenSize();
     frame_ = Image(screen.width, screen.height, Color::black());
     damage_ = frame_.rect();
@@ -37,9 +24,8 @@ Desktop::Desktop(event::EventLoop& loop, std::unique_ptr<Backend> backend)
 }
 
 Desktop::~Desktop() {
-    *alive_ = false;
-    if (current() == this) {
-        current() = nullptr;
+    if (desktop() == this) {
+        runtime::Installed<Desktop>::set(nullptr);
     }
 }
 
@@ -87,10 +73,8 @@ void Desktop::schedule() {
         return;
     }
     scheduled_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    loop_.post([this, alive] {
-        auto token = alive.lock();
-        if (token && *token && scheduled_) {
+    later_.post([this] {
+        if (scheduled_) {
             repaintNow();
         }
     });

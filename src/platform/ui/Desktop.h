@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/event/DeferredCall.h"
+#include "platform/runtime/Installed.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 
@@ -101,15 +103,15 @@ private:
     Image frame_;
     Rect damage_;
     bool scheduled_ = false;
-    std::shared_ptr<bool> alive_;
     Form* captured_ = nullptr;
     std::vector<Overlay*> overlays_;
     long presents_ = 0;
+    event::DeferredCall later_;
 };
 
-// The program's desktop, or nullptr (model tests run without one). The
-// owner installs it and removes it before destroying it.
+// The program's desktop, or nullptr (model tests run without one): the one
+// installed by a ScopedDesktop.
 Desktop* desktop() noexcept;
-void setDesktop(Desktop* desktop) noexcept;
+using ScopedDesktop = runtime::Installed<Desktop>::Scope;
 
 }  // namespace ui

@@ -4,15 +4,6 @@
 
 namespace ui {
 
-namespace {
-
-MessageBoxService*& current() {
-    static MessageBoxService* service = nullptr;
-    return service;
-}
-
-}  // namespace
-
 int defaultAnswer(int style) noexcept {
     switch (style & 0x0F) {
         case vbOKCancel:
@@ -43,15 +34,11 @@ int ScriptedMessageBox::show(const std::string& prompt, int style, const std::st
 }
 
 MessageBoxService& messageBoxes() {
-    if (current() == nullptr) {
-        static ScriptedMessageBox headless(true);
-        return headless;
+    if (MessageBoxService* installed = runtime::Installed<MessageBoxService>::get()) {
+        return *installed;
     }
-    return *current();
-}
-
-void setMessageBoxService(MessageBoxService* service) {
-    current() = service;
+    static ScriptedMessageBox headless(true);
+    return headless;
 }
 
 int MsgBox(const std::string& prompt, int style, const std::string& title) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Installed.h"
+
 namespace ui {
 
 // Message box styles and answers, with the values the system's procedures
@@ -69,10 +71,9 @@ private:
     std::vector<Shown> shown_;
 };
 
-// The program's message box service (headless until the program installs
-// its own). The service must outlive its installation.
+// The program's message box service: headless unless one is installed.
 MessageBoxService& messageBoxes();
-void setMessageBoxService(MessageBoxService* service);
+using ScopedMessageBoxService = runtime::Installed<MessageBoxService>::Scope;
 
 // The system's message box call.
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});

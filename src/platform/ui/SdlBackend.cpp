@@ -1,7 +1,7 @@
-#include <cmath>
 #include <memory>
 #include <optional>
 
+#include "platform/event/DeferredCall.h"
 #include "platform/event/EventLoop.h"
 #include "platform/event/FdWatch.h"
 #include "platform/event/Timer.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/SdlKeys.h"
+#include "platform/x11/Resources.h"
 
 // Last: the X11 headers it pulls in define macros such as None and Bool.
 #include <SDL.h>
@@ -100,24 +101,22 @@ int buttonsHeld(Uint32 state) noexcept {
 // front end sleeps in poll(); other video drivers are polled gently.
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<VideoSubsystem> video, WindowPtr window, RendererPtr renderer, Size screen,
-               int dpi)
+    SdlBackend(std::unique_ptr<VideoSubsystem> video, WindowPtr window, RendererPtr renderer, Size screen)
         : video_(std::move(video)),
           window_(std::move(window)),
           renderer_(std::move(renderer)),
-          screen_(screen),
-          dpi_(dpi),
-          alive_(std::make_shared<bool>(true)) {
+          screen_(screen) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
             xFd_ = ConnectionNumber(info.info.x11.display);
             xWindow_ = uint32_t(info.info.x11.window);
+            dpi_ = x11::xftDpi(info.info.x11.display).value_or(kStandardDpi);
         }
     }
 
     ~SdlBackend() override {
-        *alive_ = false;
+        drain_.reset();
         watch_.reset();
         poll_.reset();
         texture_.reset();
@@ -128,6 +127,7 @@ public:
     void attach(Desktop& desktop) override {
         desktop_ = &desktop;
         event::EventLoop& loop = desktop.loop();
+        drain_ = std::make_unique<event::DeferredCall>(loop);
         if (xFd_ >= 0) {
             watch_ = std::make_unique<event::FdWatch>(loop, xFd_, POLLIN, [this](short) { drainEvents(); });
         } else {
@@ -175,15 +175,11 @@ public:
         SDL_RenderPresent(renderer_.get());
         // Drawing talks to the X server and may queue input without the
         // socket showing it: look at the queue on the next loop turn.
-        if (desktop_ != nullptr && !drainPosted_) {
+        if (drain_ && !drainPosted_) {
             drainPosted_ = true;
-            std::weak_ptr<bool> alive = alive_;
-            desktop_->loop().post([this, alive] {
-                auto token = alive.lock();
-                if (token && *token) {
-                    drainPosted_ = false;
-                    drainEvents();
-                }
+            drain_->post([this] {
+                drainPosted_ = false;
+                drainEvents();
             });
         }
     }
@@ -260,14 +256,16 @@ private:
     TexturePtr texture_;
     Size screen_;
     Size area_;
-    int dpi_;
+    // The logical pixels per inch, not the panel's physical density: a
+    // small panel is still 96 unless the desktop says otherwise.
+    int dpi_ = kStandardDpi;
     int xFd_ = -1;
     uint32_t xWindow_ = 0;
     Desktop* desktop_ = nullptr;
     std::unique_ptr<event::FdWatch> watch_;
     std::unique_ptr<event::Timer> poll_;
+    std::unique_ptr<event::DeferredCall> drain_;
     bool drainPosted_ = false;
-    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace
@@ -287,11 +285,6 @@ std::unique_ptr<Backend> makeSdlBackend(std::string& error) {
         error = std::string("SDL_GetDesktopDisplayMode() failed: ") + SDL_GetError();
         return nullptr;
     }
-    float hdpi = 0;
-    int dpi = 96;
-    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0 && hdpi > 0) {
-        dpi = int(std::lround(hdpi));
-    }
     WindowPtr window(SDL_CreateWindow("Drivolantix", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mode.w,
                                       mode.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
     if (!window) {
@@ -307,7 +300,7 @@ std::unique_ptr<Backend> makeSdlBackend(std::string& error) {
         return nullptr;
     }
     return std::make_unique<SdlBackend>(std::move(video), std::move(window), std::move(renderer),
-                                        Size{mode.w, mode.h}, dpi);
+                                        Size{mode.w, mode.h});
 }
 
 }  // namespace ui

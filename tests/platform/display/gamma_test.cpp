@@ -25,7 +25,9 @@ TEST(Gamma, ResamplesRampsOfOtherLengths) {
 
 TEST(Gamma, LogicalDpiDefaultsTo96) {
     EXPECT_EQ(display::logicalDpi().x, 96);
-    display::setLogicalDpi({120, 144});
-    EXPECT_EQ(display::logicalDpi().y, 144);
-    display::setLogicalDpi({});
+    {
+        display::ScopedLogicalDpi dpi({120, 144});
+        EXPECT_EQ(display::logicalDpi().y, 144);
+    }
+    EXPECT_EQ(display::logicalDpi().y, 96) << "put back when the scope goes";
 }

@@ -26,7 +26,7 @@ const char* findXvfb() {
 
 }  // namespace
 
-XvfbServer::XvfbServer(const std::string& screen) {
+XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& extra) {
     const char* xvfb = findXvfb();
     if (xvfb == nullptr) {
         why_ = "Xvfb is not installed (package xvfb)";
@@ -42,6 +42,7 @@ XvfbServer::XvfbServer(const std::string& screen) {
     std::string fd = std::to_string(fds[1]);
     std::vector<std::string> args = {"Xvfb", "-displayfd", fd,    "-screen", "0",
                                      screen, "-nolisten",  "tcp", "-noreset"};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());

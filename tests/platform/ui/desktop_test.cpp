@@ -33,11 +33,11 @@ struct Recorder : ui::Control {
 };
 
 struct HeadlessDesktop {
-    HeadlessDesktop() : desktop(loop, ui::makeHeadlessBackend({320, 240})) { ui::setDesktop(&desktop); }
-    ~HeadlessDesktop() { ui::setDesktop(nullptr); }
+    HeadlessDesktop() : desktop(loop, ui::makeHeadlessBackend({320, 240})) {}
     event::ManualClock clock;
     event::EventLoop loop{clock};
     ui::Desktop desktop;
+    ui::ScopedDesktop installed{desktop};
 };
 
 TEST(Desktop, CompositesShownFormsByZOrder) {

@@ -62,7 +62,7 @@ TEST(FormRegistry, UnloadAllCopesWithFormsThatRefuseOrUnloadOthers) {
 
 TEST(MessageBox, ScriptedAnswersThenTheDefaultButton) {
     ui::ScriptedMessageBox box;
-    ui::setMessageBoxService(&box);
+    ui::ScopedMessageBoxService installed(box);
     box.answer(ui::vbNo);
     EXPECT_EQ(ui::MsgBox("Revert?", ui::vbYesNo | ui::vbQuestion, "Settings"), ui::vbNo);
     EXPECT_EQ(ui::MsgBox("Again?", ui::vbYesNo), ui::vbYes);
@@ -70,5 +70,4 @@ TEST(MessageBox, ScriptedAnswersThenTheDefaultButton) {
     ASSERT_EQ(box.shown().size(), 3u);
     EXPECT_EQ(box.shown()[0].title, "Settings");
     EXPECT_EQ(box.shown()[0].style, ui::vbYesNo | ui::vbQuestion);
-    ui::setMessageBoxService(nullptr);
 }

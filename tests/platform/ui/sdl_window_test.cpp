@@ -16,6 +16,7 @@
 #include "platform/ui/Input.h"
 
 // X11 last: its headers define macros such as None and Bool.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -68,7 +69,7 @@ TEST(SdlWindow, ShowsAFormAndDeliversClicksAndKeys) {
 
     event::EventLoop loop;
     ui::Desktop desktop(loop, std::move(backend));
-    ui::setDesktop(&desktop);
+    ui::ScopedDesktop installed(desktop);
     EXPECT_TRUE(desktop.windowed());
     EXPECT_EQ(desktop.screenSize(), (ui::Size{800, 600}));
     desktop.setProgramArea({640, 480});
@@ -124,7 +125,33 @@ TEST(SdlWindow, ShowsAFormAndDeliversClicksAndKeys) {
     ASSERT_EQ(pad.downs.size(), 1u);
     EXPECT_EQ(pad.downs[0], (ui::Point{50, 30}));
     EXPECT_EQ(pad.keys, (std::vector<int>{ui::vk::KeyA, ui::vk::Left, ui::vk::F1 + 4}));
-    ui::setDesktop(nullptr);
+}
+
+// A small panel is dense (133 pixels per inch here) but its logical DPI is
+// the desktop's setting: 96 unless Xft.dpi says otherwise.
+TEST(SdlWindow, DpiIsTheDesktopsLogicalSettingNotThePanelsDensity) {
+    testsupport::XvfbServer server("800x480x24", {"-dpi", "133"});
+    if (!server.running()) {
+        GTEST_SKIP() << "no virtual X server: " << server.why();
+    }
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
+    event::EventLoop loop;
+    auto dpiNow = [&loop] {
+        std::string error;
+        auto backend = ui::makeSdlBackend(error);
+        EXPECT_NE(backend, nullptr) << error;
+        return backend ? ui::Desktop(loop, std::move(backend)).dpi() : 0;
+    };
+    EXPECT_EQ(dpiNow(), 96);
+
+    XDisplay x(server.display());
+    ASSERT_NE(x.dpy, nullptr);
+    const std::string resources = "Xft.antialias:\t1\nXft.dpi:\t120\n";
+    XChangeProperty(x.dpy, DefaultRootWindow(x.dpy), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
+    XSync(x.dpy, False);
+    EXPECT_EQ(dpiNow(), 120);
 }
 
 }  // namespace

@@ -17,16 +17,15 @@ const ui::Color kGreen(0, 200, 0);
 
 struct Screen {
     Screen() : desktop(loop, ui::makeHeadlessBackend({320, 240})) {
-        ui::setDesktop(&desktop);
         form.setAutoRedraw(false);
         form.setBackColor(kBack);
     }
-    ~Screen() { ui::setDesktop(nullptr); }
     ui::Color at(int x, int y) { return desktop.frame().pixel(x, y); }
 
     event::ManualClock clock;
     event::EventLoop loop{clock};
     ui::Desktop desktop;
+    ui::ScopedDesktop installed{desktop};
     ui::Form form{"widgets"};
 };
 
