@@ -1,5 +1,6 @@
 #include "core/volume.h"
 
+#include "core/debuglog.h"
 #include "core/endprogram.h"
 #include "core/fatal.h"
 #include "platform/mixer/Mixer.h"
@@ -77,22 +78,52 @@ bool cVolume::SetMute(uint32_t id, bool mute) {
 
 int32_t cVolume::read(const char* member, Record record) {
     int32_t v = 0;
-    trap(where(member), [&] { v = Wert(controls_[record].id); });
+    trap(where(member), [&] {
+        v = Wert(controls_[record].id);
+        noteResult(member, record, false);
+    });
     return v;
 }
 
 void cVolume::write(const char* member, Record record, int32_t value) {
-    trap(where(member), [&] { SetVolumeControl(controls_[record].id, value); });
+    trap(where(member), [&] {
+        SetVolumeControl(controls_[record].id, value);
+        noteResult(member, record, true);
+    });
 }
 
 bool cVolume::readMute(const char* member, Record record) {
     bool v = false;
-    trap(where(member), [&] { v = GetMute(controls_[record].id); });
+    trap(where(member), [&] {
+        v = GetMute(controls_[record].id);
+        noteResult(member, record, false);
+    });
     return v;
 }
 
 void cVolume::writeMute(const char* member, Record record, bool mute) {
-    trap(where(member), [&] { SetMute(controls_[record].id, mute); });
+    trap(where(member), [&] {
+        SetMute(controls_[record].id, mute);
+        noteResult(member, record, true);
+    });
+}
+
+void cVolume::noteResult(const char* member, Record record, bool writing) {
+    // A line the device lacks fails every call by design: nothing to tell.
+    if (controls_[record].id == 0) {
+        return;
+    }
+    std::string kind = std::string(member) + (writing ? " (write)" : " (read)");
+    if (rc_ == 0) {
+        failing_.erase(kind);
+        return;
+    }
+    // A mixer that has gone fails every volume key and every tick: the first
+    // failure of each kind is enough.
+    if (failing_.insert(kind).second) {
+        WriteDebugLog("The mixer call cVolume." + kind + " failed; the value was " +
+                      (writing ? "not set" : "not read") + ". Logged once until it succeeds again.");
+    }
 }
 
 int32_t cVolume::bound(const char*, Record record, bool upper) {

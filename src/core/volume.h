@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace mixer {
@@ -106,10 +107,14 @@ private:
     bool readMute(const char* member, Record record);
     void writeMute(const char* member, Record record, bool mute);
     int32_t bound(const char* member, Record record, bool upper);
+    // Logs a failed call on a control the device has, once per member and
+    // direction until that call succeeds again.
+    void noteResult(const char* member, Record record, bool writing);
 
     std::unique_ptr<mixer::Mixer> mixer_;
     std::array<Control, 12> controls_{};
     int32_t rc_ = 0;
+    std::set<std::string> failing_;
 };
 
 }  // namespace core

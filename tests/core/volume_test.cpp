@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/endprogram.h"
 #include "core/volume.h"
 #include "platform/mixer/SimMixer.h"
@@ -97,4 +100,41 @@ TEST(cVolume, SecondOpeningFails) {
     EXPECT_EQ(shown[0].prompt, "Unable to open the requested device.");
     vol.VolumeLevel(42);  // the first opening is still there
     EXPECT_EQ(m.sim.stored(Line::Master, Control::Volume), 42);
+}
+
+TEST(cVolume, AFailedMixerCallIsLoggedOncePerKindUntilItSucceedsAgain) {
+    Machine m;
+    m.sim.removeLine(Line::Microphone);
+    core::cVolume vol;
+    auto failures = [&] {
+        const std::string log = m.folder.read("debug.log");
+        std::vector<std::string> lines;
+        for (size_t at = log.find("cVolume."); at != std::string::npos; at = log.find("cVolume.", at + 1)) {
+            lines.push_back(log.substr(at, log.find(' ', at) - at));
+        }
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+
+    vol.MicLevel(500);  // a line the card lacks is no failure to tell
+    EXPECT_TRUE(failures().empty());
+
+    m.sim.refuseCalls(true);
+    for (int i = 0; i < 3; ++i) {
+        vol.VolumeLevel(100 + i);
+        vol.VolumeLevel();
+        vol.WaveLevel(7);
+    }
+    EXPECT_EQ(failures(), (Lines{"cVolume.VolumeLevel", "cVolume.VolumeLevel", "cVolume.WaveLevel"}));
+    EXPECT_NE(m.folder.read("debug.log").find("cVolume.VolumeLevel (write) failed"), std::string::npos);
+    EXPECT_TRUE(m.folder.messageBox().shown().empty()) << "still no box";
+
+    m.sim.refuseCalls(false);
+    vol.VolumeLevel(5);
+    m.sim.refuseCalls(true);
+    vol.VolumeLevel(6);  // failing again after a success: told again
+    vol.WaveLevel(8);    // never succeeded since: still quiet
+    EXPECT_EQ(failures().size(), 4u);
+    EXPECT_EQ(failures().back(), "cVolume.VolumeLevel");
+    EXPECT_EQ(m.sim.stored(Line::Master, Control::Volume), 5);
 }

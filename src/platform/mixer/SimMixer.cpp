@@ -33,6 +33,9 @@ public:
 
 private:
     SimMixers::State::Entry* entry(uint32_t id) {
+        if (state_->refuseCalls) {
+            return nullptr;
+        }
         for (auto& e : state_->controls) {
             if (id != 0 && e.info.id == id) {
                 return &e;

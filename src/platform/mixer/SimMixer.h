@@ -22,6 +22,7 @@ public:
         };
         std::vector<Entry> controls;
         int opens = 0;
+        bool refuseCalls = false;
     };
 
     // A device with all six lines: volumes 0..65535, mutes 0..1.
@@ -33,6 +34,9 @@ public:
     void removeLine(Line line);
     // Makes the n-th opening from now on fail (1 is the next one).
     void failOpen(int nth) { failAt_ = state_->opens + nth; }
+    // While on, every read and write of a control fails, as on a device
+    // that has gone.
+    void refuseCalls(bool on) { state_->refuseCalls = on; }
 
     // The stored value of a control, for checks.
     int32_t stored(Line line, Control control) const;
