@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/app.h"
+#include "platform/io/UniqueFd.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Locale.h"
@@ -18,12 +19,11 @@ namespace {
 // One write per line, so lines of two writers never interleave.
 void appendLine(const std::string& path, const std::string& text) {
     std::string line = runtime::formatGeneralDate(runtime::Now()) + " - " + text + "\r\n";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    io::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (!fd) {
         return;
     }
-    [[maybe_unused]] ssize_t n = ::write(fd, line.data(), line.size());
-    ::close(fd);
+    [[maybe_unused]] ssize_t n = ::write(fd.get(), line.data(), line.size());
 }
 
 }  // namespace
@@ -36,13 +36,13 @@ void MakeDebugLog() {
     std::string header = "Drivolantix Version " + versionText() + " - Logfile created on " +
                          runtime::formatShortDate(runtime::Now()) + "\r\n\r\n";
     std::string path = appFile("debug.log");
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    io::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd) {
         throw runtime::errnoError(errno, "open " + path);
     }
-    ssize_t n = ::write(fd, header.data(), header.size());
+    ssize_t n = ::write(fd.get(), header.data(), header.size());
     int writeErrno = errno;
-    ::close(fd);
+    fd.reset();
     if (n != static_cast<ssize_t>(header.size())) {
         throw runtime::errnoError(n < 0 ? writeErrno : ENOSPC, "write " + path);
     }
