@@ -1,7 +1,30 @@
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <string>
 
+#include "core/app.h"
+#include "core/debuglog.h"
+#include "platform/process/Process.h"
 #include "shell/startup.h"
+
+namespace {
+
+// The last word on an error nothing else trapped: on the error output and,
+// when the program folder already keeps one, in its debug.log.
+int reportEscaped(const shell::Options& options, const std::string& what) {
+    std::fprintf(stderr, "drivolantix: ended by an error: %s\n", what.c_str());
+    std::error_code ec;
+    const std::filesystem::path folder =
+        options.programFolder.empty() ? process::executableFolder() : options.programFolder;
+    if (std::filesystem::exists(folder / "debug.log", ec)) {
+        core::setAppPath(std::filesystem::absolute(folder, ec));
+        core::WriteDebugLog("The program ended on an error: " + what);
+    }
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -13,5 +36,11 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
-    return shell::RunFrontEnd(*options);
+    try {
+        return shell::RunFrontEnd(*options);
+    } catch (const std::exception& e) {
+        return reportEscaped(*options, e.what());
+    } catch (...) {
+        return reportEscaped(*options, "unknown error");
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/event/EventLoop.h"
 #include "platform/event/FdWatch.h"
 #include "platform/mpv/Error.h"
+#include "platform/runtime/Error.h"
 
 namespace dxamp {
 
@@ -60,7 +61,7 @@ std::string number(double v) {
 Player::Player(event::EventLoop& loop, const Options& options)
     : loop_(loop), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     if (!wakeFd_) {
-        throw std::system_error(errno, std::system_category(), "eventfd() failed");
+        runtime::throwErrno("eventfd()");
     }
     for (const auto& [name, value] : kEngineOptions) {
         try {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "platform/runtime/DateParse.h"
 #include "platform/runtime/Locale.h"
@@ -219,7 +220,13 @@ int compareDateText(std::string_view a, std::string_view b) noexcept {
     try {
         da = parseStoredDate(a);
         db = parseStoredDate(b);
+    } catch (const std::exception& e) {
+        // A date that cannot be read sorts as text, as one that is no date.
+        std::fprintf(stderr, "ado: a stored date could not be read: %s\n", e.what());
+        da.reset();
+        db.reset();
     } catch (...) {
+        std::fprintf(stderr, "ado: a stored date could not be read\n");
         da.reset();
         db.reset();
     }

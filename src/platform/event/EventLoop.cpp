@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/event/FdWatch.h"
 #include "platform/event/Timer.h"
+#include "platform/runtime/Error.h"
 
 namespace event {
 
@@ -41,7 +41,7 @@ RealClock& realClock() {
 EventLoop::EventLoop(Clock& clock) : clock_(clock) {
     wakeFd_.reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
     if (!wakeFd_) {
-        throw std::system_error(errno, std::system_category(), "eventfd() failed");
+        runtime::throwErrno("eventfd()");
     }
 }
 

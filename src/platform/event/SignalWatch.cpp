@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <system_error>
+#include <string>
 
 #include "platform/event/FdWatch.h"
+#include "platform/runtime/Error.h"
 
 namespace event {
 
@@ -50,13 +51,13 @@ SignalWatch::SignalWatch(EventLoop& loop, int signal, std::function<void()> onSi
     assert(signal > 0 && signal < NSIG);
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
-        throw std::system_error(errno, std::system_category(), "pipe2() failed");
+        runtime::throwErrno("pipe2()");
     }
     readFd_.reset(fds[0]);
     writeFd_.reset(fds[1]);
     int expected = -1;
     if (!pipes[signal].compare_exchange_strong(expected, writeFd_.get())) {
-        throw std::system_error(EBUSY, std::system_category(), "the signal is watched already");
+        runtime::throwErrno(EBUSY, "watch signal " + std::to_string(signal));
     }
     watch_ = std::make_unique<FdWatch>(loop, readFd_.get(), POLLIN, [this](short) { drain(); });
     struct sigaction action {};
@@ -67,7 +68,7 @@ SignalWatch::SignalWatch(EventLoop& loop, int signal, std::function<void()> onSi
         const int error = errno;
         pipes[signal].store(-1);
         watch_.reset();
-        throw std::system_error(error, std::system_category(), "sigaction() failed");
+        runtime::throwErrno(error, "sigaction()");
     }
 }
 

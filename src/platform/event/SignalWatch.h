@@ -16,7 +16,8 @@ class FdWatch;
 // signal at a time; the previous disposition comes back when it goes.
 class SignalWatch {
 public:
-    // Throws std::system_error when the pipe or the handler cannot be set up.
+    // Throws runtime::Error when the pipe or the handler cannot be set up, or
+    // the signal is watched already.
     SignalWatch(EventLoop& loop, int signal, std::function<void()> onSignal);
     ~SignalWatch();
     SignalWatch(const SignalWatch&) = delete;

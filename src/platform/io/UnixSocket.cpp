@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
+
+#include "platform/runtime/Error.h"
 
 namespace io {
 
@@ -18,13 +19,13 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void throwErrno(const std::string& what) {
-    throw std::system_error(errno, std::system_category(), what);
+    runtime::throwErrno(errno, what);
 }
 
 sockaddr_un addressOf(const fs::path& path) {
     auto addr = unixAddress(path);
     if (!addr) {
-        throw std::system_error(ENAMETOOLONG, std::system_category(), "socket path " + path.string());
+        runtime::throwErrno(ENAMETOOLONG, "socket path " + path.string());
     }
     return *addr;
 }
@@ -81,8 +82,7 @@ fs::path runtimeFolder() {
         throwErrno("stat " + folder.string());
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
-        throw std::system_error(EACCES, std::system_category(),
-                                "runtime folder " + folder.string() + " is not ours alone");
+        runtime::throwErrno(EACCES, "runtime folder " + folder.string() + " is not ours alone");
     }
     return folder;
 }

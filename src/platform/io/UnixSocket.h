@@ -17,12 +17,12 @@ namespace io {
 
 // The folder where our programs meet: DRIVOLANTIX_RUNTIME_DIR when set, else
 // $XDG_RUNTIME_DIR/drivolantix, else /tmp/drivolantix-<uid>. Created with
-// mode 0700; refused (std::system_error) when it belongs to another user or
+// mode 0700; refused (runtime::Error) when it belongs to another user or
 // others can enter it.
 std::filesystem::path runtimeFolder();
 
 // A listening stream socket at `path` (a stale socket file there is
-// replaced). Non-blocking, close-on-exec. Throws std::system_error.
+// replaced). Non-blocking, close-on-exec. Throws runtime::Error.
 UniqueFd listenUnix(const std::filesystem::path& path);
 
 // Connects to the socket at `path`; an invalid fd when nobody listens there.

@@ -13,6 +13,7 @@
 
 #include "platform/event/FdWatch.h"
 #include "platform/io/UnixSocket.h"
+#include "platform/runtime/Error.h"
 
 namespace ipc {
 
@@ -32,13 +33,13 @@ Endpoint::Endpoint(event::EventLoop& loop, std::string className, Handler handle
     const auto lockPath = folder / (socketName(className_) + ".lock");
     lock_.reset(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!lock_) {
-        throw std::system_error(errno, std::system_category(), "open " + lockPath.string());
+        runtime::throwErrno(errno, "open " + lockPath.string());
     }
     if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             throw EndpointBusy(className_);
         }
-        throw std::system_error(errno, std::system_category(), "flock " + lockPath.string());
+        runtime::throwErrno(errno, "flock " + lockPath.string());
     }
     listener_ = io::listenUnix(path_);
     ::chmod(path_.c_str(), 0600);

@@ -28,7 +28,7 @@ public:
     using Handler = std::function<int32_t(const Message&)>;
 
     // Takes the class's name for this process: throws EndpointBusy when a
-    // live endpoint of the class exists, std::system_error when the socket
+    // live endpoint of the class exists, runtime::Error when the socket
     // cannot be made.
     Endpoint(event::EventLoop& loop, std::string className, Handler handler);
     ~Endpoint();

@@ -16,7 +16,7 @@
 namespace ipc {
 
 // The window of that class, or 0 when no endpoint of the class listens.
-// Throws std::system_error when the runtime folder is not usable.
+// Throws runtime::Error when the runtime folder is not usable.
 WindowHandle findWindow(std::string_view className);
 
 // Sends a message and waits for the answer, at most the reply bound; 0 for

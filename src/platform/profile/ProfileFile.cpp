@@ -12,6 +12,7 @@
 #include "platform/io/UniqueFd.h"
 #include "platform/profile/IniText.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 
 namespace profile {
 
@@ -22,7 +23,7 @@ namespace {
 using io::UniqueFd;
 
 [[noreturn]] void throwErrno(const char* call) {
-    throw std::system_error(errno, std::system_category(), call);
+    runtime::throwErrno(call);
 }
 
 void writeAll(int fd, std::string_view data) {
@@ -174,8 +175,10 @@ bool updateLocked(const fs::path& file, const std::function<std::string(std::str
         }
         replaceFileAtomically(target, updated);
         return true;
+    } catch (const runtime::Error&) {
+        return false;
     } catch (const std::system_error&) {
-        return false;  // filesystem errors included
+        return false;  // filesystem errors
     }
 }
 

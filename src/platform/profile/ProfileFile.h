@@ -19,7 +19,7 @@ std::optional<std::string> readFileText(const std::filesystem::path& path);
 // Replaces the file's content so that a reader or a power cut sees either
 // the old file or the new one, never a torn one: a temporary file in the
 // same folder, flushed to the disk, renamed over the target. Throws
-// std::system_error naming the failing call.
+// runtime::Error naming the failing call.
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 // Replaces the file's text with change(text) while holding the lock that

@@ -43,6 +43,8 @@ std::string standardDescription(int32_t number) {
             return "Disk full";
         case err::kInputPastEnd:
             return "Input past end of file";
+        case err::kTooManyFiles:
+            return "Too many files";
         case err::kPermissionDenied:
             return "Permission denied";
         case err::kDiskNotReady:
@@ -67,7 +69,7 @@ Error makeError(int32_t number, std::string source) {
 }
 
 Error errnoError(int errnoValue, const std::string& what) {
-    int32_t number = err::kPathFileAccessError;
+    int32_t number = err::kInternalError;
     switch (errnoValue) {
         case ENOENT:
             number = err::kFileNotFound;
@@ -95,12 +97,33 @@ Error errnoError(int errnoValue, const std::string& what) {
             break;
         case EMFILE:
         case ENFILE:
+            number = err::kTooManyFiles;
+            break;
+        case EBADF:
             number = err::kBadFileNameOrNumber;
+            break;
+        case EISDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+        case ENOTEMPTY:
+        case EXDEV:
+        case EBUSY:
+        case ETXTBSY:
+            number = err::kPathFileAccessError;
             break;
         default:
             break;
     }
-    return Error(number, standardDescription(number), what + ": " + std::strerror(errnoValue));
+    const std::string why = what + ": " + std::strerror(errnoValue);
+    return Error(number, standardDescription(number) + " (" + why + ")", why);
+}
+
+void throwErrno(const char* call) {
+    throwErrno(errno, call);
+}
+
+void throwErrno(int errnoValue, const std::string& call) {
+    throw errnoError(errnoValue, call);
 }
 
 }  // namespace runtime

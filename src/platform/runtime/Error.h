@@ -40,6 +40,7 @@ constexpr int32_t kDeviceIOError = 57;
 constexpr int32_t kFileAlreadyExists = 58;
 constexpr int32_t kDiskFull = 61;
 constexpr int32_t kInputPastEnd = 62;
+constexpr int32_t kTooManyFiles = 67;
 constexpr int32_t kPermissionDenied = 70;
 constexpr int32_t kDiskNotReady = 71;
 constexpr int32_t kPathFileAccessError = 75;
@@ -57,7 +58,15 @@ std::string standardDescription(int32_t number);
 Error makeError(int32_t number, std::string source = {});
 
 // An error from an errno value, mapped onto the nearest standard number
-// (ENOENT: file not found, EACCES: permission denied, ENOSPC: disk full...).
+// (ENOENT: file not found, EACCES: permission denied, ENOSPC: disk full...;
+// internal error only for values with no file meaning). The description
+// keeps `what` (the failed call, say "open /x/settings.ini") and the
+// system's text, so the log tells what failed and why.
 Error errnoError(int errnoValue, const std::string& what);
+
+// The one way the platform layers turn a failed system call into their
+// error: throws errnoError for errno (or `errnoValue`) and `call`.
+[[noreturn]] void throwErrno(const char* call);
+[[noreturn]] void throwErrno(int errnoValue, const std::string& call);
 
 }  // namespace runtime

@@ -7,18 +7,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+
+#include "platform/runtime/Error.h"
 
 namespace serial {
 
 PseudoTerminal::PseudoTerminal() {
     master_.reset(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!master_ || ::grantpt(master_.get()) != 0 || ::unlockpt(master_.get()) != 0) {
-        throw std::system_error(errno, std::generic_category(), "posix_openpt() failed");
+        runtime::throwErrno("posix_openpt()");
     }
     char name[128];
     if (::ptsname_r(master_.get(), name, sizeof name) != 0) {
-        throw std::system_error(errno, std::generic_category(), "ptsname_r() failed");
+        runtime::throwErrno("ptsname_r()");
     }
     path_ = name;
     keepOpen_.reset(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
@@ -36,7 +37,7 @@ void PseudoTerminal::send(std::string_view bytes) {
             continue;
         }
         if (n <= 0) {
-            throw std::system_error(errno, std::generic_category(), "write() failed");
+            runtime::throwErrno("write()");
         }
         bytes.remove_prefix(static_cast<size_t>(n));
     }

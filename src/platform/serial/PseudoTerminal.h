@@ -12,7 +12,7 @@ namespace serial {
 // cable in byte-level tests.
 class PseudoTerminal {
 public:
-    // Throws std::system_error when no pseudo-terminal can be had.
+    // Throws runtime::Error when no pseudo-terminal can be had.
     PseudoTerminal();
 
     const std::string& devicePath() const noexcept { return path_; }

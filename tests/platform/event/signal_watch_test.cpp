@@ -3,10 +3,10 @@
 #include <signal.h>
 
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/event/EventLoop.h"
 #include "platform/event/SignalWatch.h"
+#include "platform/runtime/Error.h"
 
 TEST(SignalWatch, ASignalIsHandledOnTheLoopAndTheOldDispositionComesBack) {
     event::ManualClock clock;
@@ -29,7 +29,7 @@ TEST(SignalWatch, ASignalIsHandledOnTheLoopAndTheOldDispositionComesBack) {
         ::raise(SIGUSR1);
         loop.pumpPending();
         EXPECT_EQ(seen, 2);
-        EXPECT_THROW(event::SignalWatch(loop, SIGUSR1, [] {}), std::system_error) << "one watch per signal";
+        EXPECT_THROW(event::SignalWatch(loop, SIGUSR1, [] {}), runtime::Error) << "one watch per signal";
     }
     struct sigaction after {};
     ASSERT_EQ(::sigaction(SIGUSR1, nullptr, &after), 0);

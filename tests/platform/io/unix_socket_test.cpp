@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <system_error>
+#include <string>
 
 #include "platform/io/UnixSocket.h"
+#include "platform/runtime/Error.h"
 #include "support/ProgramFolder.h"
 
 using namespace std::chrono_literals;
@@ -28,7 +29,14 @@ TEST(UnixSocket, RuntimeFolderIsOursAlone) {
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ::chmod(folder.c_str(), 0755);
-    EXPECT_THROW(io::runtimeFolder(), std::system_error);
+    // Refused as the permission error it is, not an internal one.
+    try {
+        io::runtimeFolder();
+        ADD_FAILURE() << "a folder others can enter was taken";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.number(), runtime::err::kPermissionDenied);
+        EXPECT_NE(e.description().find("is not ours alone"), std::string::npos) << e.description();
+    }
 }
 
 TEST(UnixSocket, FramesCrossAndReadsAreBounded) {
