@@ -31,7 +31,8 @@ drivolantix::drivolantix(FormSet& forms)
       Timer1(forms.loop(), [this] { Timer1_Timer(); }),
       tmrSettingsReload(forms.loop(), [this] { tmrSettingsReload_Timer(); }),
       forms_(forms),
-      tmrLoadingWait_(forms.loop(), [this] { LoadingWait_Timer(); }) {
+      tmrLoadingWait_(forms.loop(), [this] { LoadingWait_Timer(); }),
+      activation_(forms.loop()) {
     setBackColor(ui::Color::black());
 
     ClockBar.setBackStyle(ui::Label::BackStyle::Transparent);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/MenuIcon.h"
+#include "platform/event/DeferredCall.h"
 #include "platform/event/Timer.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageControl.h"
@@ -155,6 +156,7 @@ private:
     int32_t loadingWaitTicks_ = 0;
     int32_t loadingGap_ = 1;
     bool activationPending_ = false;
+    event::DeferredCall activation_;
 };
 
 }  // namespace shell

@@ -87,7 +87,7 @@ void drivolantix::ReShow() {
         // Activated once the showing is over, as a window is.
         if (!activationPending_) {
             activationPending_ = true;
-            forms_.loop().post([this] {
+            activation_.post([this] {
                 activationPending_ = false;
                 if (onScreen()) {
                     Form_Activate();

@@ -1,7 +1,5 @@
 #include "platform/power/SimPower.h"
 
-#include "platform/event/EventLoop.h"
-
 namespace power {
 
 bool SimPower::record(const char* what, bool forced) {
@@ -10,7 +8,7 @@ bool SimPower::record(const char* what, bool forced) {
 }
 
 void SimPower::inject(Notice notice) {
-    loop_.post([this, notice] { deliver(notice); });
+    notices_.post([this, notice] { deliver(notice); });
 }
 
 }  // namespace power

@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/event/DeferredCall.h"
 #include "platform/power/Power.h"
-
-namespace event {
-class EventLoop;
-}
 
 namespace power {
 
@@ -15,7 +12,7 @@ namespace power {
 // injected notices onto the loop.
 class SimPower final : public PowerService {
 public:
-    explicit SimPower(event::EventLoop& loop) : loop_(loop) {}
+    explicit SimPower(event::EventLoop& loop) : notices_(loop) {}
 
     std::vector<std::string> actions;
     bool refuse = false;  // every request is refused (and still recorded)
@@ -28,7 +25,7 @@ public:
 
 private:
     bool record(const char* what, bool forced);
-    event::EventLoop& loop_;
+    event::DeferredCall notices_;
 };
 
 }  // namespace power
