@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/startup.h"
+#include "shell/startup/startup.h"
 
 int main(int argc, char** argv) {
     std::string error;

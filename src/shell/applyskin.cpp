@@ -3,7 +3,7 @@
 #include "core/settings.h"
 #include "layout/skinfo.h"
 #include "shell/ScreenForm.h"
-#include "shell/drivolantix.h"
+#include "shell/mainmenu/drivolantix.h"
 
 namespace shell {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Picture.h"
-#include "shell/BlackBackground.h"
+#include "shell/startup/BlackBackground.h"
 
 namespace {
 

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "shell/FormSet.h"
-#include "shell/screens.h"
+#include "shell/screens/AudioPlayerScreen.h"
+#include "shell/screens/GpsScreen.h"
+#include "shell/screens/LibraryScreen.h"
+#include "shell/screens/SettingsScreen.h"
+#include "shell/screens/VideoPlayerScreen.h"
 
 namespace testsupport {
 
