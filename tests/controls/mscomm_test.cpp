@@ -139,7 +139,7 @@ TEST(MSComm, APortThatCannotBeOpened) {
 
     // Where only the port is wanted, the failure is logged and the program runs on.
     b.comm.CommPort(9);
-    EXPECT_FALSE(shell::OpenPortOrLog(b.comm, "An error occured in astart.initAccSense() "));
+    EXPECT_FALSE(controls::OpenPortOrLog(b.comm, "An error occured in astart.initAccSense() "));
     EXPECT_NE(
         b.folder.read("debug.log")
             .find("An error occured in astart.initAccSense()   : Invalid Port Number :  Error number 8002"),
@@ -147,7 +147,7 @@ TEST(MSComm, APortThatCannotBeOpened) {
     EXPECT_TRUE(b.folder.messageBox().shown().empty());
     EXPECT_TRUE(start.loaded());
     b.comm.CommPort(1);
-    EXPECT_TRUE(shell::OpenPortOrLog(b.comm, "unused "));
+    EXPECT_TRUE(controls::OpenPortOrLog(b.comm, "unused "));
 }
 
 TEST(MSComm, BytesOverAPseudoTerminal) {
