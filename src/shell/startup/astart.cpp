@@ -200,8 +200,18 @@ bool astart::checkRegistration() {
                                 {"--system-folder", registry::systemRegistry().file().parent_path().string()},
                                 core::AppPath(),
                                 {}});
-            process::waitUntil([pid] { return !process::isRunning(pid); }, kRegistrationBound);
-            ui::MsgBox("Vaskorune.exe registered!  Restart the application");
+            const bool finished =
+                process::waitUntil([pid] { return !process::isRunning(pid); }, kRegistrationBound);
+            // The run is no proof: the key itself says whether it registered.
+            if (core::RegKeyExists(mediadb::typelib::kProgId, runtime::Variant(int32_t(kClassesRoot)))) {
+                ui::MsgBox("Vaskorune.exe registered!  Restart the application");
+            } else {
+                core::WriteDebugLog(
+                    std::string("Vaskorune.exe could not be registered: ") +
+                    (finished ? "it ended without writing " : "it did not end within 10 s, no ") +
+                    mediadb::typelib::kProgId);
+                ui::MsgBox("Vaskorune.exe could not be registered. See debug.log.");
+            }
             core::End();
         }
         core::WriteINI(core::settingsFile(), "Temp", "PWR", "0");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -156,6 +157,9 @@ private:
     void showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t lMax, const std::string& sMsg);
     void callUpdateDB(int32_t Priority);
     void restartWinamp();
+    // Whether the restart waits first: three restarts within a minute, or
+    // one made after such a wait, that ended again.
+    bool restartMustWait() const;
     bool accessoryTimedOut() const;
 
     // The carrier-detect line of the port watching the accessory line moved.
@@ -232,6 +236,16 @@ private:
     // the unload may write to it.
     bool soleInstance_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The audio player's last three restarts, on the loop's steady clock, and
+    // the pause before the next one while the player keeps ending at once.
+    std::vector<event::SteadyTime> playerRestarts_;
+    std::chrono::milliseconds playerRestartPause_{0};
+    event::SteadyTime playerRestartNotBefore_{};
+    bool playerRestartWaited_ = false;
+    // The database status a running pass found, given back should it end in
+    // an error; and whether the call that asks for a pass is being served.
+    std::optional<int16_t> statusBeforePass_;
+    bool updateDBCallRunning_ = false;
     bool RehookPending = false;
     bool AutoUpdateStarted = false;
     bool SettingsRejected = false;

@@ -88,7 +88,7 @@ bool astart::SettingsAreValid() {
                        ui::vbOKOnly, "Warning");
             return;
         }
-        if (s.PlayListDir.compare(0, s.MediaDir.size(), s.MediaDir) != 0) {
+        if (!core::PathIsWithin(s.PlayListDir, s.MediaDir)) {
             ui::MsgBox("You must use a playlists directory WITHIN your Media Directory.");
             return;
         }

@@ -1,9 +1,12 @@
 // The supervisor timer and the client side of the database-update object:
 // database passes and the file swap, the audio player's restart, the
 // accessory-line timeout.
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "core/app.h"
+#include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/diskfunctions.h"
 #include "core/fatal.h"
@@ -12,6 +15,7 @@
 #include "core/shutdown.h"
 #include "core/winamp.h"
 #include "library/modDB.h"
+#include "platform/event/EventLoop.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Desktop.h"
@@ -25,6 +29,15 @@
 namespace shell {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// Three restarts within a minute that each ended again: the player ends at
+// once, and later restarts wait, longer each time.
+constexpr size_t kQuickRestarts = 3;
+constexpr auto kQuickRestartSpan = std::chrono::milliseconds(60s);
+constexpr auto kFirstRestartPause = std::chrono::milliseconds(5s);
+constexpr auto kLongestRestartPause = std::chrono::milliseconds(60s);
 
 void logTickError(const runtime::Error& e) {
     core::LogError("An error occured in astart.Timer1_Timer", e);
@@ -80,12 +93,24 @@ void astart::callUpdateDB(int32_t Priority) {
         return;
     }
     const core::Settings& s = core::settings();
+    // An error raised while the call is served refuses this pass or fails
+    // to set it up; it does not end a running one.
+    updateDBCallRunning_ = true;
     if (auto e = core::attempt([&] {
             DB_OBJ->UpdateDB(core::appFile("tags.mdb"), s.MediaDir, s.DBStatus, Priority, s.AudioExt,
                              s.VideoExt);
         })) {
         logTickError(*e);
     }
+    updateDBCallRunning_ = false;
+}
+
+bool astart::restartMustWait() const {
+    if (playerRestartPause_ > 0ms) {
+        return true;
+    }
+    return playerRestarts_.size() == kQuickRestarts &&
+           playerRestarts_.back() - playerRestarts_.front() < kQuickRestartSpan;
 }
 
 void astart::restartWinamp() {
@@ -94,8 +119,33 @@ void astart::restartWinamp() {
         logTickError(*e);
         return;
     }
+    const event::SteadyTime now = forms_.loop().clock().now();
     if (running) {
+        // A player that has lasted a minute since its restart is well again.
+        if (!playerRestarts_.empty() && now - playerRestarts_.back() >= kQuickRestartSpan) {
+            playerRestarts_.clear();
+            playerRestartPause_ = 0ms;
+        }
         return;
+    }
+    // A player that ends at once would otherwise be started on every tick.
+    if (now < playerRestartNotBefore_) {
+        return;
+    }
+    if (!playerRestartWaited_ && restartMustWait()) {
+        playerRestartPause_ = playerRestartPause_ > 0ms
+                                  ? std::min(playerRestartPause_ * 2, kLongestRestartPause)
+                                  : kFirstRestartPause;
+        playerRestartNotBefore_ = now + playerRestartPause_;
+        playerRestartWaited_ = true;
+        core::WriteDebugLog("Winamp keeps ending: the next restart waits " +
+                            std::to_string(playerRestartPause_.count() / 1000) + " s");
+        return;
+    }
+    playerRestartWaited_ = false;
+    playerRestarts_.push_back(now);
+    if (playerRestarts_.size() > kQuickRestarts) {
+        playerRestarts_.erase(playerRestarts_.begin());
     }
     core::WriteDebugLog("Winamp was restarted");
     core::attempt([&] { clsWinamp->WinAMP_Start(); });
@@ -117,6 +167,13 @@ void astart::restartWinamp() {
 
 void astart::DB_OBJ_DBError(const std::string& ErrMsg1, const std::string& ErrMsg2, int32_t ErrMsg3,
                             bool DontExitApp) {
+    core::Settings& s = core::settings();
+    // An error during a pass ends it without a last status: "running" would
+    // stay, refusing the quit and every later pass for the rest of the run.
+    if (!updateDBCallRunning_ && s.DBStatus == core::dbstatus::kRebuilding && statusBeforePass_) {
+        s.DBStatus = *statusBeforePass_;
+        statusBeforePass_.reset();
+    }
     if (DontExitApp) {
         core::WriteDebugLog(ErrMsg1 + ", " + ErrMsg2 + ", " + std::to_string(ErrMsg3));
     } else {
@@ -125,7 +182,13 @@ void astart::DB_OBJ_DBError(const std::string& ErrMsg1, const std::string& ErrMs
 }
 
 void astart::DB_OBJ_StatusChanged(int32_t status) {
-    core::settings().DBStatus = static_cast<int16_t>(status);
+    core::Settings& s = core::settings();
+    if (status != core::dbstatus::kRebuilding) {
+        statusBeforePass_.reset();
+    } else if (s.DBStatus != core::dbstatus::kRebuilding) {
+        statusBeforePass_ = s.DBStatus;
+    }
+    s.DBStatus = static_cast<int16_t>(status);
 }
 
 void astart::DB_OBJ_UnhookDB() {

@@ -166,6 +166,24 @@ TEST(DatabaseClient, TheSwapIsAnsweredOnlyWhenTheFileWasReplaced) {
     EXPECT_TRUE(std::filesystem::exists(c.f.folder.path() / "tags.mdb"));
 }
 
+TEST(DatabaseClient, AnErrorThatEndsAPassGivesBackTheStatusThePassFound) {
+    Client c;
+    core::Settings& s = core::settings();
+    for (const int16_t found : {int16_t{1}, int16_t{2}, int16_t{4}}) {
+        s.DBStatus = found;
+        c.a.DB_OBJ_StatusChanged(3);
+        c.a.DB_OBJ_DBError("An error occured in modDB.UpdateDBMain last_sql= section: 5", "no such table", 1,
+                           true);
+        EXPECT_EQ(s.DBStatus, found);
+    }
+    // A pass that ended well keeps its last status.
+    s.DBStatus = 2;
+    c.a.DB_OBJ_StatusChanged(3);
+    c.a.DB_OBJ_StatusChanged(4);
+    c.a.DB_OBJ_DBError("An error occured in modDB.UpdateDB  ", "A database pass is already running", 5, true);
+    EXPECT_EQ(s.DBStatus, 4);
+}
+
 TEST(Supervisor, ARequestedPassWaitsWhileTheDatabaseIsDisabledOrBusy) {
     Client c;
     core::Settings& s = core::settings();

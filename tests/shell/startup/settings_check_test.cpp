@@ -102,12 +102,18 @@ TEST(SettingsCheck, ACompleteFileIsNotWritten) {
 TEST(SettingsCheck, ThePlaylistsFolderMustLieWithinTheMediaFolder) {
     struct Case {
         const char* lists;
+        const char* mediaEnd;
+        const char* listsEnd;
         bool accepted;
     };
-    for (const Case& k : {Case{"Media/Lists", true}, Case{"media/Lists", false}, Case{"Media2", true}}) {
+    // A sibling whose name begins with the media folder's is not within it.
+    for (const Case& k :
+         {Case{"Media/Lists", "", "", true}, Case{"media/Lists", "", "", false},
+          Case{"Media2", "", "", false}, Case{"Media2/Lists", "/", "/", false}, Case{"Media", "", "", true},
+          Case{"Media/Lists", "/", "", true}, Case{"Media/Lists", "", "/", true}}) {
         Check c;
-        c.set("main", "MediaDir", c.dir("Media").string());
-        c.set("main", "PlayListDir", c.dir(k.lists).string());
+        c.set("main", "MediaDir", c.dir("Media").string() + k.mediaEnd);
+        c.set("main", "PlayListDir", c.dir(k.lists).string() + k.listsEnd);
         c.f.folder.messageBox().answer(ui::vbOK);
         c.f.folder.messageBox().answer(ui::vbNo);
         EXPECT_EQ(c.run(), k.accepted) << k.lists;

@@ -40,6 +40,20 @@ TEST(Start, FirstRunRegistersTheDatabaseServerAndEnds) {
               "0");
 }
 
+TEST(Start, ARegistrationThatFailsIsNotReportedAsDone) {
+    StartFixture f;
+    f.writeSettings();
+    // A database server that ends without registering itself.
+    fs::remove(f.folder.path() / "vaskorune");
+    fs::create_symlink("/bin/true", f.folder.path() / "vaskorune");
+    f.start();
+    EXPECT_TRUE(f.endCalled) << "ended at once";
+    EXPECT_EQ(shownPrompts(f), Texts{"Vaskorune.exe could not be registered. See debug.log."});
+    EXPECT_NE(f.log().find("Vaskorune.exe could not be registered: it ended without writing Vaskorune.clsDB"),
+              std::string::npos)
+        << f.log();
+}
+
 TEST(Start, NormalStartMakesEveryBootStepAndShowsTheMainMenu) {
     StartFixture f;
     f.registerServer();

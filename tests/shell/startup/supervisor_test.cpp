@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "FakeScreens.h"
@@ -16,13 +17,16 @@ using namespace std::chrono_literals;
 using testsupport::StartFixture;
 using Texts = std::vector<std::string>;
 
-int passesCompleted(const std::string& log) {
+int occurrences(const std::string& log, const std::string& text) {
     int n = 0;
-    for (size_t at = log.find("db pass complete"); at != std::string::npos;
-         at = log.find("db pass complete", at + 1)) {
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
         ++n;
     }
     return n;
+}
+
+int passesCompleted(const std::string& log) {
+    return occurrences(log, "db pass complete");
 }
 
 // A started program over a media folder of a few tagged files.
@@ -132,6 +136,44 @@ TEST(Supervisor, AKilledPlayerIsRestartedWithinOneTickAndTheScreenInFrontLeaves)
     EXPECT_TRUE(f.playerRunning());
     EXPECT_TRUE(calls.log.empty());
     EXPECT_TRUE(f.menu().onScreen());
+}
+
+TEST(Supervisor, AFailedPassReturnsTheStatusItFound) {
+    Supervised f;
+    core::Settings& s = core::settings();
+    ASSERT_EQ(s.DBStatus, 2);
+    library::dbConn().Execute("DROP TABLE Media");  // the pass fails on its first query
+    f.tick();                                       // the automatic pass
+    ASSERT_TRUE(f.waitUntil([&] { return f.log().find("modDB.UpdateDBMain") != std::string::npos; }))
+        << f.log();
+    f.loop.pumpPending();
+    EXPECT_EQ(s.DBStatus, 2) << "not left at 3, which refuses the quit and every later pass";
+    s.UpdateDBRequested = true;
+    f.tick();
+    EXPECT_FALSE(s.UpdateDBRequested) << "the next pass is served";
+}
+
+TEST(Supervisor, APlayerThatEndsAtOnceIsRestartedWithGrowingPauses) {
+    Supervised f;
+    ASSERT_TRUE(f.playerRunning());
+    // From now on the player program ends as soon as it is started.
+    std::filesystem::remove(f.folder.path() / "dxamp");
+    std::filesystem::create_symlink("/bin/true", f.folder.path() / "dxamp");
+    const auto who = process::identityOf(ipc::windowProcessId(ipc::findWindow(dxamp::kWindowClass)));
+    ASSERT_TRUE(who.has_value());
+    ASSERT_TRUE(process::terminate(*who, 0ms));
+    ASSERT_TRUE(f.waitUntil([&] { return !f.playerRunning(); }));
+    const size_t from = f.log().size();
+
+    for (int i = 0; i < 150; ++i) {  // a minute of ticks
+        f.tick();
+    }
+    const std::string log = f.log().substr(from);
+    // Three at once, then after 5, 10 and 20 s; the next waits 40 s.
+    EXPECT_EQ(occurrences(log, "Winamp was restarted"), 6) << log;
+    EXPECT_EQ(occurrences(log, "Winamp keeps ending: the next restart waits"), 4) << log;
+    EXPECT_NE(log.find("the next restart waits 40 s"), std::string::npos) << log;
+    EXPECT_TRUE(f.astart().Timer1.enabled());
 }
 
 }  // namespace
