@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/mscomm.h"
+#include "core/formnames.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Error.h"
 #include "platform/serial/PseudoTerminal.h"
@@ -129,7 +130,7 @@ TEST(MSComm, AFailingHandlerIsLoggedAndTheLoopGoesOn) {
 
 TEST(MSComm, APortThatCannotBeOpened) {
     Bench b;
-    ui::Form start("astart");
+    ui::Form start(core::form::kStartUp);
     start.Load();
     b.comm.CommPort(9);
     EXPECT_EQ(errorOf([&] { b.comm.PortOpen(true); }), 8002);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/endprogram.h"
+#include "core/formnames.h"
 #include "core/volume.h"
 #include "platform/mixer/SimMixer.h"
 #include "platform/ui/Form.h"
@@ -72,7 +73,7 @@ TEST(cVolume, WithoutAMicrophoneLine) {
 TEST(cVolume, NoMixerDeviceEndsTheProgram) {
     Machine m;
     m.sim.removeDevice();
-    ui::Form menu("drivolantix");
+    ui::Form menu(core::form::kMainMenu);
     menu.Load();
     EXPECT_THROW(core::cVolume vol, ProgramEnded);
     const auto& shown = m.folder.messageBox().shown();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/localeinfo.h"
 #include "core/settings.h"
 #include "core/volume.h"
@@ -19,7 +20,7 @@
 namespace shell {
 
 drivolantix::drivolantix(FormSet& forms)
-    : ScreenForm("drivolantix"),
+    : ScreenForm(core::form::kMainMenu),
       ClockBar(*this),
       Image3(*this),
       Image2(*this),
@@ -114,7 +115,7 @@ std::string drivolantix::ClockText() {
 }
 
 astart* drivolantix::start() const {
-    return formNamed<astart>("astart");
+    return formNamed<astart>(core::form::kStartUp);
 }
 
 core::cVolume& drivolantix::MenuVolume() {

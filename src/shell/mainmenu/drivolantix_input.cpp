@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/shutdown.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Input.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
 
@@ -71,8 +72,7 @@ void drivolantix::Form_KeyDown(int& keyCode, int& shift) {
         return;
     }
     core::trap("An error occured in drivolantix.Form_KeyDown ", [&] {
-        constexpr int kF4 = 115, kAlt = 4;
-        if (keyCode == kF4 && (shift & kAlt) != 0) {
+        if (keyCode == ui::vk::F1 + 3 && (shift & ui::vbAltMask) != 0) {
             Image1_Click();
         }
         const std::string code = std::to_string(keyCode);

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/localeinfo.h"
 #include "core/settings.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "shell/FormSet.h"
 #include "shell/applyskin.h"
+#include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/BlackBackground.h"
 #include "shell/startup/astart.h"
@@ -49,7 +52,7 @@ void bringToFront(ui::Form& form) {
 void drivolantix::ReShow() {
     core::trap("An error occured in drivolantix.ReShow ", [&] {
         core::Settings& s = core::settings();
-        s.CurrentForm = "drivolantix";
+        s.CurrentForm = core::form::kMainMenu;
         disabled_ = false;
         Frame1.ZOrder(0);
         Frame1.setVisible(true);
@@ -78,8 +81,8 @@ void drivolantix::ReShow() {
         ClockBar.setCaption(ClockText());
         FormIsLoadedCompletely = true;
         for (ui::Form* form : ui::forms().loadedForms()) {
-            if (!runtime::equalsIgnoreCase(form->name(), "drivolantix") &&
-                !runtime::equalsIgnoreCase(form->name(), "BlackBackground")) {
+            if (!runtime::equalsIgnoreCase(form->name(), core::form::kMainMenu) &&
+                !runtime::equalsIgnoreCase(form->name(), core::form::kBootScreen)) {
                 form->Hide();
             }
         }
@@ -123,8 +126,8 @@ void drivolantix::SafeStartVolume() {
 
 void drivolantix::Form_Activate() {
     core::Settings& s = core::settings();
-    if (s.LoadtoMP3 && !s.AppReady && s.DBStatus != -1) {
-        if (s.DBStatus != 4) {
+    if (s.LoadtoMP3 && !s.AppReady && s.DBStatus != core::dbstatus::kDisabled) {
+        if (s.DBStatus != core::dbstatus::kReady) {
             imgLoading.setVisible(false);
             Label6.setVisible(true);
             Shape1.setVisible(true);
@@ -139,7 +142,7 @@ void drivolantix::Form_Activate() {
             tmrLoadingWait_.setEnabled(true);
             return;
         }
-        choose = 1;
+        choose = menufunction::kAudioPlayer;
         s.AppReady = true;
         runok(true);
         return;
@@ -159,9 +162,9 @@ void drivolantix::LoadingWait_Timer() {
     dots[size_t(loadingGap_ - 1)] = ' ';
     Label6.setCaption(dots + "\r\n" + "Refreshing Database");
     Label6.Refresh();
-    if (s.DBStatus == 4) {
+    if (s.DBStatus == core::dbstatus::kReady) {
         tmrLoadingWait_.setEnabled(false);
-        choose = 1;
+        choose = menufunction::kAudioPlayer;
         s.AppReady = true;
         runok(true);
     } else if (loadingWaitTicks_ >= kLoadingWaitBound) {
@@ -218,7 +221,7 @@ void drivolantix::Timer1_Timer() {
         ++ClockTickCount;
     });
     core::attempt([&] {
-        if (s.alwaysontop && s.CurrentForm == "drivolantix") {
+        if (s.alwaysontop && s.CurrentForm == core::form::kMainMenu) {
             bringToFront(*this);
         }
     });
@@ -228,7 +231,7 @@ void drivolantix::ClockBar_Click() {
     if (disabled_) {
         return;
     }
-    if (!forms_.provides("settings")) {
+    if (!forms_.provides(core::form::kSettings)) {
         core::WriteDebugLog("The screen settings is not available");
         return;
     }
@@ -239,7 +242,7 @@ void drivolantix::ClockBar_Click() {
     switchingform();
     forms_.backdrop().Hide();
     Frame1.setVisible(true);
-    forms_.create("settings");
+    forms_.create(core::form::kSettings);
 }
 
 void drivolantix::Image2_Click() {
@@ -265,7 +268,7 @@ void drivolantix::Image1_Click() {
         if (a != nullptr && a->DimStatus()) {
             a->UnDimIt();
         }
-        if (s.DBStatus == 3 && QuitRefusals < 3) {
+        if (s.DBStatus == core::dbstatus::kRebuilding && QuitRefusals < 3) {
             ClockMessageShown = true;
             ClockBar.setVisible(true);
             ClockBar.setCaption("Please wait for the database to finish. :" + std::to_string(QuitRefusals));
@@ -292,7 +295,7 @@ void drivolantix::Image1_Click() {
             }
         }
         for (ui::Form* form : ui::forms().loadedForms()) {
-            if (!runtime::equalsIgnoreCase(form->name(), "drivolantix")) {
+            if (!runtime::equalsIgnoreCase(form->name(), core::form::kMainMenu)) {
                 form->Unload();
             }
         }
@@ -316,7 +319,7 @@ void drivolantix::tmrSettingsReload_Timer() {
 }
 
 void drivolantix::ResetSettingsForm() {
-    forms_.release("settings");
+    forms_.release(core::form::kSettings);
 }
 
 }  // namespace shell

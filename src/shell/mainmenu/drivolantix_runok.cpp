@@ -7,6 +7,7 @@
 #include "core/debuglog.h"
 #include "core/diskfunctions.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/shutdown.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/LibraryScreen.h"
@@ -54,20 +56,20 @@ void drivolantix::runok(bool SkipGetFunction) {
         }
         Update(CurrentSelectID, true);
         switch (choose) {
-            case 1:
+            case menufunction::kAudioPlayer:
                 ResumeAudio();
                 break;
-            case 2:
-                ShowLibrary(1);
+            case menufunction::kLibrary:
+                ShowLibrary(librarymode::kMediaBrowser);
                 break;
-            case 3:
+            case menufunction::kVideoPlayer:
                 ResumeVideo();
                 break;
-            case 4:
+            case menufunction::kExternalPrograms:
                 if (core::FileExists(core::appFile("apps.lst"))) {
-                    if (auto* library = target<LibraryScreen>("playlists")) {
+                    if (auto* library = target<LibraryScreen>(core::form::kLibrary)) {
                         switchingform();
-                        library->Mode = 5;
+                        library->Mode = librarymode::kExternalPrograms;
                         core::settings().CurrentBrowseDir = core::settings().MediaDir;
                         library->ReShow();
                     }
@@ -75,10 +77,10 @@ void drivolantix::runok(bool SkipGetFunction) {
                     ShowClockMessage("You must first configure external app support.");
                 }
                 break;
-            case 5:
+            case menufunction::kRadio:
                 ShowRadio();
                 break;
-            case 6:
+            case menufunction::kNavigation:
                 if (core::settings().GPSModule != 0) {
                     if (astart* a = start()) {
                         a->LoadGPS(0);
@@ -87,7 +89,7 @@ void drivolantix::runok(bool SkipGetFunction) {
                     ShowClockMessage("You have no GPS module configured");
                 }
                 break;
-            case 7:
+            case menufunction::kPower:
                 PowerAction();
                 break;
             default:
@@ -102,7 +104,7 @@ void drivolantix::ShowLibrary(int16_t Mode) {
         Frame1.setVisible(false);
         return;
     }
-    auto* library = target<LibraryScreen>("playlists");
+    auto* library = target<LibraryScreen>(core::form::kLibrary);
     if (library == nullptr) {
         return;
     }
@@ -124,28 +126,28 @@ void drivolantix::ResumeAudio() {
     core::Settings& s = core::settings();
     const std::string queue = core::appFile("dx_audio.m3u");
     if (!core::FileExists(queue)) {
-        ShowLibrary(1);
+        ShowLibrary(librarymode::kMediaBrowser);
         return;
     }
     ResumeTrack = setting("audio_player", "currenttrack", core::iniInteger).toInteger();
     const int32_t serial = setting("audio_player", "volumeserial", core::iniLong).toLong();
     std::error_code ec;
     if (std::filesystem::file_size(queue, ec) == 0 || ec || s.MediaDir == "none") {
-        ShowLibrary(1);
+        ShowLibrary(librarymode::kMediaBrowser);
         return;
     }
     // A queue from a disc resumes only with that disc in the drive.
     if (serial != -1 && serial != 0 && !DiscMatches(serial)) {
-        ShowLibrary(1);
+        ShowLibrary(librarymode::kMediaBrowser);
         return;
     }
-    auto* player = target<AudioPlayerScreen>("playmp3");
+    auto* player = target<AudioPlayerScreen>(core::form::kAudioPlayer);
     if (player == nullptr) {
         return;
     }
     player->ResumePlaying = true;
     player->CurrentPosition = setting("audio_player", "CurrentPosition", core::iniLong).toLong();
-    player->MediaType = 3;
+    player->MediaType = mediatype::kPlayerProgram;
     player->VolumeSerial = serial;
     player->DidSwitchPlaylist = true;
     player->PlaylistTitle = setting("audio_player", "currentplaylist", core::iniText).toString();
@@ -161,17 +163,17 @@ void drivolantix::ResumeVideo() {
     const bool dvd = setting("video_player", "PlayDVD", core::iniBoolean).toBoolean();
     const std::string queue = core::appFile("dx_video.m3u");
     if (!core::FileExists(queue) && !dvd) {
-        ShowLibrary(1);
+        ShowLibrary(librarymode::kMediaBrowser);
         return;
     }
     if (serial != -1 && !DiscMatches(serial)) {
-        ShowLibrary(1);
+        ShowLibrary(librarymode::kMediaBrowser);
         return;
     }
     if (movie == 0) {
         movie = 1;
     }
-    auto* player = target<VideoPlayerScreen>("playmovie");
+    auto* player = target<VideoPlayerScreen>(core::form::kVideoPlayer);
     if (player == nullptr) {
         return;
     }
@@ -204,12 +206,12 @@ void drivolantix::ShowRadio() {
     if (radio == Radio::None) {
         return;
     }
-    auto* player = target<AudioPlayerScreen>("playmp3");
+    auto* player = target<AudioPlayerScreen>(core::form::kAudioPlayer);
     if (player == nullptr) {
         return;
     }
     if (radio == Radio::XM) {
-        player->MediaType = 2;
+        player->MediaType = mediatype::kXmRadio;
         const std::string list = setting("xmpcr_tuner", "PresetList", core::iniText).toString();
         player->DidSwitchPlaylist = false;
         if (runtime::trimBlanks(list).empty()) {
@@ -220,7 +222,7 @@ void drivolantix::ShowRadio() {
             player->PlaylistTitle = setting("xmpcr_tuner", "ListTitle", core::iniText).toString();
         }
     } else {
-        player->MediaType = 1;
+        player->MediaType = mediatype::kFmRadio;
         player->Freq = setting("dlink_tuner", "currentfreq", core::iniDecimal).toDouble();
         if (player->Freq < 87.7 || player->Freq > 107.9) {
             player->Freq = 87.7;

@@ -3,14 +3,22 @@
 #include <cstdint>
 #include <string>
 
+#include "core/formnames.h"
 #include "shell/ScreenForm.h"
 
 namespace shell {
 
+// What the audio player plays, in its MediaType.
+namespace mediatype {
+inline constexpr int32_t kFmRadio = 1;
+inline constexpr int32_t kXmRadio = 2;
+inline constexpr int32_t kPlayerProgram = 3;  // files and discs through the player program
+}  // namespace mediatype
+
 // The audio player, form "playmp3".
 class AudioPlayerScreen : public ScreenForm {
 public:
-    AudioPlayerScreen() : ScreenForm("playmp3") {}
+    AudioPlayerScreen() : ScreenForm(core::form::kAudioPlayer) {}
     std::string PlaylistFile;
     std::string PlaylistTitle;
     int16_t TrackNo = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/formnames.h"
 #include "platform/process/Process.h"
 #include "shell/ScreenForm.h"
 
@@ -12,7 +13,7 @@ namespace shell {
 // the menu and the library, 1 from the audio player).
 class GpsScreen : public ScreenForm {
 public:
-    GpsScreen() : ScreenForm("frmGPS") {}
+    GpsScreen() : ScreenForm(core::form::kGps) {}
     virtual void ReShow(int32_t Mode) = 0;
     void ReShow() override { ReShow(0); }
     virtual void ReDrawStatus() {}

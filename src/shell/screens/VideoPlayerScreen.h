@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/formnames.h"
 #include "shell/ScreenForm.h"
 
 namespace shell {
@@ -10,7 +11,7 @@ namespace shell {
 // The video player, form "playmovie".
 class VideoPlayerScreen : public ScreenForm {
 public:
-    VideoPlayerScreen() : ScreenForm("playmovie") {}
+    VideoPlayerScreen() : ScreenForm(core::form::kVideoPlayer) {}
     bool PlayDVD = false;
     std::string PlaylistFilename;
     int16_t Listpos = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/formnames.h"
 #include "core/shutdown.h"
 #include "platform/ui/Form.h"
 
@@ -13,7 +14,7 @@ class XMControlForm : public ui::Form {
 public:
     // While it exists, the complete shutdown and the quit power the
     // receiver down through it.
-    XMControlForm() : ui::Form("frmXMCtl") {
+    XMControlForm() : ui::Form(core::form::kXMControl) {
         core::setXMPowerControl({[this] { return powerOn; }, [this] { PowerDown(); }});
     }
     ~XMControlForm() override { core::setXMPowerControl({}); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "controls/ListMath.h"
+#include "core/formnames.h"
 #include "core/settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
@@ -15,13 +16,13 @@ namespace shell {
 using controls::cint;
 
 BlackBackground::BlackBackground()
-    : ui::Form("BlackBackground"), Picture1_(makeBootPicture()), Picture2_(makeBarPicture()) {
+    : ui::Form(core::form::kBootScreen), Picture1_(makeBootPicture()), Picture2_(makeBarPicture()) {
     setBackColor(ui::Color::black());
 }
 
 void BlackBackground::Form_Load() {
     core::Settings& s = core::settings();
-    s.CurrentForm = "BlackBackground";
+    s.CurrentForm = core::form::kBootScreen;
     if (s.hidemouse) {
         if (ui::Desktop* d = ui::desktop()) {
             d->setCursorVisible(false);
@@ -110,7 +111,8 @@ void BlackBackground::ClearScreen() {
 
 void BlackBackground::Form_Click() {
     const std::string& current = core::settings().CurrentForm;
-    for (const char* name : {"drivolantix", "settings", "playlists", "playmovie", "playmp3"}) {
+    for (const char* name : {core::form::kMainMenu, core::form::kSettings, core::form::kLibrary,
+                             core::form::kVideoPlayer, core::form::kAudioPlayer}) {
         if (current == name) {
             if (ui::Form* f = ui::forms().find(name); f != nullptr && f->onScreen()) {
                 f->ZOrder(0);

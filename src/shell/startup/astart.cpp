@@ -7,6 +7,7 @@
 #include "core/diskfunctions.h"
 #include "core/endprogram.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/localeinfo.h"
 #include "core/processfunctions.h"
@@ -49,7 +50,7 @@ constexpr std::pair<const char*, const char*> kWinampPresets[] = {
 }  // namespace
 
 astart::astart(FormSet& forms)
-    : ui::Form("astart"),
+    : ui::Form(core::form::kStartUp),
       Timer1(forms.loop(), [this] { Timer1_Timer(); }),
       MSComm1(forms.loop()),
       comAccSense(forms.loop()),

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/winamp.h"
@@ -56,7 +57,7 @@ void astart::initAccSense() {
 }
 
 int16_t astart::xmComPort() const {
-    if (auto* xm = formNamed<XMControlForm>("frmXMCtl")) {
+    if (auto* xm = formNamed<XMControlForm>(core::form::kXMControl)) {
         return xm->xmComPort;
     }
     // Not made yet: the port its load will take.
@@ -91,7 +92,7 @@ void astart::PauseForAccOff() {
     // What this pause stops, the line's return starts again; what the
     // driver had paused stays paused. Drops without a return in between
     // keep what the first one noted.
-    if (auto* player = formNamed<AudioPlayerScreen>("playmp3")) {
+    if (auto* player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer)) {
         if (!player->pause) {
             player->DoPause();
             accPausedAudio_ = accPausedAudio_ || player->pause;
@@ -100,7 +101,7 @@ void astart::PauseForAccOff() {
         clsWinamp->WinAMP_SCM(dxamp::kPause);
         accPausedAudio_ = true;
     }
-    if (auto* video = formNamed<VideoPlayerScreen>("playmovie")) {
+    if (auto* video = formNamed<VideoPlayerScreen>(core::form::kVideoPlayer)) {
         const bool paused = video->PauseIt();
         accPausedVideo_ = accPausedVideo_ || paused;
     }
@@ -111,7 +112,7 @@ void astart::PauseForAccOff() {
 void astart::ResumeForAccOn() {
     if (accPausedAudio_) {
         accPausedAudio_ = false;
-        if (auto* player = formNamed<AudioPlayerScreen>("playmp3")) {
+        if (auto* player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer)) {
             if (player->pause) {
                 player->DoPause();
             }
@@ -121,7 +122,7 @@ void astart::ResumeForAccOn() {
     }
     if (accPausedVideo_) {
         accPausedVideo_ = false;
-        if (auto* video = formNamed<VideoPlayerScreen>("playmovie")) {
+        if (auto* video = formNamed<VideoPlayerScreen>(core::form::kVideoPlayer)) {
             video->UnPauseIt();
         }
     }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/fileinfo.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/keymaps.h"
 #include "core/registryfunctions.h"
@@ -87,7 +89,7 @@ bool astart::secondPart() {
     core::Settings& s = core::settings();
     if (!s.Setup) {
         Timer1.setEnabled(true);
-        if (auto* setup = dynamic_cast<SettingsScreen*>(forms_.instance("settings"))) {
+        if (auto* setup = dynamic_cast<SettingsScreen*>(forms_.instance(core::form::kSettings))) {
             forms_.backdrop().ClearScreen();
             setup->IsFirstRun = true;
             setup->Load();
@@ -114,7 +116,7 @@ bool astart::secondPart() {
     if (s.UseScaling) {
         AddBootItem("Using Adaptive Font Scaling");
     }
-    if (s.DBStatus == 0) {
+    if (s.DBStatus == core::dbstatus::kOffline) {
         library::InitDB(false);
     }
     Timer1.setEnabled(true);
@@ -166,7 +168,7 @@ void astart::FinishExecution() {
     int line = 0;
     try {
         line = 1;
-        forms_.release("settings");
+        forms_.release(core::form::kSettings);
         line = 2;
         AddBootItem("Revving Drivolantix");
         s.AudioExt = core::Split(s.AudioExtensions, ':');
@@ -201,18 +203,18 @@ void astart::FinishExecution() {
         AddBootItem("Loading Main Menu");
         forms_.menu().Load();
         AddBootItem("Loading Media Browser");
-        forms_.create("playlists");
+        forms_.create(core::form::kLibrary);
         AddBootItem("Loading Movie Player");
-        forms_.create("playmovie");
+        forms_.create(core::form::kVideoPlayer);
         AddBootItem("Loading Media Player");
-        forms_.create("playmp3");
+        forms_.create(core::form::kAudioPlayer);
         if (s.GPSModule != 0) {
             AddBootItem("Loading GPS System");
-            forms_.create("frmGPS");
+            forms_.create(core::form::kGps);
         }
         if (s.XMEnabled) {
             AddBootItem("Loading XM Control");
-            forms_.create("frmXMCtl");
+            forms_.create(core::form::kXMControl);
         }
         if (!loaded()) {
             return;  // a screen's load ended the program
@@ -259,7 +261,7 @@ void astart::LoadGPS(int32_t Mode) {
     if (s.GPSModule < 1 || s.GPSModule > 3) {
         return;
     }
-    auto* gps = dynamic_cast<GpsScreen*>(forms_.create("frmGPS"));
+    auto* gps = dynamic_cast<GpsScreen*>(forms_.create(core::form::kGps));
     if (gps == nullptr) {
         core::WriteDebugLog("There is no GPS screen to show");
         return;

@@ -9,6 +9,7 @@
 #include "core/diskfunctions.h"
 #include "core/endprogram.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/settingsloader.h"
@@ -49,7 +50,7 @@ struct FillIn {
 // The playlists folder stands in for a drive root here: "/" where the
 // Windows design had "C:\".
 constexpr FillIn kFillIns[] = {
-    {"main", "CurrentForm", false, "", "drivolantix"},
+    {"main", "CurrentForm", false, "", core::form::kMainMenu},
     {"main", "ShowClock", false, "", "true"},
     {"main", "CurrentDTSkin", false, "", "Zoveze.skn"},
     {"main", "CurrentDTSkin", false, ".skn", "Zoveze.skn"},

@@ -10,6 +10,7 @@
 #include "core/debuglog.h"
 #include "core/diskfunctions.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/shutdown.h"
@@ -55,11 +56,13 @@ void astart::Timer1_Timer() {
 
     // The automatic pass runs once per run; a requested pass waits until
     // no pass runs (status 3).
-    if (s.CurrentForm != "settings" && s.Setup && (s.DBStatus == 2 || s.DBStatus == 1) &&
+    if (s.CurrentForm != core::form::kSettings && s.Setup &&
+        (s.DBStatus == core::dbstatus::kInitialized || s.DBStatus == core::dbstatus::kCheckPoint) &&
         core::FolderExists(s.MediaDir) && !s.manualdb && !AutoUpdateStarted) {
         AutoUpdateStarted = true;
         callUpdateDB(3);
-    } else if (s.UpdateDBRequested && s.DBStatus != -1 && s.DBStatus != 3) {
+    } else if (s.UpdateDBRequested && s.DBStatus != core::dbstatus::kDisabled &&
+               s.DBStatus != core::dbstatus::kRebuilding) {
         s.UpdateDBRequested = false;
         callUpdateDB(1);
     }
@@ -193,7 +196,7 @@ void astart::DB_OBJ_StatusChanged(int32_t status) {
 
 void astart::DB_OBJ_UnhookDB() {
     core::Settings& s = core::settings();
-    const bool passRunning = s.DBStatus == 3;
+    const bool passRunning = s.DBStatus == core::dbstatus::kRebuilding;
     // A swap that failed is logged and not answered: the server's own wait
     // then ends the pass without touching the file.
     if (!library::ReplaceDatabaseForRebuild()) {
@@ -202,13 +205,13 @@ void astart::DB_OBJ_UnhookDB() {
     // The pass still runs until the server says 4, whatever the fresh copy
     // set the status to.
     if (passRunning) {
-        s.DBStatus = 3;
+        s.DBStatus = core::dbstatus::kRebuilding;
     }
     RehookPending = true;
 }
 
 void astart::DB_OBJ_ShowProgress(int32_t lProgress, int16_t EventID, int32_t lMax, const std::string& sMsg) {
-    if (core::settings().CurrentForm == "settings") {
+    if (core::settings().CurrentForm == core::form::kSettings) {
         showProgressOnSettings(lProgress, EventID, lMax, sMsg);
     } else if (EventID == 10) {
         core::WriteDebugLog(sMsg);
@@ -221,7 +224,7 @@ void astart::showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t 
         core::WriteDebugLog(sMsg);
         return;
     }
-    auto* form = formNamed<SettingsScreen>("settings");
+    auto* form = formNamed<SettingsScreen>(core::form::kSettings);
     DBProgressControls* c = form != nullptr ? form->databaseProgress() : nullptr;
     if (c == nullptr) {
         return;

@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/volume.h"
@@ -36,10 +37,12 @@ constexpr auto kFrontBound = 2s;
 constexpr auto kFrontStep = 20ms;
 
 // The screens whose window the resume brings forward.
-constexpr const char* kFrontScreens[] = {"drivolantix", "playlists", "playmp3", "playmovie", "ExtAppTools"};
+constexpr const char* kFrontScreens[] = {core::form::kMainMenu, core::form::kLibrary,
+                                         core::form::kAudioPlayer, core::form::kVideoPlayer,
+                                         core::form::kExtAppTools};
 
 bool waitingForXMSignal() {
-    const auto* xm = formNamed<XMControlForm>("frmXMCtl");
+    const auto* xm = formNamed<XMControlForm>(core::form::kXMControl);
     return xm != nullptr && xm->powerOn && xm->signalStrength <= 0;
 }
 
@@ -54,21 +57,21 @@ core::cVolume& astart::MixerVol() {
 
 void astart::APMAlert() {
     core::Settings& s = core::settings();
-    if (auto* player = formNamed<AudioPlayerScreen>("playmp3")) {
-        if (player->MediaType == 1) {
+    if (auto* player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer)) {
+        if (player->MediaType == mediatype::kFmRadio) {
             player->TurnOffRadio();
-        } else if (player->MediaType == 3) {
+        } else if (player->MediaType == mediatype::kPlayerProgram) {
             player->SaveAudioData(0);
         }
     }
     if (s.XMEnabled) {
-        if (auto* xm = formNamed<XMControlForm>("frmXMCtl")) {
+        if (auto* xm = formNamed<XMControlForm>(core::form::kXMControl)) {
             xm->PowerDown();
             xm->Unload();
         }
     }
-    if (s.CurrentForm == "frmGPS") {
-        if (auto* gps = formNamed<GpsScreen>("frmGPS")) {
+    if (s.CurrentForm == core::form::kGps) {
+        if (auto* gps = formNamed<GpsScreen>(core::form::kGps)) {
             gps->doquit();
         }
     }
@@ -100,7 +103,7 @@ void astart::resumeDevicesAndScreen() {
     }
     core::WriteDebugLog(std::string("Remote Initialize = ") + (s.RemoteStatus ? "True" : "False"));
     if (s.XMEnabled) {
-        forms_.create("frmXMCtl");
+        forms_.create(core::form::kXMControl);
     }
     if (s.hidemouse) {
         if (ui::Desktop* d = ui::desktop()) {
@@ -113,7 +116,7 @@ void astart::resumeDevicesAndScreen() {
             front = ui::forms().find(name);
         }
     }
-    if (s.CurrentForm == "playmp3") {
+    if (s.CurrentForm == core::form::kAudioPlayer) {
         resumeAudioPlayer();
     }
     bringScreenForward(front);
@@ -121,12 +124,12 @@ void astart::resumeDevicesAndScreen() {
 
 void astart::resumeAudioPlayer() {
     core::Settings& s = core::settings();
-    auto* player = formNamed<AudioPlayerScreen>("playmp3");
+    auto* player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer);
     if (player == nullptr) {
         return;
     }
     player->dTrackPos = -1;
-    if (player->MediaType == 2) {
+    if (player->MediaType == mediatype::kXmRadio) {
         player->LastXMChannel =
             core::ReadINI(core::settingsFile(), "xmpcr_tuner", "CurrentChannel", core::iniInteger)
                 .toInteger();
@@ -135,17 +138,17 @@ void astart::resumeAudioPlayer() {
                 "No XM signal within 10 seconds of the resume: the channel is set without it");
         }
         // Messages ran meanwhile: the screens are looked up afresh.
-        player = formNamed<AudioPlayerScreen>("playmp3");
+        player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer);
         if (player == nullptr) {
             return;
         }
         if (player->LastXMChannel != 0) {
-            if (auto* xm = formNamed<XMControlForm>("frmXMCtl")) {
+            if (auto* xm = formNamed<XMControlForm>(core::form::kXMControl)) {
                 xm->SetChannel(player->LastXMChannel);
             }
         }
         player->UnMuteLine(s.XMAudioInput);
-    } else if (player->MediaType == 1) {
+    } else if (player->MediaType == mediatype::kFmRadio) {
         player->MuteLine(s.DlinkAudioInput, true);
         tuner::Tuner& radio = tuner::system();
         if (radio.open()) {
@@ -196,7 +199,7 @@ void astart::bringScreenForward(ui::Form* front) {
     if (!inFront) {
         core::WriteDebugLog("The screen in front could not be brought forward after the resume");
     }
-    if (core::settings().CurrentForm != "ExtAppTools") {
+    if (core::settings().CurrentForm != core::form::kExtAppTools) {
         core::SetTopMostWindow(hwnd, false);
     }
 }

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/processwindows.h"
 #include "core/settings.h"
@@ -72,17 +73,18 @@ void astart::Form_QueryUnload(int& /*cancel*/, int unloadMode) {
     // The screen's own failure must not keep the program from ending.
     const std::string front = s.CurrentForm;
     if (auto e = core::attempt([&] {
-            if (front == "playlists" || front == "playmovie" || front == "ExtAppTools") {
+            if (front == core::form::kLibrary || front == core::form::kVideoPlayer ||
+                front == core::form::kExtAppTools) {
                 leave(front);
-            } else if (front == "playmp3") {
-                if (auto* player = formNamed<AudioPlayerScreen>("playmp3")) {
+            } else if (front == core::form::kAudioPlayer) {
+                if (auto* player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer)) {
                     player->SaveAudioData(0);
                     if (player->VisIsOnscreen) {
                         player->doquit();
                         core::LetMessagesRun(forms_.loop(), 500ms);
                     }
                     // Looked up again: messages ran.
-                    leave("playmp3");
+                    leave(core::form::kAudioPlayer);
                 }
             }
         })) {
@@ -129,7 +131,7 @@ void astart::closeUSBUIRT() {
 }
 
 void astart::endNavigationProgram() {
-    auto* gps = formNamed<GpsScreen>("frmGPS");
+    auto* gps = formNamed<GpsScreen>(core::form::kGps);
     if (gps == nullptr || gps->gps_PID == 0) {
         return;
     }
@@ -154,14 +156,14 @@ void astart::saveForPowerOff() {
     const core::Settings& s = core::settings();
     // The audio player in front, or its files still going under another
     // screen (the navigation with music); once it has left, it has saved.
-    auto* player = formNamed<AudioPlayerScreen>("playmp3");
-    const bool filesGoing =
-        player != nullptr && player->MediaType == 3 && clsWinamp && clsWinamp->WinAMP_GetStatus() != "0";
-    if (player != nullptr && player->loaded() && (s.CurrentForm == "playmp3" || filesGoing)) {
+    auto* player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer);
+    const bool filesGoing = player != nullptr && player->MediaType == mediatype::kPlayerProgram &&
+                            clsWinamp && clsWinamp->WinAMP_GetStatus() != "0";
+    if (player != nullptr && player->loaded() && (s.CurrentForm == core::form::kAudioPlayer || filesGoing)) {
         player->SaveAudioData(0);
     }
-    if (s.CurrentForm == "playmovie") {
-        leave("playmovie");  // its leaving saves its resume state
+    if (s.CurrentForm == core::form::kVideoPlayer) {
+        leave(core::form::kVideoPlayer);  // its leaving saves its resume state
     }
 }
 

@@ -6,10 +6,12 @@
 
 #include "FakeScreens.h"
 #include "MenuFixture.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "layout/skinfo.h"
 #include "platform/ui/Input.h"
 #include "shell/FormSet.h"
+#include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
 
@@ -18,8 +20,6 @@ namespace {
 using testsupport::Calls;
 using testsupport::MenuFixture;
 using Texts = std::vector<std::string>;
-
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kEnter = 13, kEscape = 27, kF4 = 115, kAlt = 4;
 
 // The tiles of the shipped skin at 800 x 480, in icon order.
 constexpr ui::Rect kTiles[] = {{20, 48, 250, 396},  {270, 48, 170, 198},  {440, 48, 170, 198},
@@ -33,7 +33,8 @@ struct Menu {
         layout::LoadSkin();
         menu.Load();
         core::settings().AppReady = true;
-        for (const char* name : {"playlists", "playmp3", "playmovie", "frmGPS"}) {
+        for (const char* name :
+             {core::form::kLibrary, core::form::kAudioPlayer, core::form::kVideoPlayer, core::form::kGps}) {
             forms.create(name);
         }
         menu.ReShow();
@@ -79,10 +80,18 @@ TEST(MainMenuInput, ArrowKeysAndTheWheelFollowTheNeighbours) {
         int selected;
     };
     const Step steps[] = {
-        {kRight, 0, 2}, {kRight, 0, 3}, {kDown, 0, 6},
-        {kLeft, 0, 5},  {kUp, 0, 2},    {kUp, 0, 2} /* no neighbour */,
-        {kLeft, 0, 1},  {kLeft, 0, 1},  {0, -1, 1} /* none below the big tile */,
-        {kRight, 0, 2}, {0, -120, 5},   {0, 3, 2},
+        {ui::vk::Right, 0, 2},
+        {ui::vk::Right, 0, 3},
+        {ui::vk::Down, 0, 6},
+        {ui::vk::Left, 0, 5},
+        {ui::vk::Up, 0, 2},
+        {ui::vk::Up, 0, 2} /* no neighbour */,
+        {ui::vk::Left, 0, 1},
+        {ui::vk::Left, 0, 1},
+        {0, -1, 1} /* none below the big tile */,
+        {ui::vk::Right, 0, 2},
+        {0, -120, 5},
+        {0, 3, 2},
         {0, 0, 2},
     };
     for (const Step& s : steps) {
@@ -105,7 +114,7 @@ TEST(MainMenuInput, ATouchSelectsTheIconAndRunsItsFunction) {
     m.touch({video.x + video.width / 2, video.y + video.height / 2});
     EXPECT_EQ(m.menu.CurrentSelectID, 3);
     EXPECT_TRUE(m.lit(3));
-    EXPECT_EQ(m.menu.choose, 3);
+    EXPECT_EQ(m.menu.choose, shell::menufunction::kVideoPlayer);
     // No video queue: the library takes over, the menu's state saved first.
     EXPECT_EQ(m.calls.log, Texts{"playlists.ReShow"});
     EXPECT_EQ(m.setting("CurrentSelectID"), "3");
@@ -114,12 +123,12 @@ TEST(MainMenuInput, ATouchSelectsTheIconAndRunsItsFunction) {
 
 TEST(MainMenuInput, AnIconWhoseScreenDoesNotExistYetLogsAndStays) {
     Menu m(false);
-    m.key(kRight);
-    m.key(kEnter);
+    m.key(ui::vk::Right);
+    m.key(ui::vk::Return);
     EXPECT_EQ(m.menu.CurrentSelectID, 2);
     EXPECT_NE(m.f.folder.read("debug.log").find("The screen playlists is not available"), std::string::npos);
     EXPECT_TRUE(m.menu.Timer1.enabled());
-    EXPECT_EQ(core::settings().CurrentForm, "drivolantix");
+    EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
 }
 
 TEST(MainMenuInput, NumbersTheSkinDoesNotHaveFallBackToTheFirstIcon) {
@@ -138,7 +147,7 @@ TEST(MainMenuInput, NumbersTheSkinDoesNotHaveFallBackToTheFirstIcon) {
     core::settings().AppReady = true;
     menu.ReShow();
     EXPECT_EQ(menu.CurrentSelectID, 1) << "the saved 12";
-    f.desktop.keyDown(kRight, 0);
+    f.desktop.keyDown(ui::vk::Right, 0);
     EXPECT_EQ(menu.CurrentSelectID, 1) << "the neighbour 9";
     EXPECT_TRUE(menu.onScreen());
     EXPECT_TRUE(f.folder.messageBox().shown().empty()) << "no fatal report";
@@ -148,15 +157,15 @@ TEST(MainMenuInput, AltF4QuitsAndEscapeBringsTheMouseBack) {
     Menu m;
     m.f.desktop.setCursorVisible(false);
     core::settings().hidemouse = true;
-    m.key(kEscape);
+    m.key(ui::vk::Escape);
     EXPECT_TRUE(m.f.desktop.cursorVisible());
     EXPECT_FALSE(core::settings().hidemouse);
     EXPECT_EQ(m.setting("hidemouse"), "false");
     EXPECT_TRUE(m.menu.loaded());
 
-    m.key(kF4);
+    m.key(ui::vk::F1 + 3);
     EXPECT_TRUE(m.menu.loaded()) << "F4 alone is not mapped";
-    m.key(kF4, kAlt);
+    m.key(ui::vk::F1 + 3, ui::vbAltMask);
     EXPECT_FALSE(m.menu.loaded());
     EXPECT_EQ(m.setting("CurrentSelectID"), "0");
 }
@@ -167,7 +176,7 @@ TEST(MainMenuInput, TheCleanMenusCornersQuitOpenTheSettingsAndDim) {
         const char* what;
     };
     const Case cases[] = {
-        {{799, 0}, "quit"}, {{0, 479}, "settings"}, {{799, 479}, "dim"}, {{400, 20}, "nothing"}};
+        {{799, 0}, "quit"}, {{0, 479}, core::form::kSettings}, {{799, 479}, "dim"}, {{400, 20}, "nothing"}};
     for (const Case& c : cases) {
         Menu m;
         core::settings().CleanMenu = true;
@@ -177,7 +186,7 @@ TEST(MainMenuInput, TheCleanMenusCornersQuitOpenTheSettingsAndDim) {
         m.touch(c.at);
         const std::string what = c.what;
         EXPECT_EQ(m.menu.loaded(), what != "quit") << what;
-        EXPECT_EQ(ui::forms().find("settings") != nullptr, what == "settings") << what;
+        EXPECT_EQ(ui::forms().find(core::form::kSettings) != nullptr, what == core::form::kSettings) << what;
         EXPECT_EQ(m.forms.start().DimStatus(), what == "dim") << what;
         core::settings().CleanMenu = false;
     }
@@ -193,9 +202,13 @@ struct Dispatch : Menu {
         calls.log.clear();
         menu.runok(false);
     }
-    shell::AudioPlayerScreen& audio() { return *shell::formNamed<shell::AudioPlayerScreen>("playmp3"); }
-    shell::VideoPlayerScreen& video() { return *shell::formNamed<shell::VideoPlayerScreen>("playmovie"); }
-    shell::LibraryScreen& library() { return *shell::formNamed<shell::LibraryScreen>("playlists"); }
+    shell::AudioPlayerScreen& audio() {
+        return *shell::formNamed<shell::AudioPlayerScreen>(core::form::kAudioPlayer);
+    }
+    shell::VideoPlayerScreen& video() {
+        return *shell::formNamed<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
+    }
+    shell::LibraryScreen& library() { return *shell::formNamed<shell::LibraryScreen>(core::form::kLibrary); }
     void write(const char* section, const char* key, const std::string& value) {
         core::WriteINI(f.folder.file("settings.ini"), section, key, value);
     }
@@ -229,14 +242,14 @@ TEST(MainMenuDispatch, AudioResumesOnlyWithItsDisc) {
             shell::AudioPlayerScreen& a = d.audio();
             EXPECT_TRUE(a.ResumePlaying);
             EXPECT_EQ(a.CurrentPosition, 93);
-            EXPECT_EQ(a.MediaType, 3);
+            EXPECT_EQ(a.MediaType, shell::mediatype::kPlayerProgram);
             EXPECT_EQ(a.VolumeSerial, c.savedSerial);
             EXPECT_TRUE(a.DidSwitchPlaylist);
             EXPECT_EQ(a.PlaylistTitle, "Road trip");
             EXPECT_EQ(a.TrackNo, 5);
             EXPECT_EQ(a.PlaylistFile, d.f.folder.file("dx_audio.m3u"));
         } else {
-            EXPECT_EQ(d.library().Mode, 1);
+            EXPECT_EQ(d.library().Mode, shell::librarymode::kMediaBrowser);
             EXPECT_EQ(core::settings().CurrentBrowseDir, core::settings().MediaDir);
         }
     }
@@ -283,7 +296,7 @@ TEST(MainMenuDispatch, AppsRadioAndGpsByTheirSettings) {
     d.f.folder.write("apps.lst", "x\n");
     d.run(4);
     EXPECT_EQ(d.calls.log, Texts{"playlists.ReShow"});
-    EXPECT_EQ(d.library().Mode, 5);
+    EXPECT_EQ(d.library().Mode, shell::librarymode::kExternalPrograms);
 
     d.run(5);
     EXPECT_EQ(d.menu.ClockBar.caption(), "You must first configure your radio.");
@@ -297,7 +310,7 @@ TEST(MainMenuDispatch, AppsRadioAndGpsByTheirSettings) {
         EXPECT_EQ(core::ReadINI(d.f.folder.file("settings.ini"), "dlink_tuner", "currentfreq", core::iniText)
                       .toString(),
                   tuned == 87.7 ? "87.7" : stored);
-        EXPECT_EQ(d.audio().MediaType, 1);
+        EXPECT_EQ(d.audio().MediaType, shell::mediatype::kFmRadio);
         EXPECT_EQ(d.audio().PlaylistTitle, "D-Link FM Radio");
         EXPECT_EQ(d.audio().PlaylistFile, d.f.folder.file("presets.lst"));
     }
@@ -309,7 +322,7 @@ TEST(MainMenuDispatch, AppsRadioAndGpsByTheirSettings) {
     d.write("xmpcr_tuner", "PresetList", "   ");
     d.run(5);
     EXPECT_EQ(d.calls.log, Texts{"playmp3.ReShow"});
-    EXPECT_EQ(d.audio().MediaType, 2);
+    EXPECT_EQ(d.audio().MediaType, shell::mediatype::kXmRadio);
     EXPECT_EQ(d.audio().PlaylistTitle, "XM Satellite Radio");
     EXPECT_EQ(d.audio().PlaylistFile, "");
     EXPECT_FALSE(d.audio().DidSwitchPlaylist);

@@ -8,9 +8,12 @@
 
 #include "FakeScreens.h"
 #include "MenuFixture.h"
+#include "core/dbstatus.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "layout/skinfo.h"
 #include "shell/FormSet.h"
+#include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/BlackBackground.h"
 #include "shell/startup/astart.h"
@@ -91,13 +94,13 @@ TEST(MainMenuLifecycle, AMixerWithoutAMasterLineSkipsTheSafeVolume) {
 
 TEST(MainMenuLifecycle, ShowingHidesTheOtherScreensButTheBackdrop) {
     Lifecycle l;
-    auto* player = l.forms.create("playmp3");
+    auto* player = l.forms.create(core::form::kAudioPlayer);
     player->Show();
     l.show();
     EXPECT_FALSE(player->visible());
     EXPECT_TRUE(l.forms.backdrop().visible());
     EXPECT_TRUE(l.menu.onScreen());
-    EXPECT_EQ(core::settings().CurrentForm, "drivolantix");
+    EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
     EXPECT_TRUE(l.menu.FormIsLoadedCompletely);
     EXPECT_EQ(l.f.desktop.activeForm(), &l.menu);
 }
@@ -118,7 +121,7 @@ TEST(MainMenuLifecycle, TheClockIsRewrittenAtTheSixtiethTickUnlessAMessageStands
     l.f.loop.advance(1s);
     EXPECT_NE(l.menu.ClockBar.caption().find("2:31 PM"), std::string::npos) << "then every 59 ticks";
 
-    core::settings().DBStatus = 3;
+    core::settings().DBStatus = core::dbstatus::kRebuilding;
     l.menu.Image1.Click();  // refused: the message stays in the bar
     l.at(14, 40);
     l.f.loop.advance(120s);
@@ -178,9 +181,9 @@ TEST(MainMenuLifecycle, TheSettingsScreenOpensAndIsCleanedUpAfterItCloses) {
     l.menu.tmrSettingsReload.setEnabled(true);
     l.show();
     l.f.loop.advance(1s);
-    EXPECT_NE(ui::forms().find("settings"), nullptr);
+    EXPECT_NE(ui::forms().find(core::form::kSettings), nullptr);
     l.f.loop.advance(1s);
-    EXPECT_EQ(ui::forms().find("settings"), nullptr) << "unloaded and released";
+    EXPECT_EQ(ui::forms().find(core::form::kSettings), nullptr) << "unloaded and released";
     EXPECT_FALSE(l.menu.tmrSettingsReload.enabled());
 }
 
@@ -188,8 +191,8 @@ TEST(MainMenuLifecycle, TheFirstActivationWaitsForTheDatabaseThenResumesTheAudio
     Lifecycle l;
     core::Settings& s = core::settings();
     s.LoadtoMP3 = true;
-    s.DBStatus = 2;
-    l.forms.create("playlists");
+    s.DBStatus = core::dbstatus::kInitialized;
+    l.forms.create(core::form::kLibrary);
     l.show();
     EXPECT_FALSE(s.AppReady);
     EXPECT_TRUE(l.menu.Label6.visible());
@@ -198,10 +201,10 @@ TEST(MainMenuLifecycle, TheFirstActivationWaitsForTheDatabaseThenResumesTheAudio
     EXPECT_EQ(l.menu.Label6.caption(), ". ..............\r\nRefreshing Database");
     l.f.loop.advance(1s);
     EXPECT_EQ(l.menu.Label6.caption(), ".. .............\r\nRefreshing Database");
-    s.DBStatus = 4;
+    s.DBStatus = core::dbstatus::kReady;
     l.f.loop.advance(1s);
     EXPECT_TRUE(s.AppReady);
-    EXPECT_EQ(l.menu.choose, 1);
+    EXPECT_EQ(l.menu.choose, shell::menufunction::kAudioPlayer);
     EXPECT_EQ(l.calls.log, Texts{"playlists.ReShow"}) << "no audio queue: the library";
 }
 
@@ -209,8 +212,8 @@ TEST(MainMenuLifecycle, TheWaitForTheDatabaseHasABound) {
     Lifecycle l;
     core::Settings& s = core::settings();
     s.LoadtoMP3 = true;
-    s.DBStatus = 3;
-    l.forms.create("playlists");
+    s.DBStatus = core::dbstatus::kRebuilding;
+    l.forms.create(core::form::kLibrary);
     l.show();
     l.f.loop.advance(599s);
     EXPECT_FALSE(s.AppReady);
@@ -225,7 +228,7 @@ TEST(MainMenuLifecycle, NoWaitWhenTheDatabaseIsDisabled) {
     Lifecycle l;
     core::Settings& s = core::settings();
     s.LoadtoMP3 = true;
-    s.DBStatus = -1;
+    s.DBStatus = core::dbstatus::kDisabled;
     l.show();
     EXPECT_TRUE(s.AppReady);
     EXPECT_FALSE(l.menu.Label6.visible());

@@ -25,6 +25,8 @@
 
 #include "StandInPlayers.h"
 #include "StartFixture.h"
+#include "core/dbstatus.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "core/shutdown.h"
 #include "platform/power/Power.h"
@@ -76,13 +78,13 @@ public:
         // The automatic database pass ends first: the child must not take
         // part in its conversation with the server.
         core::Settings& s = core::settings();
-        for (int i = 0; ready_ && i < 100 && s.DBStatus != 4; ++i) {
+        for (int i = 0; ready_ && i < 100 && s.DBStatus != core::dbstatus::kReady; ++i) {
             f.loop.advance(400ms);
-            f.loop.waitFor([&] { return s.DBStatus == 4; }, 100ms);
+            f.loop.waitFor([&] { return s.DBStatus == core::dbstatus::kReady; }, 100ms);
         }
-        ready_ = ready_ && s.DBStatus == 4;
-        if (auto* player = shell::formNamed<StandInPlayer>("playmp3")) {
-            player->MediaType = 3;
+        ready_ = ready_ && s.DBStatus == core::dbstatus::kReady;
+        if (auto* player = shell::formNamed<StandInPlayer>(core::form::kAudioPlayer)) {
+            player->MediaType = shell::mediatype::kPlayerProgram;
             player->ReShow();
         } else {
             ready_ = false;
@@ -162,7 +164,7 @@ private:
         if (child != 0) {
             return child;
         }
-        auto* player = shell::formNamed<StandInPlayer>("playmp3");
+        auto* player = shell::formNamed<StandInPlayer>(core::form::kAudioPlayer);
         player->onSave = [round] {
             const std::string settings = core::appFile("settings.ini");
             for (const auto& [where, value] : written(round)) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FakeScreens.h"
+#include "core/formnames.h"
 #include "core/settings.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/VideoPlayerScreen.h"
@@ -20,13 +21,13 @@ struct StandInPlayer : shell::AudioPlayerScreen {
     explicit StandInPlayer(Calls& calls) : calls_(calls) {}
     void ReShow() override {
         rec("ReShow");
-        core::settings().CurrentForm = "playmp3";
+        core::settings().CurrentForm = core::form::kAudioPlayer;
         Show();
     }
     void doquit() override { rec("doquit"); }
     void DoPause() override {
         rec("DoPause");
-        if (MediaType == 3) {
+        if (MediaType == shell::mediatype::kPlayerProgram) {
             pause = !pause;
         }
     }
@@ -51,7 +52,7 @@ struct StandInVideo : shell::VideoPlayerScreen {
     explicit StandInVideo(Calls& calls) : calls_(calls) {}
     void ReShow() override {
         calls_.log.push_back("playmovie.ReShow");
-        core::settings().CurrentForm = "playmovie";
+        core::settings().CurrentForm = core::form::kVideoPlayer;
         Show();
     }
     void doquit() override { calls_.log.push_back("playmovie.doquit"); }
@@ -92,9 +93,9 @@ struct StandInXM : shell::XMControlForm {
 // The fake screens with these players and the XM control in place.
 inline shell::ScreenFactories standInScreens(Calls& calls) {
     shell::ScreenFactories screens = fakeScreens(calls);
-    screens["playmp3"] = [&] { return std::make_unique<StandInPlayer>(calls); };
-    screens["playmovie"] = [&] { return std::make_unique<StandInVideo>(calls); };
-    screens["frmXMCtl"] = [&] { return std::make_unique<StandInXM>(calls); };
+    screens[core::form::kAudioPlayer] = [&] { return std::make_unique<StandInPlayer>(calls); };
+    screens[core::form::kVideoPlayer] = [&] { return std::make_unique<StandInVideo>(calls); };
+    screens[core::form::kXMControl] = [&] { return std::make_unique<StandInXM>(calls); };
     return screens;
 }
 

@@ -9,6 +9,7 @@
 
 #include "MenuFixture.h"
 #include "StandInPlayers.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
@@ -30,12 +31,16 @@ struct Line {
         f.machine.ports.setCarrier(kPort, true);
         core::Settings& s = core::settings();
         s.accSensePort = kPort;
-        forms.create("playmp3");
-        forms.create("playmovie");
-        player().MediaType = 3;
+        forms.create(core::form::kAudioPlayer);
+        forms.create(core::form::kVideoPlayer);
+        player().MediaType = shell::mediatype::kPlayerProgram;
     }
-    testsupport::StandInPlayer& player() { return *shell::formNamed<testsupport::StandInPlayer>("playmp3"); }
-    testsupport::StandInVideo& video() { return *shell::formNamed<testsupport::StandInVideo>("playmovie"); }
+    testsupport::StandInPlayer& player() {
+        return *shell::formNamed<testsupport::StandInPlayer>(core::form::kAudioPlayer);
+    }
+    testsupport::StandInVideo& video() {
+        return *shell::formNamed<testsupport::StandInVideo>(core::form::kVideoPlayer);
+    }
     void carrier(bool high) {
         f.machine.ports.setCarrier(kPort, high);
         f.loop.pumpPending();
@@ -178,7 +183,7 @@ TEST(AccessoryLine, ALongDropSavesThePlayerThenPowersTheComputerOff) {
     core::Settings& s = core::settings();
     s.accOffDelay = 5;
     s.XMEnabled = true;
-    l.forms.create("frmXMCtl");  // its load powers the receiver on
+    l.forms.create(core::form::kXMControl);  // its load powers the receiver on
     l.forms.menu().Load();
     l.player().Load();
     l.player().ReShow();

@@ -7,6 +7,8 @@
 
 #include "FakeScreens.h"
 #include "MenuFixture.h"
+#include "core/dbstatus.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "library/modDB.h"
 #include "platform/ado/Connection.h"
@@ -79,12 +81,12 @@ TEST(DatabaseClient, ErrorsAreLoggedOrEndTheProgram) {
 
 TEST(DatabaseClient, ProgressShowsOnTheSettingsScreenOnly) {
     Calls calls;
-    Client c({{"settings", [&] { return std::make_unique<ProgressSettings>(calls); }}});
-    c.forms.create("settings");
+    Client c({{core::form::kSettings, [&] { return std::make_unique<ProgressSettings>(calls); }}});
+    c.forms.create(core::form::kSettings);
     calls.log.clear();
     core::Settings& s = core::settings();
 
-    s.CurrentForm = "drivolantix";
+    s.CurrentForm = core::form::kMainMenu;
     for (int16_t id = 1; id <= 7; ++id) {
         c.a.DB_OBJ_ShowProgress(1, id, 9, "a.mp3");
     }
@@ -92,7 +94,7 @@ TEST(DatabaseClient, ProgressShowsOnTheSettingsScreenOnly) {
     EXPECT_TRUE(calls.log.empty());
     EXPECT_NE(c.log().find(" - db pass complete"), std::string::npos);
 
-    s.CurrentForm = "settings";
+    s.CurrentForm = core::form::kSettings;
     c.a.DB_OBJ_ShowProgress(0, 1, 0, "");
     c.a.DB_OBJ_ShowProgress(0, 2, 0, "adding 2 records");
     c.a.DB_OBJ_ShowProgress(0, 3, 2, "");
@@ -142,13 +144,13 @@ TEST(DatabaseClient, TheSwapIsAnsweredOnlyWhenTheFileWasReplaced) {
     Client c;
     core::Settings& s = core::settings();
     library::InitDB(false);
-    ASSERT_EQ(s.DBStatus, 2);
+    ASSERT_EQ(s.DBStatus, core::dbstatus::kInitialized);
     library::dbConn().Execute("INSERT INTO Genres(GenreID, Description) VALUES(900, 'Old')");
 
-    s.DBStatus = 3;  // the pass has started
+    s.DBStatus = core::dbstatus::kRebuilding;  // the pass has started
     c.a.DB_OBJ_UnhookDB();
     EXPECT_TRUE(c.a.rehookPending());
-    EXPECT_EQ(s.DBStatus, 3) << "kept while the pass runs";
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kRebuilding) << "kept while the pass runs";
     EXPECT_NE(c.log().find("db checkpoint"), std::string::npos);
     ado::Recordset rs;
     rs.Open("SELECT GenreID FROM Genres WHERE GenreID=900", library::dbConn(), ado::adOpenDynamic);
@@ -161,7 +163,7 @@ TEST(DatabaseClient, TheSwapIsAnsweredOnlyWhenTheFileWasReplaced) {
     std::filesystem::remove(c.f.folder.path() / "tags_empty.mdb");
     c.a.DB_OBJ_UnhookDB();
     EXPECT_FALSE(c.a.rehookPending()) << "a failed swap is not answered";
-    EXPECT_EQ(s.DBStatus, 3);
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kRebuilding);
     EXPECT_NE(c.log().find("could not be replaced for the rebuild"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(c.f.folder.path() / "tags.mdb"));
 }
@@ -177,11 +179,11 @@ TEST(DatabaseClient, AnErrorThatEndsAPassGivesBackTheStatusThePassFound) {
         EXPECT_EQ(s.DBStatus, found);
     }
     // A pass that ended well keeps its last status.
-    s.DBStatus = 2;
+    s.DBStatus = core::dbstatus::kInitialized;
     c.a.DB_OBJ_StatusChanged(3);
     c.a.DB_OBJ_StatusChanged(4);
     c.a.DB_OBJ_DBError("An error occured in modDB.UpdateDB  ", "A database pass is already running", 5, true);
-    EXPECT_EQ(s.DBStatus, 4);
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kReady);
 }
 
 TEST(Supervisor, ARequestedPassWaitsWhileTheDatabaseIsDisabledOrBusy) {

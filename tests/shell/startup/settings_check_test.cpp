@@ -7,6 +7,7 @@
 
 #include "MenuFixture.h"
 #include "core/defaultfiles.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
@@ -74,7 +75,7 @@ TEST(SettingsCheck, TheDefaultFileIsFilledInAndLoaded) {
         {"main", "TopNewCount", "30"},
         {"main", "CurrentNTSkin", "Zoveze.skn"},
         {"main", "Time1", "8:00:00 AM"},
-        {"main", "CurrentForm", "drivolantix"},
+        {"main", "CurrentForm", core::form::kMainMenu},
         {"audio_player", "AudioExtensions", "MP3:MP2:MP1:CDA:WAV:VOC:AU:SND:AIF:AIFF"},
     };
     for (const Row& r : rows) {

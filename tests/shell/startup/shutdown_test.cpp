@@ -11,6 +11,7 @@
 #include "KillTrials.h"
 #include "StandInPlayers.h"
 #include "StartFixture.h"
+#include "core/formnames.h"
 #include "core/winamp.h"
 #include "dxamp/wavfile.h"
 
@@ -58,16 +59,20 @@ TEST(OrderlyShutdown, TheSystemsShutdownLetsTheScreenInFrontLeaveThenClosesEvery
         const char* learnText;
     };
     const Case cases[] = {
-        {"playmp3", true, 0.4f, {"playmp3.SaveAudioData 0", "playmp3.doquit", "playmp3.doquit"}, "400"},
-        {"playmp3", false, 12.5f, {"playmp3.SaveAudioData 0", "playmp3.doquit"}, "1250"},
-        {"settings", false, 0.0f, {}, "0"},
-        {"playlists", false, -1.0f, {"playlists.doquit"}, "0"},
+        {core::form::kAudioPlayer,
+         true,
+         0.4f,
+         {"playmp3.SaveAudioData 0", "playmp3.doquit", "playmp3.doquit"},
+         "400"},
+        {core::form::kAudioPlayer, false, 12.5f, {"playmp3.SaveAudioData 0", "playmp3.doquit"}, "1250"},
+        {core::form::kSettings, false, 0.0f, {}, "0"},
+        {core::form::kLibrary, false, -1.0f, {"playlists.doquit"}, "0"},
     };
     for (const Case& c : cases) {
         Running f;
         ASSERT_TRUE(f.menu().onScreen()) << f.log();
         ASSERT_TRUE(f.astart().comAccSense.PortOpen());
-        auto* player = shell::formNamed<testsupport::StandInPlayer>("playmp3");
+        auto* player = shell::formNamed<testsupport::StandInPlayer>(core::form::kAudioPlayer);
         ASSERT_NE(player, nullptr);
         player->ReShow();
         player->VisIsOnscreen = c.visualisation;
@@ -134,7 +139,7 @@ TEST(OrderlyShutdown, TheNavigationProgramIsEndedOnlyWhenItsCloseFailsAndItIsSti
     };
     for (const Case& c : cases) {
         Running f([](Running& r) { r.set("GPS", "GPSModule", "3"); });
-        auto* gps = shell::formNamed<shell::GpsScreen>("frmGPS");
+        auto* gps = shell::formNamed<shell::GpsScreen>(core::form::kGps);
         ASSERT_NE(gps, nullptr) << f.log();
         const fs::path program = f.folder.path() / "navprog";
         fs::copy_file("/bin/sleep", program);
@@ -176,11 +181,11 @@ TEST(OrderlyShutdown, TheAccessoryLinePausesTheRealPlayerAndALongDropPowersOff) 
     core::cWinamp& winamp = *f.astart().clsWinamp;
     // The player program plays with no screen of its own: the line pauses it
     // through the controller.
-    auto* screen = shell::formNamed<testsupport::StandInPlayer>("playmp3");
+    auto* screen = shell::formNamed<testsupport::StandInPlayer>(core::form::kAudioPlayer);
     ASSERT_NE(screen, nullptr);
-    f.forms->release("playmp3");
+    f.forms->release(core::form::kAudioPlayer);
     f.loop.pumpPending();
-    ASSERT_EQ(shell::formNamed<shell::AudioPlayerScreen>("playmp3"), nullptr);
+    ASSERT_EQ(shell::formNamed<shell::AudioPlayerScreen>(core::form::kAudioPlayer), nullptr);
     winamp.WinAMP_ClearPlaylist();
     ASSERT_TRUE(winamp.WinAMP_OpenFile((f.media() / "long.wav").string()));
     winamp.WinAMP_SCM(dxamp::kPlay);

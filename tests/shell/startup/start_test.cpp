@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "StartFixture.h"
+#include "core/dbstatus.h"
+#include "core/formnames.h"
 #include "core/winamp.h"
 #include "mediadb/typelib.h"
 #include "shell/screens/AudioPlayerScreen.h"
@@ -70,7 +72,7 @@ TEST(Start, NormalStartMakesEveryBootStepAndShowsTheMainMenu) {
     EXPECT_EQ(f.forms->backdrop().progressRange(), 14) << "the boot screen was emptied for a new bar";
 
     const core::Settings& s = core::settings();
-    EXPECT_EQ(s.CurrentForm, "drivolantix");
+    EXPECT_EQ(s.CurrentForm, core::form::kMainMenu);
     EXPECT_TRUE(f.menu().onScreen());
     EXPECT_FALSE(f.menu().Frame1.visible());
     EXPECT_TRUE(f.forms->backdrop().onScreen()) << "the black backdrop stays";
@@ -80,7 +82,7 @@ TEST(Start, NormalStartMakesEveryBootStepAndShowsTheMainMenu) {
     EXPECT_TRUE(s.AppReady) << "the menu was activated";
     EXPECT_EQ(f.menu().CurrentSelectID, 1) << "the first showing, before the menu is activated";
     EXPECT_EQ(s.ActiveSkin, "Zoveze.skn");
-    EXPECT_EQ(s.DBStatus, 2);
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kInitialized);
     EXPECT_EQ(s.CDDriveLetter, "NONE") << "no optical drive";
     EXPECT_EQ(s.AudioExt,
               (Texts{"MP3", "MP2", "MP1", "CDA", "WAV", "VOC", "AU", "SND", "AIF", "AIFF", "FLAC", "OGG"}));
@@ -149,7 +151,7 @@ TEST(Start, FirstRunWithoutASettingsScreenGoesOnToTheMainMenu) {
     EXPECT_EQ(f.get("main", "Setup"), "") << "still a first run";
     EXPECT_NE(f.log().find("First run: there is no settings screen"), std::string::npos);
     EXPECT_TRUE(f.menu().onScreen());
-    EXPECT_EQ(core::settings().CurrentForm, "drivolantix");
+    EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
 }
 
 // A settings screen that records its first-run load.
@@ -165,7 +167,7 @@ TEST(Start, FirstRunOpensTheSettingsScreenWhichFinishesTheStartLater) {
     StartFixture f;
     f.registerServer();
     FirstRunSettings::loadedFirstRun = false;
-    f.start({{"settings", [] { return std::make_unique<FirstRunSettings>(); }}});
+    f.start({{core::form::kSettings, [] { return std::make_unique<FirstRunSettings>(); }}});
     ASSERT_FALSE(f.ended) << f.log();
     EXPECT_TRUE(FirstRunSettings::loadedFirstRun);
     EXPECT_FALSE(f.menu().loaded()) << "the second half waits for the settings screen";
@@ -175,7 +177,7 @@ TEST(Start, FirstRunOpensTheSettingsScreenWhichFinishesTheStartLater) {
 
     f.astart().FinishExecution();  // the settings screen's done button
     f.loop.pumpPending();
-    EXPECT_EQ(ui::forms().find("settings"), nullptr) << "closed and released";
+    EXPECT_EQ(ui::forms().find(core::form::kSettings), nullptr) << "closed and released";
     EXPECT_TRUE(f.menu().onScreen());
 }
 

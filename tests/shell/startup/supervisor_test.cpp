@@ -10,6 +10,8 @@
 #include "FakeScreens.h"
 #include "MediaTree.h"
 #include "StartFixture.h"
+#include "core/dbstatus.h"
+#include "core/formnames.h"
 
 namespace {
 
@@ -51,18 +53,18 @@ TEST(Supervisor, TheAutomaticPassSwapsTheFileAndEndsReady) {
     Supervised f;
     core::Settings& s = core::settings();
     ASSERT_TRUE(f.menu().onScreen()) << f.log();
-    ASSERT_EQ(s.DBStatus, 2);
+    ASSERT_EQ(s.DBStatus, core::dbstatus::kInitialized);
     EXPECT_EQ(f.rows(), 0);
 
     f.tick();  // the automatic pass starts
     ASSERT_TRUE(f.waitUntil([&] { return f.astart().rehookPending(); })) << f.log();
-    EXPECT_EQ(s.DBStatus, 3) << "the pass still runs while the fresh copy waits";
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kRebuilding) << "the pass still runs while the fresh copy waits";
     EXPECT_NE(f.log().find("db checkpoint"), std::string::npos);
 
     s.UpdateDBRequested = true;  // asked for while the pass runs: it waits
     f.tick();                    // RehookDB
     EXPECT_FALSE(f.astart().rehookPending());
-    ASSERT_TRUE(f.waitUntil([&] { return s.DBStatus == 4; })) << f.log();
+    ASSERT_TRUE(f.waitUntil([&] { return s.DBStatus == core::dbstatus::kReady; })) << f.log();
     EXPECT_EQ(f.rows(), 5);
     EXPECT_TRUE(s.UpdateDBRequested) << "not served during the pass";
     EXPECT_NE(f.log().find("db pass complete"), std::string::npos);
@@ -70,12 +72,14 @@ TEST(Supervisor, TheAutomaticPassSwapsTheFileAndEndsReady) {
     f.tick();  // now the request is served: nothing changed, so no swap
     EXPECT_FALSE(s.UpdateDBRequested);
     // (the log line comes just before the status)
-    ASSERT_TRUE(f.waitUntil([&] { return passesCompleted(f.log()) == 2 && s.DBStatus == 4; })) << f.log();
+    ASSERT_TRUE(f.waitUntil([&] {
+        return passesCompleted(f.log()) == 2 && s.DBStatus == core::dbstatus::kReady;
+    })) << f.log();
     EXPECT_EQ(f.rows(), 5);
 
     f.tick();
     f.tick();
-    EXPECT_EQ(s.DBStatus, 4) << "the automatic pass runs once per run";
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kReady) << "the automatic pass runs once per run";
 }
 
 TEST(Supervisor, QuitIsRefusedThreeTimesDuringARebuildThenQuitsCleanly) {
@@ -108,7 +112,7 @@ TEST(Supervisor, AKilledPlayerIsRestartedWithinOneTickAndTheScreenInFrontLeaves)
     testsupport::Calls calls;
     Supervised f(testsupport::fakeScreens(calls));
     ASSERT_TRUE(f.playerRunning());
-    auto* player = shell::formNamed<shell::AudioPlayerScreen>("playmp3");
+    auto* player = shell::formNamed<shell::AudioPlayerScreen>(core::form::kAudioPlayer);
     ASSERT_NE(player, nullptr);
     player->ReShow();
     calls.log.clear();
@@ -141,13 +145,14 @@ TEST(Supervisor, AKilledPlayerIsRestartedWithinOneTickAndTheScreenInFrontLeaves)
 TEST(Supervisor, AFailedPassReturnsTheStatusItFound) {
     Supervised f;
     core::Settings& s = core::settings();
-    ASSERT_EQ(s.DBStatus, 2);
+    ASSERT_EQ(s.DBStatus, core::dbstatus::kInitialized);
     library::dbConn().Execute("DROP TABLE Media");  // the pass fails on its first query
     f.tick();                                       // the automatic pass
     ASSERT_TRUE(f.waitUntil([&] { return f.log().find("modDB.UpdateDBMain") != std::string::npos; }))
         << f.log();
     f.loop.pumpPending();
-    EXPECT_EQ(s.DBStatus, 2) << "not left at 3, which refuses the quit and every later pass";
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kInitialized)
+        << "not left at 3, which refuses the quit and every later pass";
     s.UpdateDBRequested = true;
     f.tick();
     EXPECT_FALSE(s.UpdateDBRequested) << "the next pass is served";

@@ -11,6 +11,7 @@
 
 #include "MenuFixture.h"
 #include "StandInPlayers.h"
+#include "core/formnames.h"
 #include "core/ini.h"
 #include "platform/event/Timer.h"
 #include "platform/tuner/SimTuner.h"
@@ -29,10 +30,12 @@ constexpr int32_t kPowerBroadcast = 0x218;
 
 struct Subclassed {
     Subclassed() {
-        forms.create("playmp3");
+        forms.create(core::form::kAudioPlayer);
         a.HookWindow();
     }
-    testsupport::StandInPlayer& player() { return *shell::formNamed<testsupport::StandInPlayer>("playmp3"); }
+    testsupport::StandInPlayer& player() {
+        return *shell::formNamed<testsupport::StandInPlayer>(core::form::kAudioPlayer);
+    }
     // The debug log's messages, without their times.
     Texts lines() const {
         Texts out;
@@ -69,7 +72,7 @@ struct Subclassed {
 TEST(Suspend, TheSleepNoticesRunBothRoutinesWithTheirLinesInOrder) {
     Subclassed t;
     core::Settings& s = core::settings();
-    t.player().MediaType = 3;
+    t.player().MediaType = shell::mediatype::kPlayerProgram;
     s.AppReady = true;
 
     t.notice(power::Notice::BeforeSleep);
@@ -99,7 +102,7 @@ TEST(Suspend, TheSleepNoticesRunBothRoutinesWithTheirLinesInOrder) {
 
 TEST(Suspend, TheQueryIsGrantedAndTheSuspendAfterItQuietsNothingTwice) {
     Subclassed t;
-    t.player().MediaType = 3;
+    t.player().MediaType = shell::mediatype::kPlayerProgram;
     EXPECT_EQ(t.a.WindowProc(t.a.hWndHooked, kPowerBroadcast, 0, 0), 1) << "granted";
     EXPECT_EQ(t.a.WindowProc(t.a.hWndHooked, kPowerBroadcast, 4, 0), 0);
     EXPECT_EQ(t.calls.log, Texts{"playmp3.SaveAudioData 0"}) << "the alert ran once";
@@ -138,7 +141,7 @@ TEST(Suspend, TheFMReceiverIsRetunedAfterTheResume) {
         core::Settings& s = core::settings();
         s.DlinkAudioInput = 1;
         t.radio.present = c.present;
-        t.player().MediaType = 1;
+        t.player().MediaType = shell::mediatype::kFmRadio;
         t.player().Freq = c.freq;
         t.a.APMAlert();
         EXPECT_EQ(t.calls.log, Texts{"playmp3.TurnOffRadio"});
@@ -169,8 +172,8 @@ TEST(Suspend, TheXMChannelIsSetAgainOnceTheReceiverHasASignalOrTheWaitEnds) {
         s.XMEnabled = true;
         s.XMAudioInput = 2;
         t.setting("xmpcr_tuner", "CurrentChannel", "7");
-        t.forms.create("frmXMCtl");
-        t.player().MediaType = 2;
+        t.forms.create(core::form::kXMControl);
+        t.player().MediaType = shell::mediatype::kXmRadio;
         t.calls.log.clear();
         t.a.APMAlert();
         EXPECT_EQ(t.calls.log, (Texts{"frmXMCtl.PowerDown", "frmXMCtl.Unload"})) << c.what;
@@ -178,7 +181,7 @@ TEST(Suspend, TheXMChannelIsSetAgainOnceTheReceiverHasASignalOrTheWaitEnds) {
         t.calls.log.clear();
 
         // The receiver reports its signal on the loop while the resume waits.
-        auto* xm = shell::formNamed<testsupport::StandInXM>("frmXMCtl");
+        auto* xm = shell::formNamed<testsupport::StandInXM>(core::form::kXMControl);
         event::Timer signal(t.f.loop, [&] {
             xm->signalStrength = 3;
             signal.setEnabled(false);
@@ -213,7 +216,7 @@ TEST(Suspend, TheSafeVolumeCapsTheSavedVolume) {
         s.AdjMainVol = false;
         t.setting("audio_player", "Volume", std::to_string(c.saved));
         t.f.machine.mixer.store(mixer::Line::Master, mixer::Control::Volume, 40000);
-        t.player().MediaType = 3;
+        t.player().MediaType = shell::mediatype::kPlayerProgram;
         t.player().ReShow();
         t.a.APMResume();
         EXPECT_TRUE(s.SafeVolumeApplied) << c.saved;
