@@ -115,6 +115,13 @@ protected:
     void Form_MouseWheel(int amount) override { MouseHelper1_MouseWheel(amount); }
 
 private:
+    // The layout's parts.
+    void layoutBackground();
+    void layoutLoadingCover();
+    void layoutClock();
+    void loadListArrows();
+    void layoutCorners();
+
     void Form_Activate();
     void switchingform();
     void ClockBar_Click();

@@ -27,17 +27,29 @@ std::optional<ui::Picture> skinPicture(const std::string& name) {
     return ui::Picture::load(path);
 }
 
+// Every step of the layout on its own: one that fails is skipped and the
+// rest run.
+template <typename Body>
+void step(Body&& body) {
+    core::attempt(body);
+}
+
 }  // namespace
 
 void drivolantix::DoLayout() {
     const core::Settings& s = core::settings();
+    step([&] { moveTwips(0, 0, s.ScreenWidthTwips, s.ScreenHeightTwips); });
+    layoutBackground();
+    layoutLoadingCover();
+    layoutClock();
+    loadListArrows();
+    layoutCorners();
+}
+
+void drivolantix::layoutBackground() {
+    const core::Settings& s = core::settings();
     const int W = s.ScreenWidth;
     const int H = s.ScreenHeight;
-    // Every step on its own: one that fails is skipped and the rest run.
-    auto step = [](auto&& body) { core::attempt(body); };
-
-    step([&] { moveTwips(0, 0, s.ScreenWidthTwips, s.ScreenHeightTwips); });
-
     step([&] {
         if (s.BGmainmenu.empty()) {
             return;
@@ -49,8 +61,13 @@ void drivolantix::DoLayout() {
             Refresh();
         }
     });
+}
 
-    // The loading cover, in twips of Frame1.
+// The loading cover, in twips of Frame1.
+void drivolantix::layoutLoadingCover() {
+    const core::Settings& s = core::settings();
+    const int W = s.ScreenWidth;
+    const int H = s.ScreenHeight;
     const int WT = s.ScreenWidthTwips;
     const int HT = s.ScreenHeightTwips;
     step([&] { Frame1.move({0, 0, whole(WT / 15.0), whole(HT / 15.0)}); });
@@ -80,7 +97,12 @@ void drivolantix::DoLayout() {
         Frame1.setVisible(true);
         Frame1.ZOrder(0);
     });
+}
 
+void drivolantix::layoutClock() {
+    const core::Settings& s = core::settings();
+    const int W = s.ScreenWidth;
+    const int H = s.ScreenHeight;
     step([&] {
         ClockBar.setForeColor(ui::colorFromOle(uint32_t(s.ClockForegroundClr)));
         const float size = s.ScaleFactorY * float(s.clockfontsize);
@@ -96,7 +118,10 @@ void drivolantix::DoLayout() {
             ClockBar.setVisible(false);
         }
     });
+}
 
+// The list arrows every screen's lists draw.
+void drivolantix::loadListArrows() {
     step([&] {
         if (auto up = skinPicture("arrowup.gif")) {
             core::settings().ArrowUpPic = *up;
@@ -107,7 +132,13 @@ void drivolantix::DoLayout() {
             core::settings().ArrowDownPic = *down;
         }
     });
+}
 
+// The settings button, the watermark and the quit button in the corners.
+void drivolantix::layoutCorners() {
+    const core::Settings& s = core::settings();
+    const int W = s.ScreenWidth;
+    const int H = s.ScreenHeight;
     step([&] {
         if (auto cpl = skinPicture("cpl.jpg")) {
             Image3.setPicture(*cpl);
