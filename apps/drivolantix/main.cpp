@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/debuglog.h"
 #include "platform/process/Process.h"
-#include "shell/startup.h"
+#include "shell/startup/startup.h"
 
 namespace {
 

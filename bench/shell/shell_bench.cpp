@@ -28,7 +28,7 @@
 #include "platform/event/Timer.h"
 #include "platform/process/Process.h"
 #include "platform/ui/FormRegistry.h"
-#include "shell/startup.h"
+#include "shell/startup/startup.h"
 #include "support/ProgramFolder.h"
 
 extern char** environ;

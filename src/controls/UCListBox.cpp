@@ -335,12 +335,12 @@ void UCListBox::onMouseDown(const ui::MouseInput& in) {
     const float w = float(width());
     const float h = float(height());
     if (x > w - w / 15 && y < h / 5) {
-        int32_t direction = 5;
+        int32_t direction = kPageUp;
         StartPaging(direction);
         return;
     }
     if (x > w - w / 15 && y > h - h / 5) {
-        int32_t direction = 6;
+        int32_t direction = kPageDown;
         StartPaging(direction);
         return;
     }

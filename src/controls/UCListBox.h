@@ -12,6 +12,11 @@
 
 namespace controls {
 
+// The directions StartPaging reports: a touch on the top or the bottom of
+// the list's right-hand strip.
+inline constexpr int32_t kPageUp = 5;
+inline constexpr int32_t kPageDown = 6;
+
 // The owner-drawn touch list: one row per item with a main text and an
 // italic second text, a selection bar, the playing item marked, a picture
 // or icon at the left of a row, and two paging zones in the right-hand
@@ -39,6 +44,7 @@ public:
 
     // --- Events (Click, DblClick, MouseDown, MouseMove, MouseUp are the
     // control's standard ones; DblClick is never raised) ---
+    // Direction is kPageUp or kPageDown.
     ui::Event<void(int32_t& Direction)> StartPaging;
     ui::Event<void()> StopPaging;
 

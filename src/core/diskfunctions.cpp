@@ -1,8 +1,10 @@
 #include "core/diskfunctions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/drives/Drives.h"
 #include "platform/runtime/Date.h"
@@ -84,6 +86,21 @@ std::string GetFileDate(const std::string& path) {
         static_cast<int>(unsigned(ymd.day())), static_cast<int>(hms.hours().count()),
         static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
     return runtime::formatGeneralDate(date);
+}
+
+bool PathIsWithin(const std::string& path, const std::string& folder) {
+    const auto names = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const fs::path& name : fs::path(text).lexically_normal()) {
+            if (!name.empty()) {
+                out.push_back(name.string());
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> inner = names(path);
+    const std::vector<std::string> outer = names(folder);
+    return inner.size() >= outer.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
 }  // namespace core

@@ -31,4 +31,10 @@ bool FolderExists(const std::string& path);
 // cannot be opened for reading.
 std::string GetFileDate(const std::string& path);
 
+// True when the path is the folder or lies under it, compared by whole
+// names (exact bytes) after "." and ".." are resolved on the text alone;
+// a trailing "/" on either does not count. "/media/music2" is not within
+// "/media/music".
+bool PathIsWithin(const std::string& path, const std::string& folder);
+
 }  // namespace core

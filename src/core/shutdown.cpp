@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "core/settings.h"
 #include "platform/power/Power.h"
 #include "platform/runtime/Convert.h"
@@ -67,7 +68,7 @@ void CompleteShutDown() {
     // Forms have no visible state of their own yet; unloading is what
     // matters here (each runs its own unload handling).
     for (ui::Form* form : ui::forms().loadedForms()) {
-        if (!runtime::equalsIgnoreCase(form->name(), "astart")) {
+        if (!runtime::equalsIgnoreCase(form->name(), core::form::kStartUp)) {
             form->Unload(ui::vbFormCode);
         }
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
@@ -119,7 +120,7 @@ void InitDB(bool KeepStatus) {
     if (!isFile(db) && isFile(tmpl)) {
         ado::copyDatabaseFile(tmpl, db);
         if (!s.manualdb) {
-            s.DBStatus = 1;
+            s.DBStatus = core::dbstatus::kCheckPoint;
         }
     }
     try {
@@ -127,19 +128,21 @@ void InitDB(bool KeepStatus) {
         dbRS() = ado::Recordset();
         const std::string connection = mediadb::ConnectionString(db);
         if (!isFile(db)) {
-            s.DBStatus = -1;
+            s.DBStatus = core::dbstatus::kDisabled;
             return;
         }
         dbConn().Open(connection);
         if (!s.manualdb) {
-            s.DBStatus = (s.DBStatus == 1 && KeepStatus) ? 1 : 2;
+            s.DBStatus = (s.DBStatus == core::dbstatus::kCheckPoint && KeepStatus)
+                             ? core::dbstatus::kCheckPoint
+                             : core::dbstatus::kInitialized;
         } else if (!KeepStatus) {
-            s.DBStatus = 4;
+            s.DBStatus = core::dbstatus::kReady;
         }
     } catch (const std::exception& e) {
         runtime::Error err = core::asRuntimeError(e);
         core::ReportFatalError("An error occured in modDB.InitDB  ", err.description(), err.number(), 0);
-        s.DBStatus = -1;
+        s.DBStatus = core::dbstatus::kDisabled;
     }
 }
 
@@ -228,7 +231,7 @@ tagreader::TagInfo GetDBTag(const std::string& path) {
     auto fromFile = [&] {
         return GetMediaType(path) == 1 ? readTag(path, tagreader::Cover::Skip) : TagFromFileName(path);
     };
-    if (core::settings().DBStatus != 4) {
+    if (core::settings().DBStatus != core::dbstatus::kReady) {
         return fromFile();
     }
     core::trap("An error occured in modDB.GetDBTag  ", [&] {

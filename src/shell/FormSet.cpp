@@ -2,9 +2,9 @@
 
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Form.h"
-#include "shell/BlackBackground.h"
-#include "shell/astart.h"
-#include "shell/drivolantix.h"
+#include "shell/mainmenu/drivolantix.h"
+#include "shell/startup/BlackBackground.h"
+#include "shell/startup/astart.h"
 
 namespace shell {
 

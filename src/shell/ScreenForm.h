@@ -9,10 +9,11 @@
 
 namespace shell {
 
-// A full-screen form of the program. Every screen offers the members that
-// fit it; a member a screen does not offer keeps the default here, which
-// does nothing, so calling a screen's doquit (or any verb) by name on a
-// form without one has no effect.
+// A full-screen form of the program. The screens the main menu and the
+// start-up hand over to have their interfaces in screens/, one header each,
+// with the public fields a caller sets before it calls the screen's ReShow. Every screen offers the members
+// that fit it; a member a screen does not offer keeps the default here, which does nothing, so calling a
+// screen's doquit (or any verb) by name on a form without one has no effect.
 class ScreenForm : public ui::Form {
 public:
     using ui::Form::Form;

@@ -1,9 +1,10 @@
 #include "shell/applyskin.h"
 
+#include "core/formnames.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
 #include "shell/ScreenForm.h"
-#include "shell/drivolantix.h"
+#include "shell/mainmenu/drivolantix.h"
 
 namespace shell {
 
@@ -21,13 +22,13 @@ struct BusyWhile {
 void ApplySkinToAllForms() {
     BusyWhile busy;
     layout::LoadSkin();
-    if (auto* menu = formNamed<drivolantix>("drivolantix")) {
+    if (auto* menu = formNamed<drivolantix>(core::form::kMainMenu)) {
         menu->DoLayout();
         menu->UnloadIcons();
         menu->LoadSelections();
         menu->Update(0, false);
     }
-    for (const char* name : {"playlists", "playmp3", "playmovie"}) {
+    for (const char* name : {core::form::kLibrary, core::form::kAudioPlayer, core::form::kVideoPlayer}) {
         if (auto* screen = formNamed<ScreenForm>(name)) {
             screen->DoLayout();
         }

@@ -9,11 +9,12 @@
 #include "controls/UCBlitBox.h"
 #include "controls/UCOSK.h"
 #include "controls/UCScrollText.h"
+#include "core/formnames.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Picture.h"
-#include "shell/BlackBackground.h"
+#include "shell/startup/BlackBackground.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST(Render, BootScreenBarGrowsInSteps) {
         EXPECT_GT(frame.pixel(left + drawn - 2, y).blue(), 100);
         EXPECT_LT(frame.pixel(left + drawn + 3, y).blue(), 60) << "and ends where it was drawn";
         EXPECT_EQ(frame.pixel(10, 10), ui::Color::black());
-        EXPECT_EQ(s.CurrentForm, "BlackBackground");
+        EXPECT_EQ(s.CurrentForm, core::form::kBootScreen);
         boot.ClearScreen();
         EXPECT_EQ(desktop.frame().pixel(400, 240), ui::Color::black());
     }

@@ -39,9 +39,12 @@ TEST(UCListBox, TouchZonesPageAndRowsSelectThenClickLater) {
         int paging;  // 0: none
     };
     const std::vector<Case> cases = {
-        {w - 1, 0, 5},       {w - 1, h / 5 - 1, 5}, {w - 1, h - h / 5 + 1, 6},
-        {w - 1, h - 1, 6},   {w - 1, h / 2, 0},  // the middle of the strip is a row like any other
-        {w * 14 / 15, 0, 0},                     // just left of the strip
+        {w - 1, 0, controls::kPageUp},
+        {w - 1, h / 5 - 1, controls::kPageUp},
+        {w - 1, h - h / 5 + 1, controls::kPageDown},
+        {w - 1, h - 1, controls::kPageDown},
+        {w - 1, h / 2, 0},    // the middle of the strip is a row like any other
+        {w * 14 / 15, 0, 0},  // just left of the strip
     };
     for (const auto& c : cases) {
         t.paging.clear();

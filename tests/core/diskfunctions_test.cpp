@@ -60,6 +60,24 @@ TEST(GetDiskFreeEx, NearestExistingFolder) {
     EXPECT_EQ(core::GetDiskFreeEx((dir.path() / "huge").string()), 99999999);
 }
 
+TEST(PathIsWithin, WholeNamesOnly) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool within;
+    };
+    for (const Case& c :
+         {Case{"/media/music/lists", "/media/music", true}, Case{"/media/music", "/media/music", true},
+          Case{"/media/music/", "/media/music", true}, Case{"/media/music", "/media/music/", true},
+          Case{"/media/music/lists/", "/media/music/", true}, Case{"/media/music2", "/media/music", false},
+          Case{"/media/music2/lists", "/media/music/", false},
+          Case{"/media/Music/lists", "/media/music", false}, Case{"/media", "/media/music", false},
+          Case{"/media/music/../video", "/media/music", false}, Case{"/", "/", true},
+          Case{"/media", "/", true}}) {
+        EXPECT_EQ(core::PathIsWithin(c.path, c.folder), c.within) << c.path << " in " << c.folder;
+    }
+}
+
 TEST(FolderExists, FoldersOnly) {
     testsupport::TempDir dir;
     std::ofstream(dir.path() / "file.txt") << "x";

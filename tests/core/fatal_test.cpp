@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fatal.h"
+#include "core/formnames.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
 #include "support/ProgramFolder.h"
@@ -24,9 +25,9 @@ private:
 TEST(ReportFatalError, LogsShowsAndUnloadsEveryForm) {
     testsupport::ProgramFolder folder;
     std::vector<std::string> log;
-    LoggingForm a("astart", log);
-    LoggingForm b("playmp3", log);
-    LoggingForm hidden("frmXMCtl", log);
+    LoggingForm a(core::form::kStartUp, log);
+    LoggingForm b(core::form::kAudioPlayer, log);
+    LoggingForm hidden(core::form::kXMControl, log);
     a.Load();
     b.Load();
     hidden.Load();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/formnames.h"
 #include "core/settings.h"
 #include "core/shutdown.h"
 #include "platform/event/EventLoop.h"
@@ -50,7 +51,7 @@ TEST(DoShutDown, FollowsShutDownMode) {
 
 TEST(CompleteShutDown, PowersXMDownUnloadsAllButTheStartUpFormAndPowersOff) {
     Machine m;
-    NamedForm astart("astart"), menu("drivolantix"), xm("frmXMCtl");
+    NamedForm astart(core::form::kStartUp), menu(core::form::kMainMenu), xm(core::form::kXMControl);
     astart.Load();
     menu.Load();
     xm.Load();
@@ -83,7 +84,7 @@ TEST(CompleteShutDown, PowersXMDownUnloadsAllButTheStartUpFormAndPowersOff) {
 
 TEST(CompleteShutDown, TheResumeStateIsSavedFirstAndAFailedSaveStopsNothing) {
     Machine m;
-    NamedForm menu("drivolantix");
+    NamedForm menu(core::form::kMainMenu);
     menu.Load();
     std::vector<std::string> order;
     core::setBeforePowerOff([&] {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/endprogram.h"
+#include "core/formnames.h"
 #include "core/volume.h"
 #include "platform/mixer/SimMixer.h"
 #include "platform/ui/Form.h"
@@ -75,7 +76,7 @@ TEST(cVolume, WithoutAMicrophoneLine) {
 TEST(cVolume, NoMixerDeviceEndsTheProgram) {
     Machine m;
     m.sim.removeDevice();
-    ui::Form menu("drivolantix");
+    ui::Form menu(core::form::kMainMenu);
     menu.Load();
     EXPECT_THROW(core::cVolume vol, ProgramEnded);
     const auto& shown = m.folder.messageBox().shown();

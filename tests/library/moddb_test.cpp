@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTree.h"
+#include "core/dbstatus.h"
 #include "core/settings.h"
 #include "library/modDB.h"
 #include "platform/ado/Connection.h"
@@ -103,12 +104,12 @@ TEST_F(ModDBTest, GetDBTagByStatus) {
     library::dbConn().Execute(
         "INSERT INTO Media(Path, TStamp, Title, Artist, GenreID, Album, MediaType, ParentDir, Track) VALUES("
         "'/Artist - Title.mp3','7/4/2005 13:5:9','Don\"t',' Stored ',1,'LP',1,'/',0)");
-    core::settings().DBStatus = 4;
+    core::settings().DBStatus = core::dbstatus::kReady;
     tagreader::TagInfo t = library::GetDBTag(song);
     EXPECT_EQ(t.Title, "Don't");
     EXPECT_EQ(t.Artist, "Stored");
     EXPECT_EQ(t.Genre, "Rock");
-    core::settings().DBStatus = 3;  // a pass runs: the file itself
+    core::settings().DBStatus = core::dbstatus::kRebuilding;  // a pass runs: the file itself
     t = library::GetDBTag(song);
     EXPECT_EQ(t.Title, "Title");
     EXPECT_EQ(t.Artist, "Artist");
@@ -118,7 +119,7 @@ TEST_F(ModDBTest, GetDBTagByStatus) {
 TEST_F(ModDBTest, ReplaceDatabaseForRebuild) {
     library::InitDB(false);
     library::dbConn().Execute("INSERT INTO Media(Path) VALUES('/x.mp3')");
-    core::settings().DBStatus = 3;
+    core::settings().DBStatus = core::dbstatus::kRebuilding;
     ASSERT_TRUE(library::ReplaceDatabaseForRebuild());
     EXPECT_EQ(core::settings().DBStatus, 1);
     EXPECT_EQ(count("SELECT RecID FROM Media"), 0);
@@ -127,7 +128,7 @@ TEST_F(ModDBTest, ReplaceDatabaseForRebuild) {
 
     // A swap that cannot be made is reported, not answered as done.
     library::dbConn().Execute("INSERT INTO Media(Path) VALUES('/x.mp3')");
-    core::settings().DBStatus = 3;
+    core::settings().DBStatus = core::dbstatus::kRebuilding;
     fs::remove(folder.path() / "tags_empty.mdb");
     fs::create_directory(folder.path() / "tags_empty.mdb");
     EXPECT_FALSE(library::ReplaceDatabaseForRebuild());

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/formnames.h"
 #include "shell/FormSet.h"
-#include "shell/screens.h"
+#include "shell/screens/AudioPlayerScreen.h"
+#include "shell/screens/GpsScreen.h"
+#include "shell/screens/LibraryScreen.h"
+#include "shell/screens/SettingsScreen.h"
+#include "shell/screens/VideoPlayerScreen.h"
 
 namespace testsupport {
 
@@ -47,11 +52,13 @@ struct FakeSettings : Recording<shell::SettingsScreen> {
 // Every screen the menu can hand over to.
 inline shell::ScreenFactories fakeScreens(Calls& calls) {
     return {
-        {"playlists", [&] { return std::make_unique<Recording<shell::LibraryScreen>>(calls); }},
-        {"playmp3", [&] { return std::make_unique<Recording<shell::AudioPlayerScreen>>(calls); }},
-        {"playmovie", [&] { return std::make_unique<Recording<shell::VideoPlayerScreen>>(calls); }},
-        {"frmGPS", [&] { return std::make_unique<FakeGps>(calls); }},
-        {"settings", [&] { return std::make_unique<FakeSettings>(calls); }},
+        {core::form::kLibrary, [&] { return std::make_unique<Recording<shell::LibraryScreen>>(calls); }},
+        {core::form::kAudioPlayer,
+         [&] { return std::make_unique<Recording<shell::AudioPlayerScreen>>(calls); }},
+        {core::form::kVideoPlayer,
+         [&] { return std::make_unique<Recording<shell::VideoPlayerScreen>>(calls); }},
+        {core::form::kGps, [&] { return std::make_unique<FakeGps>(calls); }},
+        {core::form::kSettings, [&] { return std::make_unique<FakeSettings>(calls); }},
     };
 }
 

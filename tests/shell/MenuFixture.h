@@ -8,7 +8,7 @@
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
-#include "shell/bundledfiles.h"
+#include "shell/startup/bundledfiles.h"
 #include "support/ProgramFolder.h"
 
 namespace testsupport {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+class Desktop;
+}
+
+namespace layout {
+
+// The program area that an appsize value chooses: 0 the screen, 1 640 x 480,
+// 2 720 x 400, 3 800 x 400, 4 800 x 600, 5 1024 x 768, 6 the custom size;
+// nullopt for any other value (the present size stays).
+std::optional<ui::Size> ProgramAreaSize(int32_t appSize, ui::Size screen, ui::Size custom);
+
+// Sets the program area from [main] appsize (0 the screen, 1 640 x 480,
+// 2 720 x 400, 3 800 x 400, 4 800 x 600, 5 1024 x 768, 6 the custom size;
+// any other value keeps the present size), its size in twips (15 to the
+// pixel) and the twips per pixel from the display's pixels per inch.
+void GetResolutions(const ui::Desktop& desktop);
+
+}  // namespace layout

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/formnames.h"
+#include "shell/ScreenForm.h"
+
+namespace shell {
+
+// What the audio player plays, in its MediaType.
+namespace mediatype {
+inline constexpr int32_t kFmRadio = 1;
+inline constexpr int32_t kXmRadio = 2;
+inline constexpr int32_t kPlayerProgram = 3;  // files and discs through the player program
+}  // namespace mediatype
+
+// The audio player, form "playmp3".
+class AudioPlayerScreen : public ScreenForm {
+public:
+    AudioPlayerScreen() : ScreenForm(core::form::kAudioPlayer) {}
+    std::string PlaylistFile;
+    std::string PlaylistTitle;
+    int16_t TrackNo = 0;
+    int32_t CurrentPosition = 0;
+    int32_t VolumeSerial = 0;
+    bool ResumePlaying = false;
+    bool DidSwitchPlaylist = false;
+    // 1 FM radio, 2 XM radio, 3 files and discs through the player program.
+    int32_t MediaType = 0;
+    // The FM frequency to tune, in MHz.
+    double Freq = 0;
+
+    // Playback through the player program is paused.
+    bool pause = false;
+    // The full-screen visualisation shows.
+    bool VisIsOnscreen = false;
+    // Position in the current track; a resume from a suspend sets -1.
+    double dTrackPos = 0;
+    // The XM channel to return to.
+    int16_t LastXMChannel = 0;
+
+    // Only with MediaType 3: pauses the player program, or plays on when
+    // paused, and keeps `pause`.
+    virtual void DoPause() {}
+    // Powers the FM receiver off, keeping the frequency.
+    virtual void TurnOffRadio() {}
+    // Writes the resume state ([audio_player], the tuners' channel and
+    // frequency, the player's shuffle).
+    virtual void SaveAudioData(int32_t thisMediaType = 0) { (void)thisMediaType; }
+    // Mixer line 1 line-in, 2 CD audio, 3 microphone, 4 the master line;
+    // with bSetMuteState the line's present mute state is kept first.
+    virtual void MuteLine(int16_t iLine, bool bSetMuteState = false) {
+        (void)iLine;
+        (void)bSetMuteState;
+    }
+    virtual void UnMuteLine(int16_t iLine) { (void)iLine; }
+};
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/formnames.h"
+#include "platform/process/Process.h"
+#include "shell/ScreenForm.h"
+
+namespace shell {
+
+// The navigation screen, form "frmGPS"; its ReShow takes a mode (0 from
+// the menu and the library, 1 from the audio player).
+class GpsScreen : public ScreenForm {
+public:
+    GpsScreen() : ScreenForm(core::form::kGps) {}
+    virtual void ReShow(int32_t Mode) = 0;
+    void ReShow() override { ReShow(0); }
+    virtual void ReDrawStatus() {}
+    // The external navigation program it started; 0 when none.
+    int32_t gps_PID = 0;
+    // That program as it was when started (its id is reused once it ends,
+    // this is not): the shutdown closes or ends it only while gps_PID still
+    // names this process.
+    std::optional<process::Identity> gpsProgram;
+};
+
+}  // namespace shell

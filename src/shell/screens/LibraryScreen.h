@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/formnames.h"
+#include "shell/ScreenForm.h"
+
+namespace shell {
+
+// What the library shows, in its Mode.
+namespace librarymode {
+inline constexpr int16_t kMediaBrowser = 1;
+inline constexpr int16_t kExternalPrograms = 5;
+}  // namespace librarymode
+
+// The library, form "playlists".
+class LibraryScreen : public ScreenForm {
+public:
+    LibraryScreen() : ScreenForm(core::form::kLibrary) {}
+    // 1 the media browser, 5 the list of external programs.
+    int16_t Mode = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,51 @@
+#include "shell/startup/services.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/mixer/SimMixer.h"
+#include "platform/power/LogindPower.h"
+#include "platform/registry/Registry.h"
+#include "platform/serial/SysfsPorts.h"
+
+namespace shell {
+
+std::map<int, std::string> ReadComPortAssignments() {
+    std::map<int, std::string> out;
+    auto& reg = registry::systemRegistry();
+    if (!reg.keyExists(registry::Root::LocalMachine, kComPortsKey)) {
+        return out;
+    }
+    for (int n = 1; n <= 32; ++n) {
+        auto v = reg.getValue(registry::Root::LocalMachine, kComPortsKey, "COM" + std::to_string(n));
+        if (v) {
+            if (auto device = v->asText(); device && !device->empty()) {
+                out[n] = *device;
+            }
+        }
+    }
+    return out;
+}
+
+SystemServices::SystemServices(event::EventLoop& loop)
+    : power_(std::make_unique<power::LogindPower>()), ports_(std::make_unique<serial::SysfsPorts>()) {
+    power_->watch(loop);
+    power::setService(power_.get());
+    ports_->setAssignments(ReadComPortAssignments());
+    serial::setSystem(ports_.get());
+    if (const char* choice = std::getenv("DRIVOLANTIX_MIXER");
+        choice != nullptr && std::string_view(choice) == "simulated") {
+        mixer_ = std::make_unique<mixer::SimMixers>();
+        mixer::setSystem(mixer_.get());
+    }
+}
+
+SystemServices::~SystemServices() {
+    if (mixer_) {
+        mixer::setSystem(nullptr);
+    }
+    serial::setSystem(nullptr);
+    power::setService(nullptr);
+}
+
+}  // namespace shell

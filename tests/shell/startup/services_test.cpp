@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "platform/event/EventLoop.h"
+#include "platform/mixer/Mixer.h"
+#include "platform/registry/Registry.h"
+#include "platform/serial/SerialPort.h"
+#include "shell/startup/services.h"
+#include "support/ProgramFolder.h"
+
+TEST(SystemServices, InstallsTheMachineServicesWithTheRegistryPortAssignments) {
+    testsupport::ProgramFolder folder;
+    registry::ScopedSystemFolder systemFolder(folder.path());
+    auto& reg = registry::systemRegistry();
+    reg.setValue(registry::Root::LocalMachine, shell::kComPortsKey, "COM3",
+                 registry::Value::text("/dev/ttyXM"));
+    reg.setValue(registry::Root::LocalMachine, shell::kComPortsKey, "COM40", registry::Value::text("/dev/x"));
+    reg.setValue(registry::Root::LocalMachine, shell::kComPortsKey, "COM5", registry::Value::dword(1));
+    EXPECT_EQ(shell::ReadComPortAssignments(), (std::map<int, std::string>{{3, "/dev/ttyXM"}}));
+
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    {
+        shell::SystemServices services(loop);
+        bool found = false;
+        for (const auto& p : serial::system().list()) {
+            found = found || (p.number == 3 && p.device == "/dev/ttyXM");
+        }
+        EXPECT_TRUE(found);
+        loop.pumpPending();
+    }
+    for (const auto& p : serial::system().list()) {
+        EXPECT_NE(p.device, "/dev/ttyXM");
+    }
+}
+
+TEST(SystemServices, ASimulatedMixerWhenTheEnvironmentAsksForOne) {
+    testsupport::ProgramFolder folder;
+    registry::ScopedSystemFolder systemFolder(folder.path());
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    ::setenv("DRIVOLANTIX_MIXER", "simulated", 1);
+    {
+        shell::SystemServices services(loop);
+        auto mixer = mixer::system().open(0);
+        ASSERT_NE(mixer, nullptr);
+        EXPECT_TRUE(mixer->findControl(mixer::Line::Master, mixer::Control::Volume).has_value());
+    }
+    ::unsetenv("DRIVOLANTIX_MIXER");
+}

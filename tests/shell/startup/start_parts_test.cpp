@@ -1,0 +1,81 @@
+// Small parts of the start-up form: the navigation checks and the GPS opener.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "FakeScreens.h"
+#include "MenuFixture.h"
+#include "platform/registry/Registry.h"
+#include "shell/FormSet.h"
+#include "shell/startup/astart.h"
+#include "support/PeFixture.h"
+
+namespace {
+
+using testsupport::Calls;
+using testsupport::MenuFixture;
+using Texts = std::vector<std::string>;
+
+TEST(StartParts, TheDestinatorCountsAsInstalledWhenItsFileVersionHoldsATwo) {
+    MenuFixture f;
+    registry::ScopedSystemFolder systemFolder(f.folder.path());
+    shell::FormSet forms(f.loop);
+    shell::astart& a = forms.start();
+    EXPECT_FALSE(a.GetDestinatorInstalled()) << "not registered: the object cannot be made";
+
+    auto& reg = registry::systemRegistry();
+    reg.createKey(registry::Root::ClassesRoot, "DestDll.dest");
+    const std::string server = f.folder.file("DestDll.dll");
+    reg.setValue(registry::Root::ClassesRoot, "CLSID\\{D3E508C8-211A-4739-BA04-8042D3440A8D}\\InprocServer32",
+                 "", registry::Value::text(server));
+    struct Case {
+        const char* version;
+        bool installed;
+    };
+    for (const Case& c : {Case{"2.10.0.5", true}, Case{"1.2", true}, Case{"3.0.1.1", false}}) {
+        testsupport::VersionFields fields;
+        for (auto& [key, value] : fields.strings) {
+            if (key == "FileVersion") {
+                value = c.version;
+            }
+        }
+        const auto bytes = testsupport::peWithVersionResource(testsupport::versionBlock(fields));
+        std::ofstream(server, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        EXPECT_EQ(a.GetDestinatorInstalled(), c.installed) << c.version;
+        EXPECT_NE(f.folder.read("debug.log").find(std::string("Destinator Version: ") + c.version),
+                  std::string::npos);
+    }
+}
+
+TEST(StartParts, LoadGPSOpensTheNavigationScreenByTheModule) {
+    MenuFixture f;
+    Calls calls;
+    shell::FormSet forms(f.loop, fakeScreens(calls));
+    shell::astart& a = forms.start();
+    core::Settings& s = core::settings();
+    struct Case {
+        int16_t module;
+        std::string program;
+        int32_t mode;
+        Texts calls;
+    };
+    const Case cases[] = {
+        {0, "", 0, {}},
+        {1, "", 0, {"frmGPS.ReShow 0", "frmGPS.ReDrawStatus"}},
+        {2, f.folder.file("nowhere.exe"), 0, {}},
+        {2, f.folder.file("nav.exe"), 1, {"frmGPS.ReShow 1"}},
+        {3, "", 1, {"frmGPS.ReShow 1"}},
+    };
+    f.folder.write("nav.exe", "x");
+    for (const Case& c : cases) {
+        s.GPSModule = c.module;
+        s.EXTGPSexeName = c.program;
+        calls.log.clear();
+        a.LoadGPS(c.mode);
+        EXPECT_EQ(calls.log, c.calls) << c.module << " " << c.program;
+    }
+}
+
+}  // namespace
