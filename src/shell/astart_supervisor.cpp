@@ -12,6 +12,7 @@
 #include "core/shutdown.h"
 #include "core/winamp.h"
 #include "library/modDB.h"
+#include "platform/event/EventLoop.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Desktop.h"
@@ -236,7 +237,17 @@ void astart::RefClass() {
 }
 
 void astart::UnRefClass() {
-    DB_OBJ.reset();
+    if (!DB_OBJ) {
+        return;
+    }
+    // Released on the loop's next turn: a tap on quit gets here also from
+    // inside one of the object's own calls, which is still running on it.
+    released_.push_back(std::move(DB_OBJ));
+    forms_.loop().post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) {
+            released_.clear();
+        }
+    });
 }
 
 }  // namespace shell

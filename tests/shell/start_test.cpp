@@ -10,7 +10,10 @@
 #include "StartFixture.h"
 #include "core/winamp.h"
 #include "mediadb/typelib.h"
+#include "platform/io/FileLock.h"
+#include "platform/io/UnixSocket.h"
 #include "shell/BlackBackground.h"
+#include "shell/astart.h"
 #include "shell/screens.h"
 
 namespace {
@@ -166,25 +169,37 @@ TEST(Start, FirstRunOpensTheSettingsScreenWhichFinishesTheStartLater) {
 
 TEST(Start, ASecondInstanceIsRefused) {
     StartFixture f;
-    // Another process under the name the program looks for.
-    const std::string name = "dxsecond" + std::to_string(::getpid());
-    const fs::path other = f.folder.path() / name;
-    fs::copy_file("/bin/sleep", other);
-    const int32_t pid = process::start({other, {"30"}, {}, {}});
-    ASSERT_TRUE(
-        process::waitUntil([&] { return process::identityOf(pid).has_value(); }, std::chrono::seconds(5)));
+    // The running instance's lock in the same runtime folder.
+    io::UniqueFd first = io::tryLockFile(io::runtimeFolder() / shell::kInstanceLockFile);
+    ASSERT_TRUE(first);
     f.makeForms();
-    f.astart().InstanceExecutable = name + ".exe";
     f.load();
-    if (auto who = process::identityOf(pid)) {
-        process::terminate(*who);
-    }
     EXPECT_EQ(
         shownPrompts(f),
         Texts{"Drivolantix is already running, or has not finished closing out from a previous instance."});
     EXPECT_TRUE(f.ended) << "every form closed";
     EXPECT_FALSE(fs::exists(f.folder.path() / "settings.ini")) << "nothing written";
     EXPECT_FALSE(fs::exists(f.folder.path() / "debug.log"));
+}
+
+// Only the lock counts: a program whose name holds ours is no instance, and
+// the start holds the lock against the next one.
+TEST(Start, AProgramNamedLikeOursIsNoSecondInstance) {
+    StartFixture f;
+    const fs::path tool = f.folder.path() / "drivolantix-tool";
+    fs::copy_file("/bin/sleep", tool);
+    const int32_t pid = process::start({tool, {"30"}, {}, {}});
+    ASSERT_TRUE(
+        process::waitUntil([&] { return process::identityOf(pid).has_value(); }, std::chrono::seconds(5)));
+    f.makeForms();
+    f.load();
+    if (auto who = process::identityOf(pid)) {
+        process::terminate(*who);
+    }
+    for (const auto& prompt : shownPrompts(f)) {
+        EXPECT_EQ(prompt.find("already running"), std::string::npos) << prompt;
+    }
+    EXPECT_FALSE(io::tryLockFile(io::runtimeFolder() / shell::kInstanceLockFile));
 }
 
 TEST(Start, AnotherVersionsSettingsAreRepairedOnYesAndEndTheStartOnNo) {
