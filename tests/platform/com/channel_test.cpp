@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/com/Channel.h"
 #include "platform/event/EventLoop.h"
@@ -180,4 +182,41 @@ TEST(ComChannel, AFloodOfCallsEndsTheChannel) {
     loop.waitFor([&] { return !channel.connected(); }, std::chrono::milliseconds(2000));
     EXPECT_FALSE(channel.connected());
     EXPECT_EQ(served, 0);
+}
+
+// One wake-up takes at most kMaxReadPerWake bytes from the socket; the rest
+// waits for the next one, so a peer that keeps writing cannot hold the loop.
+TEST(ComChannel, OneWakeUpReadsABoundedAmount) {
+    auto [a, b] = socketPair();
+    // Room for more than one wake-up's worth in the socket at once needs a
+    // send buffer beyond what an ordinary user may ask for.
+    const int size = 8 * 1024 * 1024;
+    if (::setsockopt(b.get(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof size) != 0) {
+        GTEST_SKIP() << "needs CAP_NET_ADMIN for a large send buffer";
+    }
+    event::EventLoop loop;
+    io::UniqueFd probe(::dup(a.get()));
+    com::Channel channel(loop, std::move(a), [](int32_t, const auto&) { return runtime::Variant(); });
+    // An answer nobody waits for, three wake-ups long.
+    com::Message answer;
+    answer.kind = com::Message::Kind::Return;
+    answer.args.emplace_back(std::string(3 * com::kMaxReadPerWake, 'x'));
+    const std::string payload = com::encode(answer);
+    std::string frame;
+    io::putU32LE(frame, static_cast<uint32_t>(payload.size()));
+    frame += payload;
+    ASSERT_TRUE(io::writeAll(b.get(), frame, std::chrono::milliseconds(1000)));
+    auto waiting = [&] {
+        int n = 0;
+        ::ioctl(probe.get(), FIONREAD, &n);
+        return static_cast<size_t>(n);
+    };
+    ASSERT_EQ(waiting(), frame.size());
+    loop.pumpPending();
+    EXPECT_EQ(waiting(), frame.size() - com::kMaxReadPerWake);
+    loop.pumpPending();
+    loop.pumpPending();
+    loop.pumpPending();
+    EXPECT_EQ(waiting(), 0u);
+    EXPECT_TRUE(channel.connected());
 }
