@@ -55,5 +55,14 @@ TEST(ComMessage, TextArrayEntriesAreBounded) {
     EXPECT_TRUE(com::decode(callWith({30000, 35536})));
     EXPECT_FALSE(com::decode(callWith({65537})));
     EXPECT_FALSE(com::decode(callWith({40000, 40000})));
-    EXPECT_FALSE(com::decode(callWith({4u * 1024 * 1024 - 8})));  // one 16 MiB frame of them
+    // A call with one array of empty entries, as a peer would send it.
+    auto rawCall = [](uint32_t count) {
+        std::string bytes("\x01\0\0\0\0\0\0\0\0\x01\x05", 11);
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+        }
+        return bytes.append(size_t{count} * 4, '\0');
+    };
+    EXPECT_TRUE(com::decode(rawCall(65536)));
+    EXPECT_FALSE(com::decode(rawCall(4u * 1024 * 1024 - 8)));  // one 16 MiB frame of them
 }
