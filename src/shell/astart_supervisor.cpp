@@ -225,6 +225,7 @@ void astart::showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t 
 }
 
 void astart::RefClass() {
+    UnRefClass();  // an object held before goes the same way
     core::attempt([&] {
         DB_OBJ = std::make_unique<library::clsDB>(forms_.loop(), events(), registry::systemRegistry(),
                                                   core::AppPath());
