@@ -112,15 +112,15 @@ void Endpoint::onListenerReady() noexcept {
 }
 
 void Endpoint::onConnectionReady(Connection* c, short revents) noexcept {
+    if (c->serving) {
+        return;  // the loop was pumped from inside the handler; the data waits for it
+    }
     if ((revents & POLLOUT) != 0 && !flush(*c)) {
         drop(c);
         return;
     }
     if ((revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
         return;
-    }
-    if (c->serving) {
-        return;  // the loop was pumped from inside the handler; the data waits for it
     }
     char buffer[16 * 1024];
     ssize_t n = ::recv(c->fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
