@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/profile/IniText.h"
 #include "platform/profile/ProfileFile.h"
@@ -16,6 +19,17 @@
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
+
+// Every descriptor flushed while this is set records whether it is
+// close-on-exec: the temporary of a replace is flushed while it is open.
+std::vector<bool>* flushedCloseOnExec = nullptr;
+
+extern "C" int fsync(int fd) {
+    if (flushedCloseOnExec != nullptr) {
+        flushedCloseOnExec->push_back((::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -129,6 +143,19 @@ TEST(ProfileFile, TemporariesLeftByACutOffWriteAreSwept) {
     for (const char* name : kept) {
         EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
     }
+}
+
+// A program another thread starts during a write must not inherit the
+// temporary.
+TEST(ProfileFile, TheTemporaryIsCloseOnExec) {
+    TempDir dir;
+    std::vector<bool> seen;
+    flushedCloseOnExec = &seen;
+    const bool written = profile::writeProfileString(dir.path() / "a.ini", "s", "k", "v");
+    flushedCloseOnExec = nullptr;
+    ASSERT_TRUE(written);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen, std::vector<bool>(seen.size(), true));
 }
 
 TEST(ProfileFile, AWriteIntoAFolderThatDoesNotExistFails) {
