@@ -24,6 +24,9 @@ using namespace std::chrono_literals;
 // "/ADD" for the player that takes the file to end.
 constexpr auto kStartBound = 10s;
 constexpr auto kAddBound = 5s;
+// The whole track-length poll: a hung player must not hold the front end
+// for 101 requests' bounds.
+constexpr auto kLengthPollBound = 5s;
 
 std::string trapMessage(const char* member) {
     return std::string("An error occured in modWinamp_Control.") + member + "  ";
@@ -173,11 +176,22 @@ void cWinamp::WinAMP_SetBalance(int32_t BalanceValue) {
 int32_t cWinamp::WinAMP_GetTrackLength() {
     int32_t answer = 0;
     trap(trapMessage("WinAMP_GetTrackLength"), [&] {
-        // The player answers 0 while it is still opening the track.
+        // The player answers 0 while it is still opening the track; one that
+        // does not answer at all is not asked again.
+        const auto deadline = loop_.clock().now() + kLengthPollBound;
         int32_t counter = 0;
         do {
             loop_.pumpPending();
-            answer = request(1, dxamp::kGetOutputTime);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - loop_.clock().now());
+            if (left.count() <= 0) {
+                break;
+            }
+            auto reply = ipc::sendMessageTimeout(toHandle(hWndWinAMP), ipc::kWmUser, 1, dxamp::kGetOutputTime,
+                                                 std::min(ipc::replyTimeout(), left));
+            answer = reply.value_or(0);
+            if (!reply) {
+                break;
+            }
             ++counter;
         } while (!(answer > 0 || counter > 100));
     });

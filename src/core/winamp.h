@@ -44,6 +44,8 @@ public:
     void WinAMP_SeekToPosition(int32_t PositionInSec);
     void WinAMP_SetVolume(int32_t VolumeValue);
     void WinAMP_SetBalance(int32_t BalanceValue);
+    // Polls while the player opens the track: at most 101 requests in 5 s,
+    // none after one that went unanswered.
     int32_t WinAMP_GetTrackLength();
     std::string WinAMP_GetVersion();
     void WinAMP_SCM(int32_t CommandMessage);

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "core/winamp.h"
@@ -190,6 +193,58 @@ TEST_F(WinampController, PollsTheLengthAtMost101TimesLettingEventsRun) {
     lengthFrom = 3;
     EXPECT_EQ(w.WinAMP_GetTrackLength(), 240);
     EXPECT_EQ(asked, 3);
+}
+
+// The whole poll has one bound on the loop's clock: a player that keeps
+// answering "still opening" is asked for 5 s, not 101 times.
+TEST_F(WinampController, TheLengthPollEndsAtItsOverallBound) {
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    core::cWinamp w(loop);
+    std::atomic<int> asked{0};
+    FakeWindow window([&](const ipc::Message& m) {
+        if (m.lParam == dxamp::kGetOutputTime) {
+            ++asked;
+            loop.post([&] { clock.advance(100ms); });  // each answer costs 100 ms
+        }
+        return 0;
+    });
+    ASSERT_TRUE(w.WinAMP_FindWindow());
+    EXPECT_EQ(w.WinAMP_GetTrackLength(), 0);
+    EXPECT_EQ(asked, 50);
+}
+
+// A player that does not answer at all ends the poll at its first time-out.
+TEST_F(WinampController, TheLengthPollStopsAtTheFirstTimeOut) {
+    auto saved = ipc::replyTimeout();
+    ipc::setReplyTimeout(50ms);
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+        void release() {
+            std::lock_guard lock(m);
+            open = true;
+            cv.notify_all();
+        }
+    };
+    auto gate = std::make_shared<Gate>();
+    std::atomic<int> asked{0};
+    FakeWindow window([&, gate](const ipc::Message& m) {
+        if (m.lParam == dxamp::kGetOutputTime && ++asked == 1) {
+            // Hung until the front end's loop runs again, that is after the
+            // front end has given up on this request.
+            loop_.post([gate] { gate->release(); });
+            std::unique_lock lock(gate->m);
+            gate->cv.wait(lock, [&] { return gate->open; });
+        }
+        return 0;
+    });
+    auto& w = found(window);
+    EXPECT_EQ(w.WinAMP_GetTrackLength(), 0);
+    EXPECT_EQ(asked, 1);
+    gate->release();
+    ipc::setReplyTimeout(saved);
 }
 
 TEST_F(WinampController, AWindowThatNeverAnswersCostsABoundedWait) {

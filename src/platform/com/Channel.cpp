@@ -20,6 +20,12 @@ runtime::Error unavailable() {
     return runtime::Error(kServerUnavailable, "The RPC server is unavailable.", "com");
 }
 
+void setFault(Message& answer, int32_t number, std::string description) {
+    answer.kind = Message::Kind::Fault;
+    answer.errorNumber = number;
+    answer.errorDescription = std::move(description);
+}
+
 }  // namespace
 
 Channel::Channel(event::EventLoop& loop, io::UniqueFd fd, Handler handler)
@@ -28,6 +34,7 @@ Channel::Channel(event::EventLoop& loop, io::UniqueFd fd, Handler handler)
 }
 
 Channel::~Channel() {
+    *alive_ = false;
     watch_.reset();
 }
 
@@ -54,10 +61,14 @@ bool Channel::send(const Message& m) {
 
 bool Channel::readAvailable() {
     char buffer[16 * 1024];
-    while (true) {
+    // What is left waits for the next wake-up, so a peer that never stops
+    // writing cannot keep us here.
+    size_t taken = 0;
+    while (taken < kMaxReadPerWake) {
         ssize_t n = ::recv(fd_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
             frames_.append(std::string_view(buffer, static_cast<size_t>(n)));
+            taken += static_cast<size_t>(n);
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -76,6 +87,9 @@ bool Channel::readAvailable() {
             return false;
         }
         if (m->kind == Message::Kind::Call) {
+            if (calls_.size() >= kMaxQueuedCalls) {
+                return false;  // no peer that waits for its answers gets here
+            }
             calls_.push_back(std::move(*m));
         } else if (waiting_.count(m->id) != 0) {
             answers_[m->id] = std::move(*m);
@@ -84,25 +98,44 @@ bool Channel::readAvailable() {
     return status != io::FrameReader::Status::Invalid;
 }
 
+Message Channel::answerTo(const Message& call) {
+    Message answer;
+    answer.id = call.id;
+    if (depth_ >= kMaxNesting) {
+        setFault(answer, kCallRejected, "Call was rejected by callee.");
+        return answer;
+    }
+    const auto alive = alive_;
+    // The handler may destroy the channel, and handler_ with it.
+    const Handler handler = handler_;
+    ++depth_;
+    try {
+        answer.args.push_back(handler(call.dispid, call.args));
+        answer.kind = Message::Kind::Return;
+    } catch (const runtime::Error& e) {
+        setFault(answer, e.number(), e.description());
+    } catch (const std::exception& e) {
+        setFault(answer, kCallFailed, e.what());
+    }
+    if (*alive) {
+        --depth_;
+    }
+    return answer;
+}
+
 void Channel::serveQueued() {
+    const auto alive = alive_;
     while (connected_ && !calls_.empty()) {
         Message call = std::move(calls_.front());
         calls_.pop_front();
-        Message answer;
-        answer.id = call.id;
-        try {
-            answer.args.push_back(handler_(call.dispid, call.args));
-            answer.kind = Message::Kind::Return;
-        } catch (const runtime::Error& e) {
-            answer.kind = Message::Kind::Fault;
-            answer.errorNumber = e.number();
-            answer.errorDescription = e.description();
-        } catch (const std::exception& e) {
-            answer.kind = Message::Kind::Fault;
-            answer.errorNumber = kCallFailed;
-            answer.errorDescription = e.what();
+        Message answer = answerTo(call);
+        if (!*alive) {
+            return;
         }
         send(answer);
+        if (!*alive) {
+            return;  // the disconnect notice released us
+        }
     }
 }
 
@@ -128,20 +161,30 @@ runtime::Variant Channel::call(int32_t dispid, std::vector<runtime::Variant> arg
     m.dispid = dispid;
     m.args = std::move(args);
     const uint32_t id = m.id;
+    // Every pump below may run a handler that destroys this channel: after
+    // each one only `alive` and locals are touched until it says otherwise.
+    const auto alive = alive_;
+    event::EventLoop& loop = loop_;
     waiting_.insert(id);
     struct Done {
         Channel& c;
+        const std::shared_ptr<bool>& alive;
         uint32_t id;
         ~Done() {
-            c.waiting_.erase(id);
-            c.answers_.erase(id);
+            if (*alive) {
+                c.waiting_.erase(id);
+                c.answers_.erase(id);
+            }
         }
-    } done{*this, id};
+    } done{*this, alive, id};
     if (!send(m)) {
         throw unavailable();
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::hours(24 * 365));
     while (true) {
+        if (!*alive) {
+            throw unavailable();
+        }
         if (auto it = answers_.find(id); it != answers_.end()) {
             Message answer = std::move(it->second);
             if (answer.kind == Message::Kind::Fault) {
@@ -159,8 +202,8 @@ runtime::Variant Channel::call(int32_t dispid, std::vector<runtime::Variant> arg
                                  "com");
         }
         // Pumping serves the peer's calls, and our own timers, while we wait.
-        loop_.waitFor([&] { return answers_.count(id) != 0 || !connected_; },
-                      std::min(left, std::chrono::milliseconds(100)));
+        loop.waitFor([&] { return !*alive || answers_.count(id) != 0 || !connected_; },
+                     std::min(left, std::chrono::milliseconds(100)));
     }
 }
 

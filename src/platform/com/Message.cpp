@@ -9,6 +9,10 @@ namespace {
 enum class Type : uint8_t { Empty = 0, Boolean = 1, Integer = 2, Long = 3, String = 4, StringArray = 5 };
 
 constexpr size_t kMaxArgs = 64;
+// Text-array entries in one message, all arrays together. Each entry costs a
+// whole std::string however short its text, so the frame limit alone would
+// let 16 MiB of empty entries become about 150 MB.
+constexpr size_t kMaxArrayEntries = 65536;
 
 void putText(std::string& out, const std::string& s) {
     io::putU32LE(out, static_cast<uint32_t>(s.size()));
@@ -128,9 +132,10 @@ public:
             case Type::StringArray: {
                 uint32_t count = 0;
                 // Each entry takes at least its 4-byte length.
-                if (!u32(count) || count > (bytes_.size() - pos_) / 4) {
+                if (!u32(count) || count > (bytes_.size() - pos_) / 4 || count > entriesLeft_) {
                     return false;
                 }
+                entriesLeft_ -= count;
                 std::vector<std::string> items(count);
                 for (auto& s : items) {
                     if (!text(s)) {
@@ -147,6 +152,7 @@ public:
 private:
     std::string_view bytes_;
     size_t pos_ = 0;
+    size_t entriesLeft_ = kMaxArrayEntries;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/runtime/Error.h"
 
@@ -65,15 +66,11 @@ std::optional<sockaddr_un> unixAddress(const fs::path& path) {
     return addr;
 }
 
-fs::path runtimeFolder() {
-    fs::path folder;
-    if (const char* own = std::getenv("DRIVOLANTIX_RUNTIME_DIR"); own != nullptr && *own != '\0') {
-        folder = own;
-    } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && *xdg != '\0') {
-        folder = fs::path(xdg) / "drivolantix";
-    } else {
-        folder = fs::path("/tmp") / ("drivolantix-" + std::to_string(::getuid()));
-    }
+namespace {
+
+// Makes `folder` (mode 0700) unless it exists; false when it is not a
+// folder of ours that only we can enter.
+bool ensurePrivateFolder(const fs::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         throwErrno("mkdir " + folder.string());
     }
@@ -81,7 +78,41 @@ fs::path runtimeFolder() {
     if (::lstat(folder.c_str(), &st) != 0) {
         throwErrno("stat " + folder.string());
     }
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+std::mutex fallbackMutex;
+
+}  // namespace
+
+fs::path runtimeFolder() {
+    fs::path folder;
+    if (const char* own = std::getenv(kRuntimeFolderVariable); own != nullptr && *own != '\0') {
+        folder = own;
+    } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && *xdg != '\0') {
+        folder = fs::path(xdg) / "drivolantix";
+    } else {
+        std::lock_guard lock(fallbackMutex);
+        if (const char* own = std::getenv(kRuntimeFolderVariable); own != nullptr && *own != '\0') {
+            return own;  // another thread made the private one meanwhile
+        }
+        const char* tmp = std::getenv("TMPDIR");
+        const fs::path shared = tmp != nullptr && *tmp != '\0' ? fs::path(tmp) : fs::path("/tmp");
+        // The fixed name lets a second start find the first one's lock.
+        folder = shared / ("drivolantix-" + std::to_string(::getuid()));
+        if (ensurePrivateFolder(folder)) {
+            return folder;
+        }
+        // Someone else holds the fixed name: a private folder of our own,
+        // which the programs we start find through the variable.
+        std::string pattern = folder.string() + "-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throwErrno("mkdtemp " + pattern);
+        }
+        ::setenv(kRuntimeFolderVariable, pattern.c_str(), 1);
+        return pattern;
+    }
+    if (!ensurePrivateFolder(folder)) {
         runtime::throwErrno(EACCES, "runtime folder " + folder.string() + " is not ours alone");
     }
     return folder;

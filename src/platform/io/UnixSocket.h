@@ -16,9 +16,13 @@
 namespace io {
 
 // The folder where our programs meet: DRIVOLANTIX_RUNTIME_DIR when set, else
-// $XDG_RUNTIME_DIR/drivolantix, else /tmp/drivolantix-<uid>. Created with
-// mode 0700; refused (runtime::Error) when it belongs to another user or
-// others can enter it.
+// $XDG_RUNTIME_DIR/drivolantix, else <temp>/drivolantix-<uid> ($TMPDIR or
+// /tmp). Created with mode 0700; refused (runtime::Error) when it belongs
+// to another user or others can enter it, except the one under the shared
+// temp folder: when that is not ours alone, a private folder made beside it
+// takes its place, and DRIVOLANTIX_RUNTIME_DIR is set to it for the programs
+// we start.
+constexpr const char* kRuntimeFolderVariable = "DRIVOLANTIX_RUNTIME_DIR";
 std::filesystem::path runtimeFolder();
 
 // A listening stream socket at `path` (a stale socket file there is

@@ -139,7 +139,8 @@ bool ensureConnection(Window& w) {
     return false;
 }
 
-std::optional<int32_t> transact(WindowHandle handle, const Message& message) {
+std::optional<int32_t> transact(WindowHandle handle, const Message& message,
+                                std::chrono::milliseconds bound = replyTimeout()) {
     if (handle == 0 || message.text.size() > kMaxText) {
         return std::nullopt;
     }
@@ -148,7 +149,6 @@ std::optional<int32_t> transact(WindowHandle handle, const Message& message) {
     if (w == nullptr || !ensureConnection(*w)) {
         return std::nullopt;
     }
-    const auto bound = replyTimeout();
     const auto deadline = std::chrono::steady_clock::now() + bound;
     Request request{++w->serial, message};
     if (!io::writeFrame(w->connection.get(), encodeRequest(request), bound)) {
@@ -213,6 +213,11 @@ WindowHandle findWindow(std::string_view className) {
 
 int32_t sendMessage(WindowHandle window, uint32_t msg, int32_t wParam, int32_t lParam) {
     return transact(window, Message{msg, wParam, lParam, {}, false}).value_or(0);
+}
+
+std::optional<int32_t> sendMessageTimeout(WindowHandle window, uint32_t msg, int32_t wParam, int32_t lParam,
+                                          std::chrono::milliseconds timeout) {
+    return transact(window, Message{msg, wParam, lParam, {}, false}, timeout);
 }
 
 int32_t sendText(WindowHandle window, uint32_t msg, int32_t wParam, std::string_view text) {

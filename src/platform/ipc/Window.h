@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/ipc/Protocol.h"
@@ -22,6 +23,11 @@ WindowHandle findWindow(std::string_view className);
 // Sends a message and waits for the answer, at most the reply bound; 0 for
 // a gone window, a time-out or a broken connection.
 int32_t sendMessage(WindowHandle window, uint32_t msg, int32_t wParam, int32_t lParam);
+
+// As sendMessage, waiting at most `timeout`; nullopt instead of 0 when there
+// was no answer (a gone window, a time-out, a broken connection).
+std::optional<int32_t> sendMessageTimeout(WindowHandle window, uint32_t msg, int32_t wParam, int32_t lParam,
+                                          std::chrono::milliseconds timeout);
 
 // Sends a message carrying a text (at most kMaxText bytes), as sendMessage.
 int32_t sendText(WindowHandle window, uint32_t msg, int32_t wParam, std::string_view text);

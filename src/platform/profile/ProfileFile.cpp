@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -42,6 +46,54 @@ void writeAll(int fd, std::string_view data) {
 fs::path folderOf(const fs::path& path) {
     fs::path folder = path.parent_path();
     return folder.empty() ? fs::path(".") : folder;
+}
+
+// The file a replace writes: the end of a chain of symbolic links, so that
+// a linked settings.ini stays a link.
+fs::path finalTarget(const fs::path& path) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(p, ec)) {
+            return p;
+        }
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) {
+            runtime::throwErrno(ec.value(), "readlink " + p.string());
+        }
+        p = to.is_absolute() ? to : folderOf(p) / to;
+    }
+    runtime::throwErrno(ELOOP, "readlink " + path.string());
+}
+
+constexpr size_t kTempSuffix = 6;  // mkstemp's XXXXXX
+
+std::string tempPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+// Removes the temporaries of `target` that a writer cut off by a power cut
+// or a kill left behind; once per file and process, under the writers' lock.
+void sweepTemporaries(const fs::path& target) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    {
+        std::lock_guard lock(mutex);
+        if (!swept.insert(target.string()).second) {
+            return;
+        }
+    }
+    const std::string prefix = tempPrefix(target);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folderOf(target), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + kTempSuffix && name.compare(0, prefix.size(), prefix) == 0 &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; }) &&
+            entry.is_regular_file(ec) && !entry.is_symlink(ec)) {
+            fs::remove(entry.path(), ec);
+        }
+    }
 }
 
 }  // namespace
@@ -90,12 +142,15 @@ std::optional<std::string> readFileText(const fs::path& path) {
     return text;
 }
 
-void replaceFileAtomically(const fs::path& path, std::string_view content) {
+void replaceFileAtomically(const fs::path& link, std::string_view content) {
+    const fs::path path = finalTarget(link);
     const fs::path folder = folderOf(path);
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    UniqueFd fd(::mkstemp(tmpl.data()));
+    std::string tmpl = (folder / (tempPrefix(path) + std::string(kTempSuffix, 'X'))).string();
+    // Close-on-exec: a program another thread starts meanwhile must not
+    // inherit it.
+    UniqueFd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
     if (fd.get() < 0) {
-        throwErrno("mkstemp() failed");
+        throwErrno("mkostemp() failed");
     }
     struct TempGuard {
         std::string name;
@@ -108,7 +163,14 @@ void replaceFileAtomically(const fs::path& path, std::string_view content) {
     } guard{tmpl};
 
     struct stat old {};
-    mode_t mode = (::stat(path.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    // The owner first (a change of owner clears the set-id bits), where we
+    // may give the file away; where we may not, it becomes ours, as with
+    // any writer that renames.
+    if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        [[maybe_unused]] int kept = ::fchown(fd.get(), old.st_uid, old.st_gid);
+    }
+    mode_t mode = existed ? (old.st_mode & 07777) : 0644;
     if (::fchmod(fd.get(), mode) != 0) {
         throwErrno("fchmod() failed");
     }
@@ -173,6 +235,7 @@ bool updateLocked(const fs::path& file, const std::function<std::string(std::str
         if (updated == before) {
             return true;  // also keeps a missing file missing
         }
+        sweepTemporaries(finalTarget(target));
         replaceFileAtomically(target, updated);
         return true;
     } catch (const runtime::Error&) {

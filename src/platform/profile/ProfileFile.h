@@ -18,15 +18,18 @@ std::optional<std::string> readFileText(const std::filesystem::path& path);
 
 // Replaces the file's content so that a reader or a power cut sees either
 // the old file or the new one, never a torn one: a temporary file in the
-// same folder, flushed to the disk, renamed over the target. Throws
-// runtime::Error naming the failing call.
+// same folder, flushed to the disk, renamed over the target. A symbolic link
+// stays: the file it leads to is replaced. The file keeps its mode, and its
+// owner where we may give it away. Throws runtime::Error naming the
+// failing call.
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 // Replaces the file's text with change(text) while holding the lock that
 // keeps writers in other processes apart; a missing file reads as "". Writes
 // nothing when the text stays the same, so a missing file stays missing.
 // Returns false when the file exists but cannot be read, or cannot be
-// written.
+// written. The first write of a file in a process first removes the
+// temporaries a write cut off (a power cut, a kill) left beside it.
 bool updateLocked(const std::filesystem::path& file, const std::function<std::string(std::string)>& change);
 
 // The profile string read: the key's value cut to bufferSize - 1

@@ -19,6 +19,8 @@
 #include "dxamp/protocol.h"
 #include "mediadb/typelib.h"
 #include "platform/display/Gamma.h"
+#include "platform/io/FileLock.h"
+#include "platform/io/UnixSocket.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/registry/Registry.h"
@@ -122,7 +124,10 @@ void astart::Form_Load() {
 bool astart::checkMachine() {
     bool goOn = false;
     core::trap("Drivolantix could not perform initialization routines in astart.Form_Load.", [&] {
-        if (core::IsProcessRunning(InstanceExecutable, process::currentProcessId())) {
+        // A lock, not a look at the process list: two starts at the same moment
+        // cannot both pass, and another program's name does not matter.
+        instanceLock_ = io::tryLockFile(io::runtimeFolder() / kInstanceLockFile);
+        if (!instanceLock_) {
             ui::MsgBox(
                 "Drivolantix is already running, or has not finished closing out from a previous instance.");
             ui::forms().unloadAll();

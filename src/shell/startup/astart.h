@@ -15,6 +15,7 @@
 #include "platform/event/Clock.h"
 #include "platform/event/DeferredCall.h"
 #include "platform/event/Timer.h"
+#include "platform/io/UniqueFd.h"
 #include "platform/runtime/Date.h"
 #include "platform/ui/Form.h"
 
@@ -30,6 +31,9 @@ enum class Notice;
 namespace shell {
 
 class FormSet;
+
+// The file in the runtime folder whose lock the running instance holds.
+inline constexpr const char* kInstanceLockFile = "drivolantix.lock";
 
 // The start-up form: never shown, loaded first; its load runs the whole
 // start-up (astart.cpp, astart_boot.cpp) and it stays loaded for the run,
@@ -123,9 +127,6 @@ public:
     // The window handle of the subclassed form; 0 while not installed.
     int32_t hWndHooked = 0;
 
-    // The executable name of another instance (any process whose file name
-    // holds it, ".exe" aside).
-    std::string InstanceExecutable = "drivolantix.exe";
     // The texts of the boot steps made so far.
     const std::vector<std::string>& bootItems() const noexcept { return bootItems_; }
     bool settingsRejected() const noexcept { return SettingsRejected; }
@@ -247,6 +248,11 @@ private:
     // an error; and whether the call that asks for a pass is being served.
     std::optional<int16_t> statusBeforePass_;
     bool updateDBCallRunning_ = false;
+    // The lock in the runtime folder that makes this the one instance; held
+    // for the run (the form lives until the program ends).
+    io::UniqueFd instanceLock_;
+    // Objects let go by UnRefClass, until the loop's next turn ends them.
+    std::vector<std::unique_ptr<library::clsDB>> released_;
     bool RehookPending = false;
     bool AutoUpdateStarted = false;
     bool SettingsRejected = false;

@@ -292,6 +292,7 @@ void astart::showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t 
 }
 
 void astart::RefClass() {
+    UnRefClass();  // an object held before goes the same way
     core::attempt([&] {
         DB_OBJ = std::make_unique<library::clsDB>(forms_.loop(), events(), registry::systemRegistry(),
                                                   core::AppPath());
@@ -304,7 +305,13 @@ void astart::RefClass() {
 }
 
 void astart::UnRefClass() {
-    DB_OBJ.reset();
+    if (!DB_OBJ) {
+        return;
+    }
+    // Released on the loop's next turn: a tap on quit gets here also from
+    // inside one of the object's own calls, which is still running on it.
+    released_.push_back(std::move(DB_OBJ));
+    later_.post([this] { released_.clear(); });
 }
 
 }  // namespace shell

@@ -39,3 +39,30 @@ TEST(ComMessage, RoundTripAndRefusals) {
     std::string huge = std::string("\x02\x01\0\0\0\x05", 6) + std::string("\xff\xff\xff\x0f", 4);
     EXPECT_FALSE(com::decode(huge));
 }
+
+// Empty text-array entries cost a whole string each once decoded: a frame
+// full of them is refused, also when spread over several arguments.
+TEST(ComMessage, TextArrayEntriesAreBounded) {
+    auto callWith = [](std::vector<size_t> sizes) {
+        com::Message call;
+        call.kind = com::Message::Kind::Call;
+        for (size_t n : sizes) {
+            call.args.emplace_back(std::vector<std::string>(n));
+        }
+        return com::encode(call);
+    };
+    EXPECT_TRUE(com::decode(callWith({65536})));
+    EXPECT_TRUE(com::decode(callWith({30000, 35536})));
+    EXPECT_FALSE(com::decode(callWith({65537})));
+    EXPECT_FALSE(com::decode(callWith({40000, 40000})));
+    // A call with one array of empty entries, as a peer would send it.
+    auto rawCall = [](uint32_t count) {
+        std::string bytes("\x01\0\0\0\0\0\0\0\0\x01\x05", 11);
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+        }
+        return bytes.append(size_t{count} * 4, '\0');
+    };
+    EXPECT_TRUE(com::decode(rawCall(65536)));
+    EXPECT_FALSE(com::decode(rawCall(4u * 1024 * 1024 - 8)));  // one 16 MiB frame of them
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/io/UnixSocket.h"
 #include "platform/runtime/Error.h"
@@ -17,6 +20,19 @@ struct ScopedEnv {
     ScopedEnv(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
     ~ScopedEnv() { ::unsetenv(name_); }
     const char* name_;
+};
+
+// Sets or clears a variable, putting back what was there.
+struct SavedEnv {
+    SavedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~SavedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 }  // namespace
@@ -37,6 +53,33 @@ TEST(UnixSocket, RuntimeFolderIsOursAlone) {
         EXPECT_EQ(e.number(), runtime::err::kPermissionDenied);
         EXPECT_NE(e.description().find("is not ours alone"), std::string::npos) << e.description();
     }
+}
+
+// Without XDG_RUNTIME_DIR the folder has a fixed name in the shared temp
+// folder. Another user who made it first cannot keep us from starting: we
+// take a private folder instead, and the programs we start inherit it.
+TEST(UnixSocket, ATakenSharedRuntimeFolderGivesWayToAPrivateOne) {
+    testsupport::TempDir temp;
+    SavedEnv tmpdir("TMPDIR", temp.path().c_str());
+    SavedEnv xdg("XDG_RUNTIME_DIR", nullptr);
+    SavedEnv own("DRIVOLANTIX_RUNTIME_DIR", nullptr);
+    const auto fixed = temp.path() / ("drivolantix-" + std::to_string(::getuid()));
+
+    EXPECT_EQ(io::runtimeFolder(), fixed);  // free: the fixed name is ours
+    EXPECT_EQ(std::getenv("DRIVOLANTIX_RUNTIME_DIR"), nullptr);
+
+    ::chmod(fixed.c_str(), 0777);  // as another user's folder would be to us
+    auto folder = io::runtimeFolder();
+    EXPECT_NE(folder, fixed);
+    EXPECT_EQ(folder.parent_path(), temp.path());
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_NE(std::getenv("DRIVOLANTIX_RUNTIME_DIR"), nullptr);
+    EXPECT_EQ(std::getenv("DRIVOLANTIX_RUNTIME_DIR"), folder.string());
+    EXPECT_EQ(io::runtimeFolder(), folder);  // and it stays the one
 }
 
 TEST(UnixSocket, FramesCrossAndReadsAreBounded) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/profile/IniText.h"
 #include "platform/profile/ProfileFile.h"
@@ -15,6 +19,17 @@
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
+
+// Every descriptor flushed while this is set records whether it is
+// close-on-exec: the temporary of a replace is flushed while it is open.
+std::vector<bool>* flushedCloseOnExec = nullptr;
+
+extern "C" int fsync(int fd) {
+    if (flushedCloseOnExec != nullptr) {
+        flushedCloseOnExec->push_back((::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -73,6 +88,74 @@ TEST(ProfileFile, WritingKeepsTheFileModeAndLeavesNoTemporaryFiles) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+// A settings.ini that is a link (to a file kept elsewhere) stays a link:
+// the file it leads to is replaced, with its mode and owner.
+TEST(ProfileFile, ALinkedFileStaysALinkAndTheTargetKeepsModeAndOwner) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "kept");
+    const fs::path target = dir.path() / "kept" / "settings.ini";
+    writeFile(target, "[s]\r\nk=1\r\n");
+    ::chmod(target.c_str(), 0640);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);  // another user's file
+    }
+    fs::create_symlink("kept/settings.ini", dir.path() / "settings.ini");
+    fs::create_symlink("settings.ini", dir.path() / "chained.ini");
+
+    ASSERT_TRUE(profile::writeProfileString(dir.path() / "settings.ini", "s", "k", "2"));
+    ASSERT_TRUE(profile::writeProfileString(dir.path() / "chained.ini", "s", "j", "3"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "settings.ini"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "chained.ini"));
+    EXPECT_EQ(*profile::readFileText(target), "[s]\r\nk=2\r\nj=3\r\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "kept"), fs::directory_iterator()), 1);
+}
+
+// What a write cut off by a power cut leaves beside the file is removed by
+// the next write of that file; other files' look-alikes stay.
+TEST(ProfileFile, TemporariesLeftByACutOffWriteAreSwept) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.ini";
+    writeFile(file, "[s]\r\nk=1\r\n");
+    const char* left[] = {".settings.ini.a1B2c3", ".settings.ini.ZZZZZZ"};
+    const char* kept[] = {".settings.ini.abc", ".settings.ini.a1B2c3d", ".settings.ini.a-B2c3",
+                          ".kb.ini.a1B2c3", "settings.ini.a1B2c3"};
+    for (const char* name : left) {
+        writeFile(dir.path() / name, "[s]\r\nk=");
+    }
+    for (const char* name : kept) {
+        writeFile(dir.path() / name, "x");
+    }
+    ASSERT_TRUE(profile::writeProfileString(file, "s", "k", "2"));
+    for (const char* name : left) {
+        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    }
+    for (const char* name : kept) {
+        EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    }
+}
+
+// A program another thread starts during a write must not inherit the
+// temporary.
+TEST(ProfileFile, TheTemporaryIsCloseOnExec) {
+    TempDir dir;
+    std::vector<bool> seen;
+    flushedCloseOnExec = &seen;
+    const bool written = profile::writeProfileString(dir.path() / "a.ini", "s", "k", "v");
+    flushedCloseOnExec = nullptr;
+    ASSERT_TRUE(written);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen, std::vector<bool>(seen.size(), true));
 }
 
 TEST(ProfileFile, AWriteIntoAFolderThatDoesNotExistFails) {

@@ -94,8 +94,6 @@ struct StartFixture {
     }
     void makeForms(shell::ScreenFactories screens = {}) {
         forms = std::make_unique<shell::FormSet>(loop, std::move(screens));
-        // A real front end another test runs meanwhile is not a second instance of this one.
-        forms->start().InstanceExecutable = "dx-no-such-program.exe";
     }
     void load() {
         try {

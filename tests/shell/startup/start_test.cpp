@@ -15,9 +15,12 @@
 #include "layout/resolutions.h"
 #include "layout/twips.h"
 #include "mediadb/typelib.h"
+#include "platform/io/FileLock.h"
+#include "platform/io/UnixSocket.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/SettingsScreen.h"
 #include "shell/startup/BlackBackground.h"
+#include "shell/startup/astart.h"
 
 namespace {
 
@@ -186,19 +189,11 @@ TEST(Start, FirstRunOpensTheSettingsScreenWhichFinishesTheStartLater) {
 
 TEST(Start, ASecondInstanceIsRefused) {
     StartFixture f;
-    // Another process under the name the program looks for.
-    const std::string name = "dxsecond" + std::to_string(::getpid());
-    const fs::path other = f.folder.path() / name;
-    fs::copy_file("/bin/sleep", other);
-    const int32_t pid = process::start({other, {"30"}, {}, {}});
-    ASSERT_TRUE(
-        process::waitUntil([&] { return process::identityOf(pid).has_value(); }, std::chrono::seconds(5)));
+    // The running instance's lock in the same runtime folder.
+    io::UniqueFd first = io::tryLockFile(io::runtimeFolder() / shell::kInstanceLockFile);
+    ASSERT_TRUE(first);
     f.makeForms();
-    f.astart().InstanceExecutable = name + ".exe";
     f.load();
-    if (auto who = process::identityOf(pid)) {
-        process::terminate(*who);
-    }
     EXPECT_EQ(
         shownPrompts(f),
         Texts{"Drivolantix is already running, or has not finished closing out from a previous instance."});
@@ -228,6 +223,26 @@ TEST(Start, OneLogicalDpiDecidesTheWarningAndEveryTwipsFigure) {
     layout::GetResolutions(f.desktop);
     EXPECT_EQ(core::settings().TwipsPerPixelX.toDouble(), 12.0);
     EXPECT_EQ(core::settings().TwipsPerPixelY.toDouble(), 12.0);
+}
+
+// Only the lock counts: a program whose name holds ours is no instance, and
+// the start holds the lock against the next one.
+TEST(Start, AProgramNamedLikeOursIsNoSecondInstance) {
+    StartFixture f;
+    const fs::path tool = f.folder.path() / "drivolantix-tool";
+    fs::copy_file("/bin/sleep", tool);
+    const int32_t pid = process::start({tool, {"30"}, {}, {}});
+    ASSERT_TRUE(
+        process::waitUntil([&] { return process::identityOf(pid).has_value(); }, std::chrono::seconds(5)));
+    f.makeForms();
+    f.load();
+    if (auto who = process::identityOf(pid)) {
+        process::terminate(*who);
+    }
+    for (const auto& prompt : shownPrompts(f)) {
+        EXPECT_EQ(prompt.find("already running"), std::string::npos) << prompt;
+    }
+    EXPECT_FALSE(io::tryLockFile(io::runtimeFolder() / shell::kInstanceLockFile));
 }
 
 TEST(Start, AnotherVersionsSettingsAreRepairedOnYesAndEndTheStartOnNo) {

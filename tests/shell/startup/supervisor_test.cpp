@@ -108,6 +108,18 @@ TEST(Supervisor, QuitIsRefusedThreeTimesDuringARebuildThenQuitsCleanly) {
     EXPECT_TRUE(f.waitUntil([&] { return !f.playerRunning(); })) << "the player was closed";
 }
 
+// The release can come from inside one of the object's own calls (a tap on
+// quit while it waits for the server), so it waits for the loop's next turn.
+TEST(Supervisor, TheDatabaseObjectIsReleasedOnTheLoopsNextTurn) {
+    Supervised f;
+    ASSERT_NE(f.astart().DB_OBJ, nullptr);
+    const int32_t server = f.astart().DB_OBJ->serverProcessId();
+    f.astart().UnRefClass();
+    EXPECT_EQ(f.astart().DB_OBJ, nullptr);
+    EXPECT_TRUE(process::isRunning(server)) << "still connected until the loop runs";
+    EXPECT_TRUE(f.waitUntil([&] { return !process::isRunning(server); }));
+}
+
 TEST(Supervisor, AKilledPlayerIsRestartedWithinOneTickAndTheScreenInFrontLeaves) {
     testsupport::Calls calls;
     Supervised f(testsupport::fakeScreens(calls));
