@@ -16,13 +16,15 @@ constexpr const char* kCountSql = "SELECT COUNT(RecID) AS fileCount FROM Media";
 // Calls of the client are taken between files at most this often.
 constexpr auto kServeEvery = std::chrono::milliseconds(20);
 
-// The insert as SQL text, for the error report.
+// The insert as SQL text, for the error report. Tag texts never hold an
+// apostrophe (FixQuotes); paths may, and get it doubled as SQL wants.
 std::string insertText(const std::string& path, const std::string& time, const std::string& title,
                        const std::string& artist, int16_t genreId, const std::string& album,
                        int16_t mediaType, const std::string& parentDir, int16_t track) {
-    return std::string(kInsertMediaHead) + "VALUES('" + path + "','" + time + "','" + title + "','" + artist +
-           "'," + std::to_string(genreId) + ",'" + album + "'," + std::to_string(mediaType) + ",'" +
-           parentDir + "'," + std::to_string(track) + ")";
+    auto literal = [](const std::string& s) { return runtime::replaceAll(s, "'", "''"); };
+    return std::string(kInsertMediaHead) + "VALUES('" + literal(path) + "','" + time + "','" + title + "','" +
+           artist + "'," + std::to_string(genreId) + ",'" + album + "'," + std::to_string(mediaType) + ",'" +
+           literal(parentDir) + "'," + std::to_string(track) + ")";
 }
 
 }  // namespace
@@ -181,7 +183,7 @@ void clsDB::runPass() {
                                              : tagreader::TagFromFileName(full, file.mediaType);
                 const int16_t genreId = GenreIdOf(dbConn_, dbRS_, tag.Genre, &marker);
                 marker = "8d";
-                const std::string path = FixQuotes(file.relativePath);
+                const std::string& path = file.relativePath;
                 const std::string parentDir = ParentDirOf(path);
                 const std::string title = FixQuotes(tag.Title);
                 const std::string artist = FixQuotes(tag.Artist);
