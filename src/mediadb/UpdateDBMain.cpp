@@ -15,16 +15,26 @@ namespace {
 constexpr const char* kCountSql = "SELECT COUNT(RecID) AS fileCount FROM Media";
 // Calls of the client are taken between files at most this often.
 constexpr auto kServeEvery = std::chrono::milliseconds(20);
+// One commit per row would cost most of a pass: the rows go in groups of
+// this many files or this long, whichever ends first (a commit rewrites the
+// index pages its group touched, so small groups cost dearly). A crash loses
+// at most the open group; the next pass sees the count differ and fills again.
+constexpr int32_t kGroupFiles = 2000;
+constexpr auto kGroupAge = std::chrono::milliseconds(100);
 
-// The insert as SQL text, for the error report. Tag texts never hold an
-// apostrophe (FixQuotes); paths may, and get it doubled as SQL wants.
-std::string insertText(const std::string& path, const std::string& time, const std::string& title,
-                       const std::string& artist, int16_t genreId, const std::string& album,
-                       int16_t mediaType, const std::string& parentDir, int16_t track) {
-    auto literal = [](const std::string& s) { return runtime::replaceAll(s, "'", "''"); };
-    return std::string(kInsertMediaHead) + "VALUES('" + literal(path) + "','" + time + "','" + title + "','" +
-           artist + "'," + std::to_string(genreId) + ",'" + album + "'," + std::to_string(mediaType) + ",'" +
-           literal(parentDir) + "'," + std::to_string(track) + ")";
+// The insert of a row as SQL text, for the error report; empty before the
+// first. Tag texts never hold an apostrophe (FixQuotes); paths may, and get
+// it doubled as SQL wants.
+std::string insertText(const ado::Parameters& row) {
+    if (row.size() != 9) {
+        return {};
+    }
+    auto literal = [&](size_t i) { return "'" + runtime::replaceAll(row[i].toString(), "'", "''") + "'"; };
+    const runtime::Date* stamp = row[1].getIf<runtime::Date>();
+    return std::string(kInsertMediaHead) + "VALUES(" + literal(0) + ",'" +
+           (stamp != nullptr ? TimeText(*stamp) : std::string()) + "'," + literal(2) + "," + literal(3) +
+           "," + row[4].toString() + "," + literal(5) + "," + row[6].toString() + "," + literal(7) + "," +
+           row[8].toString() + ")";
 }
 
 }  // namespace
@@ -37,7 +47,61 @@ void clsDB::progress(int32_t iProgress, int16_t EventID, int32_t lMax, const std
     if (detailed && !bStatusEvents_) {
         return;
     }
+    // The client may write to the file while it handles an event; it must
+    // not find the lock held by a pass that waits for its answer.
+    commitGroup();
     raise([&] { events_.ShowProgress(iProgress, EventID, lMax, sMsg); });
+}
+
+void clsDB::beginGroup() {
+    if (!groupOpen_) {
+        dbConn_.BeginTrans();
+        groupOpen_ = true;
+        groupFiles_ = 0;
+        groupStart_ = loop_.clock().now();
+    }
+}
+
+void clsDB::commitGroupWhenDue() {
+    if (groupOpen_ && (++groupFiles_ >= kGroupFiles || loop_.clock().now() - groupStart_ >= kGroupAge)) {
+        commitGroup();
+    }
+}
+
+void clsDB::commitGroup() {
+    groupGenres_.clear();
+    if (groupOpen_) {
+        groupOpen_ = false;
+        dbConn_.CommitTrans();
+    }
+}
+
+int16_t clsDB::genreIdOf(const std::string& genre, std::string& marker) {
+    // Within a group the pass holds the write lock: no one else can add a
+    // genre, so an answer holds until the group ends.
+    if (auto known = groupGenres_.find(genre); known != groupGenres_.end()) {
+        marker = "8c";
+        return known->second;
+    }
+    const int16_t id = GenreIdOf(dbConn_, dbRS_, genre, &marker);
+    if (groupOpen_) {
+        groupGenres_.emplace(genre, id);
+    }
+    return id;
+}
+
+// A pass that fails keeps the rows written before the failure, as it did
+// when every row was its own commit; a group that cannot be committed is
+// dropped, so no lock outlives the pass.
+void clsDB::keepWrittenRows() noexcept {
+    try {
+        commitGroup();
+    } catch (...) {
+        try {
+            dbConn_.RollbackTrans();
+        } catch (...) {
+        }
+    }
 }
 
 void clsDB::servePendingCalls() {
@@ -59,6 +123,7 @@ void clsDB::oTmr_Timer() noexcept {
     } catch (const PassStopped&) {
     } catch (...) {
     }
+    keepWrittenRows();
     running_ = false;
 }
 
@@ -87,7 +152,7 @@ void clsDB::handshake(const std::string& connectionString) {
 
 void clsDB::runPass() {
     std::string marker;
-    std::string lastSql;
+    lastInsert_.clear();
     const tagreader::ReadTagOptions tagOptions{
         tagreader::ErrorPolicy::DropRecord,
         tagreader::Cover::Skip,
@@ -134,7 +199,7 @@ void clsDB::runPass() {
         // A media folder that is missing, unmounted or cannot be listed is no
         // reason to empty a full database: nothing changes.
         if (!listed || (n == 0 && fileCount > 0 && scan.rootWasEmpty())) {
-            ErrH("An error occured in modDB.UpdateDBMain last_sql=" + lastSql + " section: 4",
+            ErrH("An error occured in modDB.UpdateDBMain last_sql=" + insertText(lastInsert_) + " section: 4",
                  listed ? "The media folder " + folder + " is empty; is its medium mounted?"
                         : "The media folder " + folder + " cannot be listed",
                  runtime::err::kPathNotFound);
@@ -177,27 +242,32 @@ void clsDB::runPass() {
                     dbRS_.Close();
                 }
                 marker = "8";
+                beginGroup();
                 const std::string full = sMediaDir_ + file.relativePath;
                 tagreader::TagInfo tag = file.mediaType == 1
                                              ? tagreader::ReadTag(full, tagOptions)
                                              : tagreader::TagFromFileName(full, file.mediaType);
-                const int16_t genreId = GenreIdOf(dbConn_, dbRS_, tag.Genre, &marker);
+                const int16_t genreId = genreIdOf(tag.Genre, marker);
                 marker = "8d";
-                const std::string& path = file.relativePath;
-                const std::string parentDir = ParentDirOf(path);
-                const std::string title = FixQuotes(tag.Title);
-                const std::string artist = FixQuotes(tag.Artist);
-                const std::string album = FixQuotes(tag.Album);
-                lastSql = insertText(path, TimeText(file.stamp), title, artist, genreId, album,
-                                     file.mediaType, parentDir, tag.Track);
+                // The values stay for the error report, which writes them as SQL text.
+                lastInsert_ = {file.relativePath,
+                               file.stamp,
+                               FixQuotes(tag.Title),
+                               FixQuotes(tag.Artist),
+                               genreId,
+                               FixQuotes(tag.Album),
+                               file.mediaType,
+                               ParentDirOf(file.relativePath),
+                               tag.Track};
                 marker = "8e";
-                dbConn_.Execute(kInsertMediaSql, {path, file.stamp, title, artist, genreId, album,
-                                                  file.mediaType, parentDir, tag.Track});
+                dbConn_.Execute(kInsertMediaSql, lastInsert_);
+                commitGroupWhenDue();
                 servePendingCalls();
             }
         }
 
         marker = "10";
+        commitGroup();
         lDBStatus_ = 4;
         // The pass's own work is done before the last events, so a client
         // that asks for the next pass from inside them is not refused.
@@ -211,10 +281,14 @@ void clsDB::runPass() {
         raise([&] { events_.StatusChanged(4); });
         progress(0, 7, 0, "", true);
     } catch (const runtime::Error& e) {
-        ErrH("An error occured in modDB.UpdateDBMain last_sql=" + lastSql + " section: " + marker,
+        keepWrittenRows();
+        ErrH("An error occured in modDB.UpdateDBMain last_sql=" + insertText(lastInsert_) +
+                 " section: " + marker,
              e.description(), e.number());
     } catch (const std::bad_alloc&) {
-        ErrH("An error occured in modDB.UpdateDBMain last_sql=" + lastSql + " section: " + marker,
+        keepWrittenRows();
+        ErrH("An error occured in modDB.UpdateDBMain last_sql=" + insertText(lastInsert_) +
+                 " section: " + marker,
              runtime::standardDescription(runtime::err::kOutOfMemory), runtime::err::kOutOfMemory);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mediadb/mdlDB.h"
@@ -62,6 +63,11 @@ private:
     void runPass();
     void handshake(const std::string& connectionString);
     void servePendingCalls();
+    void beginGroup();
+    void commitGroupWhenDue();
+    void commitGroup();
+    void keepWrittenRows() noexcept;
+    int16_t genreIdOf(const std::string& genre, std::string& marker);
     void raise(const std::function<void()>& event) noexcept;
     void progress(int32_t iProgress, int16_t EventID, int32_t lMax, const std::string& sMsg, bool detailed);
 
@@ -71,6 +77,12 @@ private:
     std::chrono::milliseconds handshakeTimeout_{std::chrono::minutes(10)};
     std::chrono::steady_clock::time_point lastServe_{};
     bool running_ = false;
+    // The inserts of a pass go in groups, one transaction each.
+    bool groupOpen_ = false;
+    int32_t groupFiles_ = 0;
+    std::chrono::steady_clock::time_point groupStart_{};
+    std::unordered_map<std::string, int16_t> groupGenres_;  // genre name: GenreID, this group
+    ado::Parameters lastInsert_;                            // the values of the last insert
 
     // Module state of the pass.
     ado::Connection dbConn_;

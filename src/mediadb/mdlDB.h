@@ -58,7 +58,9 @@ public:
     bool rootWasEmpty() const noexcept { return rootEmpty_; }
 
 private:
-    bool list(const std::string& folder, int depth);
+    // Lists the folder open at `fd` (taken over; below 0 when it could not
+    // be opened).
+    bool list(int fd, const std::string& folder, int depth);
 
     std::string mediaDir_;
     std::vector<std::string> audioExt_;

@@ -319,6 +319,22 @@ TEST_F(PassTest, ErrorReportNamesTheSectionAndTheLastInsert) {
     EXPECT_EQ(rows(), 9);
 }
 
+TEST_F(PassTest, TheClientMayWriteWhileItHandlesAnEvent) {
+    // The pass commits its open group of rows before an event: the client's
+    // write would otherwise wait for a lock held by a pass that waits for it.
+    recorder.onProgress = [&](int16_t id, int32_t i, const std::string&) {
+        if (id == 4 && i == 3) {
+            ado::Connection other;
+            other.Open(mediatree::connection(db()));
+            other.Execute("INSERT INTO Genres(Description) VALUES('Front end')");
+        }
+    };
+    pass(1);
+    EXPECT_EQ(recorder.events.back(), "Progress 7");
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(mediatree::count(db(), "SELECT GenreID FROM Genres WHERE Description='Front end'"), 1);
+}
+
 TEST_F(PassTest, ErrHNegatesItsLastArgument) {
     obj.ErrH("a", "b", 7);
     obj.ErrH("a", "b", 7, true);

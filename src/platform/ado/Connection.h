@@ -61,6 +61,13 @@ public:
     // Runs one statement that returns no rows. Throws runtime::Error.
     void Execute(const std::string& sql, const Parameters& parameters = {});
 
+    // A transaction: BeginTrans takes the file's write lock at once (other
+    // writers wait for the commit; readers go on and see the last one).
+    // Closing the connection rolls an open one back. Throw runtime::Error.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
 private:
     friend class Recordset;
     std::shared_ptr<detail::Session> session_;
