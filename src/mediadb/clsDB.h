@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "mediadb/insertgroup.h"
 #include "mediadb/mdlDB.h"
 #include "platform/ado/Connection.h"
 #include "platform/event/Timer.h"
@@ -14,6 +14,10 @@
 
 namespace event {
 class EventLoop;
+}
+
+namespace tagreader {
+struct ReadTagOptions;
 }
 
 namespace mediadb {
@@ -59,15 +63,20 @@ public:
 private:
     class PassStopped;
 
-    void oTmr_Timer() noexcept;  // the database pass
+    // The database pass, at the first tick of tmrGo, in its steps.
+    void oTmr_Timer() noexcept;
     void runPass();
+    int32_t startPass();  // returns the status found
+    int32_t countRows();
+    void keepDatabase(const std::string& folder, bool listed, int32_t oldStatus);
+    void prepareFill(bool rebuild, int32_t n, const std::string& connectionString);
     void handshake(const std::string& connectionString);
+    void fillRows(int32_t lMax);
+    void insertRow(const FileEntry& file, const tagreader::ReadTagOptions& tagOptions);
+    void completePass();
+    void reportPassError(const std::string& description, int32_t number);
+
     void servePendingCalls();
-    void beginGroup();
-    void commitGroupWhenDue();
-    void commitGroup();
-    void keepWrittenRows() noexcept;
-    int16_t genreIdOf(const std::string& genre, std::string& marker);
     void raise(const std::function<void()>& event) noexcept;
     void progress(int32_t iProgress, int16_t EventID, int32_t lMax, const std::string& sMsg, bool detailed);
 
@@ -77,12 +86,6 @@ private:
     std::chrono::milliseconds handshakeTimeout_{std::chrono::minutes(10)};
     std::chrono::steady_clock::time_point lastServe_{};
     bool running_ = false;
-    // The inserts of a pass go in groups, one transaction each.
-    bool groupOpen_ = false;
-    int32_t groupFiles_ = 0;
-    std::chrono::steady_clock::time_point groupStart_{};
-    std::unordered_map<std::string, int16_t> groupGenres_;  // genre name: GenreID, this group
-    ado::Parameters lastInsert_;                            // the values of the last insert
 
     // Module state of the pass.
     ado::Connection dbConn_;
@@ -96,6 +99,12 @@ private:
     std::string sDBFile_;
     bool bRehooked_ = false;
     bool bStatusEvents_ = false;
+
+    // The running pass: its section marker (for the error report), the
+    // values of its last insert and its open group of rows.
+    std::string marker_;
+    ado::Parameters lastInsert_;
+    InsertGroup group_;
 };
 
 }  // namespace mediadb
