@@ -182,3 +182,26 @@ TEST(DatabaseFile, DeleteTakesTheLogsAndCopyIsWhole) {
     EXPECT_THROW(ado::copyDatabaseFile(dir.path() / "missing.mdb", dir.path() / "other.mdb"), runtime::Error);
     EXPECT_FALSE(fs::exists(dir.path() / "other.mdb"));
 }
+
+TEST(Connection, TransactionsShowTheirRowsToOthersWhenCommitted) {
+    testsupport::TempDir dir;
+    const fs::path file = makeDatabase(dir.path());
+    ado::Connection writer, reader;
+    writer.Open(kPrefix + file.string());
+    reader.Open(kPrefix + file.string());
+    auto rows = [&] { return column(reader, "SELECT Path FROM Media", "Path").size(); };
+
+    writer.BeginTrans();
+    writer.Execute("INSERT INTO Media(Path) VALUES('/a.mp3')");
+    EXPECT_EQ(rows(), 0u);  // readers go on, and see the last commit
+    writer.CommitTrans();
+    EXPECT_EQ(rows(), 1u);
+
+    writer.BeginTrans();
+    writer.Execute("INSERT INTO Media(Path) VALUES('/b.mp3')");
+    writer.RollbackTrans();
+    writer.BeginTrans();
+    writer.Execute("INSERT INTO Media(Path) VALUES('/c.mp3')");
+    writer.Close();  // an open transaction goes with the connection
+    EXPECT_EQ(column(reader, "SELECT Path FROM Media", "Path"), std::vector<std::string>{"/a.mp3"});
+}
