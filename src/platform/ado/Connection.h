@@ -42,7 +42,8 @@ class Session;
 // The connection to the media database: an SQLite file reached with the
 // connection string "Driver={...};DBQ=<path>". Access SQL text runs as the
 // system writes it (the layer bridges where SQLite differs); text columns
-// compare, group and sort without regard to letter case.
+// declared TEXTNOCASE compare, group and sort without regard to letter
+// case, and DATETEXT ones as dates (Collations.h).
 class Connection {
 public:
     Connection();

@@ -14,8 +14,8 @@ namespace {
 
 const char* kPrefix = "Driver={Microsoft Access Driver (*.mdb)};DBQ=";
 
-// A database made the way the template is: text columns compare without
-// letter case, the stamp column as dates.
+// A database with our collations: text columns compare without letter
+// case, the stamp column as dates.
 fs::path makeDatabase(const fs::path& folder) {
     fs::path file = folder / "t.mdb";
     std::ofstream(file).close();
