@@ -199,12 +199,11 @@ void clsDB::prepareFill(bool rebuild, int32_t n, const std::string& connectionSt
 void clsDB::fillRows(int32_t lMax) {
     progress(0, 3, lMax, "", true);
     marker_ = "7";
+    const std::vector<std::string> audio = vAudExt_.toStringArray(), video = vVidExt_.toStringArray();
     const tagreader::ReadTagOptions tagOptions{
         tagreader::ErrorPolicy::DropRecord,
         tagreader::Cover::Skip,
-        [this](const std::string& p) {
-            return static_cast<int>(GetMediaType(p, vAudExt_.toStringArray(), vVidExt_.toStringArray()));
-        },
+        [&](const std::string& p) { return static_cast<int>(GetMediaType(p, audio, video)); },
         {}};
     for (size_t i = 0; i < FileList_.size(); ++i) {
         const FileEntry& file = FileList_[i];
