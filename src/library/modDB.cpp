@@ -24,17 +24,19 @@ namespace library {
 
 namespace {
 
-constexpr const char* kStampSql = "SELECT TStamp FROM Media WHERE Path=?";
+// A file's row is found by its path's exact bytes, also in a database made
+// while Path still compared without regard to letter case.
+constexpr const char* kStampSql = "SELECT TStamp FROM Media WHERE Path=? COLLATE BINARY";
 constexpr const char* kGenreOfFileSql =
     "SELECT Genres.Description, Genres.GenreID FROM Genres INNER JOIN Media ON Genres.GenreID = "
     "Media.GenreID "
-    "WHERE Media.Path=?";
+    "WHERE Media.Path=? COLLATE BINARY";
 constexpr const char* kTagOfFileSql =
     "SELECT Media.Title, Media.Artist, Media.Album, Genres.Description FROM Genres INNER JOIN Media ON "
-    "Genres.GenreID = Media.GenreID WHERE Media.Path=?";
+    "Genres.GenreID = Media.GenreID WHERE Media.Path=? COLLATE BINARY";
 constexpr const char* kUpdateSql =
     "UPDATE Media SET TStamp=?, Title=?, Artist=?, GenreID=?, Album=?, MediaType=?, ParentDir=?, Track=? "
-    "WHERE Path=?";
+    "WHERE Path=? COLLATE BINARY";
 
 std::string dbFile() {
     return core::appFile("tags.mdb");
@@ -89,7 +91,7 @@ tagreader::TagInfo readTag(const std::string& path, tagreader::Cover cover) {
 }
 
 std::string relativeStored(const std::string& path) {
-    return FixQuotes(mediadb::RelativePath(path, core::settings().MediaDir));
+    return mediadb::RelativePath(path, core::settings().MediaDir);
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ tagreader::TagInfo GetDBTag(const std::string& path);
 // 1 audio, 2 video, 3 ".M3U", 4 ".LST", else 0, by the settings' lists.
 int16_t GetMediaType(const std::string& path);
 
-// A stored text back for display or file access: trimmed, every double
-// quote an apostrophe again.
+// A stored tag text back for display: trimmed, every double quote an
+// apostrophe again. Paths (Path, ParentDir) are stored as the file system
+// names them and need no turning back.
 std::string UnFixQuotes(std::string_view text);
 
 using mediadb::FixQuotes;

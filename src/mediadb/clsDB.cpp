@@ -6,7 +6,7 @@
 namespace mediadb {
 
 clsDB::clsDB(event::EventLoop& loop, clsDBEvents& events)
-    : loop_(loop), events_(events), tmrGo_(loop, [this] { oTmr_Timer(); }) {}
+    : loop_(loop), events_(events), tmrGo_(loop, [this] { oTmr_Timer(); }), group_(dbConn_, loop.clock()) {}
 
 clsDB::~clsDB() = default;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mediadb/insertgroup.h"
 #include "mediadb/mdlDB.h"
 #include "platform/ado/Connection.h"
 #include "platform/event/Timer.h"
@@ -13,6 +14,10 @@
 
 namespace event {
 class EventLoop;
+}
+
+namespace tagreader {
+struct ReadTagOptions;
 }
 
 namespace mediadb {
@@ -58,9 +63,19 @@ public:
 private:
     class PassStopped;
 
-    void oTmr_Timer() noexcept;  // the database pass
+    // The database pass, at the first tick of tmrGo, in its steps.
+    void oTmr_Timer() noexcept;
     void runPass();
+    int32_t startPass();  // returns the status found
+    int32_t countRows();
+    void keepDatabase(const std::string& folder, bool listed, int32_t oldStatus);
+    void prepareFill(bool rebuild, int32_t n, const std::string& connectionString);
     void handshake(const std::string& connectionString);
+    void fillRows(int32_t lMax);
+    void insertRow(const FileEntry& file, const tagreader::ReadTagOptions& tagOptions);
+    void completePass();
+    void reportPassError(const std::string& description, int32_t number);
+
     void servePendingCalls();
     void raise(const std::function<void()>& event) noexcept;
     void progress(int32_t iProgress, int16_t EventID, int32_t lMax, const std::string& sMsg, bool detailed);
@@ -84,6 +99,12 @@ private:
     std::string sDBFile_;
     bool bRehooked_ = false;
     bool bStatusEvents_ = false;
+
+    // The running pass: its section marker (for the error report), the
+    // values of its last insert and its open group of rows.
+    std::string marker_;
+    ado::Parameters lastInsert_;
+    InsertGroup group_;
 };
 
 }  // namespace mediadb

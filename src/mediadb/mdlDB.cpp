@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -92,16 +93,21 @@ FolderScan::FolderScan(std::string mediaDir, std::vector<std::string> audioExt,
       fileList_(fileList) {}
 
 bool FolderScan::dirlist(const std::string& folder) {
-    return list(folder, 0);
+    return list(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folder, 0);
 }
 
-bool FolderScan::list(const std::string& folder, int depth) {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+bool FolderScan::list(int fd, const std::string& folder, int depth) {
+    if (fd < 0) {
+        return false;
+    }
+    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
     if (!dir) {
+        ::close(fd);
         return false;
     }
     const int dfd = ::dirfd(dir.get());
     const size_t folderLength = charCount(RelativePath(folder, mediaDir_));
+    std::string path = folder;  // the folder, then the entry's name
     bool any = false;
     while (true) {
         errno = 0;
@@ -112,7 +118,7 @@ bool FolderScan::list(const std::string& folder, int depth) {
             }
             break;
         }
-        std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (name == "." || name == "..") {
             continue;
         }
@@ -123,7 +129,7 @@ bool FolderScan::list(const std::string& folder, int depth) {
         unsigned char type = entry->d_type;
         struct stat st {};
         if (type == DT_UNKNOWN) {
-            if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 continue;  // gone since it was listed
             }
             type = S_ISDIR(st.st_mode)   ? DT_DIR
@@ -131,21 +137,25 @@ bool FolderScan::list(const std::string& folder, int depth) {
                    : S_ISREG(st.st_mode) ? DT_REG
                                          : DT_UNKNOWN;
         }
+        path.resize(folder.size());
+        path.append(name);
         if (type == DT_DIR) {
-            list(folder + name + "/", depth + 1);
+            // Opened from here rather than by its whole path; a folder
+            // replaced by a link since it was listed is not followed.
+            list(::openat(dfd, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW), path + "/",
+                 depth + 1);
             continue;
         }
         if (type != DT_REG && type != DT_LNK) {
             continue;
         }
-        const std::string path = folder + name;
         const int16_t code = GetMediaType(path, audioExt_, videoExt_);
         if (code == 0) {
             continue;
         }
         // A link counts only when it leads to a file: links to folders are
         // not followed, so no walk can loop.
-        if (::fstatat(dfd, name.c_str(), &st, 0) != 0) {
+        if (::fstatat(dfd, entry->d_name, &st, 0) != 0) {
             if (errno == ENOENT || errno == ELOOP || errno == EACCES) {
                 continue;
             }

@@ -24,12 +24,14 @@ std::string& TrimNulls(std::string& text);
 int16_t GetMediaType(std::string_view path, const std::vector<std::string>& audioExt,
                      const std::vector<std::string>& videoExt);
 
-// Blanks removed at both ends, then every apostrophe made a double quote,
-// so a stored text can never close the literal it is written in.
+// Blanks removed at both ends, then every apostrophe made a double quote:
+// the stored form of a tag text (title, artist, album, genre). Never for
+// paths: a Linux file name may hold a double quote or begin with a blank.
 std::string FixQuotes(std::string_view text);
 
-// The path as the database keeps it: the media folder text removed from
-// its start.
+// The path as the database keeps it (Path, and ParentDir from it): the
+// media folder text removed from its start, the rest exactly as the file
+// system names it.
 std::string RelativePath(std::string_view path, std::string_view mediaDir);
 
 // The folder part of a stored path: up to and including its last "/".
@@ -56,7 +58,9 @@ public:
     bool rootWasEmpty() const noexcept { return rootEmpty_; }
 
 private:
-    bool list(const std::string& folder, int depth);
+    // Lists the folder open at `fd` (taken over; below 0 when it could not
+    // be opened).
+    bool list(int fd, const std::string& folder, int depth);
 
     std::string mediaDir_;
     std::vector<std::string> audioExt_;

@@ -13,13 +13,17 @@ namespace mediadb {
 
 namespace {
 
-// Text columns compare and sort without regard to letter case (TEXTNOCASE)
+// Tag texts compare and sort without regard to letter case (TEXTNOCASE)
 // and TStamp as dates (DATETEXT), as the Access driver did; both collations
-// come with every connection of the database layer.
+// come with every connection of the database layer and with the tagsmdb
+// extension. Path and ParentDir compare by their bytes, as Linux names
+// files: Song.mp3 and song.mp3 are two files. A plain sqlite3 shell, which
+// lacks our collations, can still count and read the rows: no index that a
+// plain read takes uses them.
 constexpr const char* kStatements[] = {
-    "CREATE TABLE Media (RecID INTEGER PRIMARY KEY, Path TEXT COLLATE TEXTNOCASE, "
+    "CREATE TABLE Media (RecID INTEGER PRIMARY KEY, Path TEXT COLLATE BINARY, "
     "TStamp DATETIME COLLATE DATETEXT, Title TEXT COLLATE TEXTNOCASE, Artist TEXT COLLATE TEXTNOCASE, "
-    "GenreID SMALLINT, Album TEXT COLLATE TEXTNOCASE, MediaType INTEGER, ParentDir TEXT COLLATE TEXTNOCASE, "
+    "GenreID SMALLINT, Album TEXT COLLATE TEXTNOCASE, MediaType INTEGER, ParentDir TEXT COLLATE BINARY, "
     "Track LONG)",
     "CREATE INDEX MediaPath ON Media(Path)",
     "CREATE INDEX MediaParentDir ON Media(ParentDir)",

@@ -68,7 +68,7 @@ TEST_F(ModDBTest, UpdateMediaRecordAddsAndRefreshes) {
     ado::Recordset rs;
     rs.Open("SELECT * FROM Media", library::dbConn());
     ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(rs.Fields("Path").toString(), "/Rock/Don\"t Stop.mp3");
+    EXPECT_EQ(rs.Fields("Path").toString(), "/Rock/Don't Stop.mp3");
     EXPECT_EQ(rs.Fields("ParentDir").toString(), "/Rock/");
     EXPECT_EQ(rs.Fields("Title").toString(), "Don\"t Stop");
     EXPECT_EQ(rs.Fields("MediaType").toLong(), 1);
@@ -114,6 +114,32 @@ TEST_F(ModDBTest, GetDBTagByStatus) {
     EXPECT_EQ(t.Title, "Title");
     EXPECT_EQ(t.Artist, "Artist");
     EXPECT_EQ(library::UnFixQuotes("  Rock \"n\" Roll "), "Rock 'n' Roll");
+}
+
+TEST_F(ModDBTest, RowsAreFoundByTheExactPath) {
+    // With a trailing "/" on the media folder a top-level folder's blank
+    // begins the relative path.
+    core::settings().MediaDir = media().string() + "/";
+    library::InitDB(false);
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"Song.mp3", "Upper"}, {"song.mp3", "Lower"}, {"12\" Mix.mp3", "Mix"}, {" Live/x.mp3", "Live"}};
+    for (const auto& [name, title] : files) {
+        mediatree::writeFile(media() / name, mediatree::mp3(title, "Band", "Rock"));
+        library::UpdateMediaRecord((media() / name).string());
+    }
+    ado::Recordset rs;
+    rs.Open("SELECT Path FROM Media ORDER BY Path", library::dbConn());
+    std::vector<std::string> paths;
+    for (; !rs.eof(); rs.MoveNext()) {
+        paths.push_back(rs.Fields("Path").toString());
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{" Live/x.mp3", "12\" Mix.mp3", "Song.mp3", "song.mp3"}));
+    // Every row answers for its own file only.
+    library::dbConn().Execute("UPDATE Media SET Title='db ' || Title");
+    core::settings().DBStatus = 4;
+    for (const auto& [name, title] : files) {
+        EXPECT_EQ(library::GetDBTag((media() / name).string()).Title, "db " + title) << name;
+    }
 }
 
 TEST_F(ModDBTest, ReplaceDatabaseForRebuild) {

@@ -102,10 +102,9 @@ TEST_F(PassTest, RebuildFromCheckPointFillsWithoutHandshake) {
     ado::Recordset rs;
     rs.Open(
         "SELECT Media.*, Genres.Description FROM Media INNER JOIN Genres ON Genres.GenreID = Media.GenreID "
-        "ORDER BY Path",
+        "ORDER BY Title",
         c);
     ASSERT_EQ(rs.RecordCount(), 3);
-    // Paths sort without regard to letter case.
     EXPECT_EQ(rs.Fields("Path").toString(), "/a.mp3");
     EXPECT_EQ(rs.Fields("ParentDir").toString(), "/");
     EXPECT_EQ(rs.Fields("Title").toString(), "Alpha");
@@ -118,13 +117,47 @@ TEST_F(PassTest, RebuildFromCheckPointFillsWithoutHandshake) {
     EXPECT_EQ(rs.Fields("Path").toString(), "/Rock/b.mp3");
     EXPECT_EQ(rs.Fields("Description").toString(), "(Unknown Genre)");
     rs.MoveNext();
-    EXPECT_EQ(rs.Fields("Path").toString(), "/Rock/Don\"t Stop.avi");
+    EXPECT_EQ(rs.Fields("Path").toString(), "/Rock/Don't Stop.avi");
     EXPECT_EQ(rs.Fields("ParentDir").toString(), "/Rock/");
     EXPECT_EQ(rs.Fields("Title").toString(), "Don\"t Stop");
     EXPECT_EQ(rs.Fields("Artist").toString(), "");
     EXPECT_EQ(rs.Fields("Description").toString(), "(Empty)");
     EXPECT_EQ(rs.Fields("MediaType").toLong(), 2);
     EXPECT_FALSE(obj.passRunning());
+}
+
+TEST_F(PassTest, PathsAreStoredAsTheFileSystemNamesThem) {
+    // Names that differ in letter case only, a double quote, and a folder
+    // whose name begins with a blank (a relative path then begins with it).
+    mediatree::writeFile(media() / "Song.mp3", mediatree::mp3("Upper", "Band", "Rock"));
+    mediatree::writeFile(media() / "song.mp3", mediatree::mp3("Lower", "Band", "Rock"));
+    mediatree::writeFile(media() / "12\" Mix.mp3", mediatree::mp3("Mix", "Band", "Rock"));
+    mediatree::writeFile(media() / " Live" / "x.mp3", mediatree::mp3("Live", "Band", "Rock"));
+    pass(1, 3, media().string() + "/");
+    ASSERT_EQ(recorder.events.back(), "Progress 7");
+    ado::Connection c;
+    c.Open(mediatree::connection(db()));
+    struct Case {
+        const char* path;
+        const char* parentDir;
+        const char* title;
+    } cases[] = {
+        {"Song.mp3", "", "Upper"},
+        {"song.mp3", "", "Lower"},
+        {"12\" Mix.mp3", "", "Mix"},
+        {" Live/x.mp3", " Live/", "Live"},
+        {"Rock/Don't Stop.avi", "Rock/", "Don\"t Stop"},  // the title keeps its fix-up
+    };
+    for (const auto& k : cases) {
+        ado::Recordset rs;
+        rs.Open("SELECT Title, ParentDir FROM Media WHERE Path=?", c, ado::adOpenDynamic, {k.path});
+        ASSERT_EQ(rs.RecordCount(), 1) << k.path;
+        EXPECT_EQ(rs.Fields("Title").toString(), k.title);
+        EXPECT_EQ(rs.Fields("ParentDir").toString(), k.parentDir);
+    }
+    EXPECT_EQ(rows(), 7);
+    // Tag texts still compare without regard to letter case.
+    EXPECT_EQ(mediatree::count(db(), "SELECT RecID FROM Media WHERE Title='UPPER'"), 1);
 }
 
 TEST_F(PassTest, NothingChangedAndQuietEvents) {
@@ -284,6 +317,22 @@ TEST_F(PassTest, ErrorReportNamesTheSectionAndTheLastInsert) {
         << report;
     EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "Status 4"), 0);
     EXPECT_EQ(rows(), 9);
+}
+
+TEST_F(PassTest, TheClientMayWriteWhileItHandlesAnEvent) {
+    // The pass commits its open group of rows before an event: the client's
+    // write would otherwise wait for a lock held by a pass that waits for it.
+    recorder.onProgress = [&](int16_t id, int32_t i, const std::string&) {
+        if (id == 4 && i == 3) {
+            ado::Connection other;
+            other.Open(mediatree::connection(db()));
+            other.Execute("INSERT INTO Genres(Description) VALUES('Front end')");
+        }
+    };
+    pass(1);
+    EXPECT_EQ(recorder.events.back(), "Progress 7");
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(mediatree::count(db(), "SELECT GenreID FROM Genres WHERE Description='Front end'"), 1);
 }
 
 TEST_F(PassTest, ErrHNegatesItsLastArgument) {

@@ -46,8 +46,8 @@ TEST(MediaStatements, RunAsWritten) {
     rs.Close();
     c.Execute("UPDATE Media SET TStamp='7/6/2005 1:00:00 PM', Title='New', Artist='Band', GenreID=" +
               std::to_string(genre) +
-              ", Album='LP', MediaType='1', ParentDir='Rock/', Track=4 WHERE Path='rock/"
-              "don\"t stop.mp3'");
+              ", Album='LP', MediaType='1', ParentDir='Rock/', Track=4 WHERE Path='Rock/"
+              "Don\"t Stop.mp3'");
     rs.Open(std::string("SELECT Genres.Description, Genres.GenreID FROM Genres ") +
                 "INNER JOIN Media ON Genres.GenreID = Media.GenreID " +
                 "WHERE Media.Path='Rock/Don\"t Stop.mp3'",

@@ -53,4 +53,16 @@ void Connection::Execute(const std::string& sql, const Parameters& parameters) {
     session_->run(sql, parameters, nullptr, nullptr);
 }
 
+void Connection::BeginTrans() {
+    Execute("BEGIN IMMEDIATE");
+}
+
+void Connection::CommitTrans() {
+    Execute("COMMIT");
+}
+
+void Connection::RollbackTrans() {
+    Execute("ROLLBACK");
+}
+
 }  // namespace ado

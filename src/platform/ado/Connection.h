@@ -42,7 +42,8 @@ class Session;
 // The connection to the media database: an SQLite file reached with the
 // connection string "Driver={...};DBQ=<path>". Access SQL text runs as the
 // system writes it (the layer bridges where SQLite differs); text columns
-// compare, group and sort without regard to letter case.
+// declared TEXTNOCASE compare, group and sort without regard to letter
+// case, and DATETEXT ones as dates (Collations.h).
 class Connection {
 public:
     Connection();
@@ -60,6 +61,13 @@ public:
 
     // Runs one statement that returns no rows. Throws runtime::Error.
     void Execute(const std::string& sql, const Parameters& parameters = {});
+
+    // A transaction: BeginTrans takes the file's write lock at once (other
+    // writers wait for the commit; readers go on and see the last one).
+    // Closing the connection rolls an open one back. Throw runtime::Error.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
 
 private:
     friend class Recordset;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ado/AccessSql.h"
+#include "platform/ado/Collations.h"
 #include "platform/ado/TextRules.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -21,40 +22,6 @@ constexpr int kBusyTimeoutMs = 10000;
 std::string_view textOf(int len, const void* data) {
     return len <= 0 ? std::string_view()
                     : std::string_view(static_cast<const char*>(data), static_cast<size_t>(len));
-}
-
-int textCollation(void*, int la, const void* a, int lb, const void* b) {
-    return compareText(textOf(la, a), textOf(lb, b));
-}
-
-int dateCollation(void*, int la, const void* a, int lb, const void* b) {
-    return compareDateText(textOf(la, a), textOf(lb, b));
-}
-
-// like(pattern, text [, escape]): the driver's LIKE with letter case folded
-// beyond ASCII.
-void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    }
-    auto text = [](sqlite3_value* v) {
-        const unsigned char* s = sqlite3_value_text(v);
-        return std::string_view(reinterpret_cast<const char*>(s),
-                                static_cast<size_t>(sqlite3_value_bytes(v)));
-    };
-    char32_t escape = 0;
-    if (argc == 3) {
-        std::string_view e = text(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = static_cast<unsigned char>(e[0]);
-    }
-    sqlite3_result_int(ctx, likeMatch(text(argv[0]), text(argv[1]), escape) ? 1 : 0);
 }
 
 bool isDateColumn(const char* declType) {
@@ -112,12 +79,7 @@ void Session::open(const std::string& path) {
     }
     db_ = db;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    sqlite3_create_collation(db_, "TEXTNOCASE", SQLITE_UTF8, nullptr, textCollation);
-    sqlite3_create_collation(db_, "DATETEXT", SQLITE_UTF8, nullptr, dateCollation);
-    sqlite3_create_function(db_, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
-                            nullptr, nullptr);
-    sqlite3_create_function(db_, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
-                            nullptr, nullptr);
+    registerTextRules(db_);
     // Readers and the writer work side by side; a crash loses at most the
     // last commits, never the file.
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);

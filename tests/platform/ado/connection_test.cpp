@@ -14,8 +14,8 @@ namespace {
 
 const char* kPrefix = "Driver={Microsoft Access Driver (*.mdb)};DBQ=";
 
-// A database made the way the template is: text columns compare without
-// letter case, the stamp column as dates.
+// A database with our collations: text columns compare without letter
+// case, the stamp column as dates.
 fs::path makeDatabase(const fs::path& folder) {
     fs::path file = folder / "t.mdb";
     std::ofstream(file).close();
@@ -181,4 +181,27 @@ TEST(DatabaseFile, DeleteTakesTheLogsAndCopyIsWhole) {
     c.Open(kPrefix + file.string());
     EXPECT_THROW(ado::copyDatabaseFile(dir.path() / "missing.mdb", dir.path() / "other.mdb"), runtime::Error);
     EXPECT_FALSE(fs::exists(dir.path() / "other.mdb"));
+}
+
+TEST(Connection, TransactionsShowTheirRowsToOthersWhenCommitted) {
+    testsupport::TempDir dir;
+    const fs::path file = makeDatabase(dir.path());
+    ado::Connection writer, reader;
+    writer.Open(kPrefix + file.string());
+    reader.Open(kPrefix + file.string());
+    auto rows = [&] { return column(reader, "SELECT Path FROM Media", "Path").size(); };
+
+    writer.BeginTrans();
+    writer.Execute("INSERT INTO Media(Path) VALUES('/a.mp3')");
+    EXPECT_EQ(rows(), 0u);  // readers go on, and see the last commit
+    writer.CommitTrans();
+    EXPECT_EQ(rows(), 1u);
+
+    writer.BeginTrans();
+    writer.Execute("INSERT INTO Media(Path) VALUES('/b.mp3')");
+    writer.RollbackTrans();
+    writer.BeginTrans();
+    writer.Execute("INSERT INTO Media(Path) VALUES('/c.mp3')");
+    writer.Close();  // an open transaction goes with the connection
+    EXPECT_EQ(column(reader, "SELECT Path FROM Media", "Path"), std::vector<std::string>{"/a.mp3"});
 }
