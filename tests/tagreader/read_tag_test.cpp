@@ -102,6 +102,18 @@ TEST_F(ReadTagTest, CapsAndFileNameFallback) {
     }
     t = read(write("y.mp3", tag(3, frame23("TIT2", text(e101)) + frame23("TPE1", text("A")))));
     EXPECT_EQ(t.Title.size(), 100u);
+    // A UTF-16 text counts its characters too: 100 "é" (four bytes each
+    // there) stay, 101 become 50.
+    std::string w100 = "\x01\xff\xfe", w101 = w100;
+    for (int i = 0; i < 101; ++i) {
+        w101 += std::string("\xe9\0", 2);
+        if (i < 100) {
+            w100 += std::string("\xe9\0", 2);
+        }
+    }
+    t = read(write("z.mp3", tag(3, frame23("TIT2", w100) + frame23("TPE1", w101))));
+    EXPECT_EQ(t.Title.size(), 200u);
+    EXPECT_EQ(t.Artist.size(), 100u);
 
     t = read(
         write("05-Band-Song.mp3", tag(3, frame23("TIT2", text("Tagged")) + frame23("TALB", text("LP")))));
