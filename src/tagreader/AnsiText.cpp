@@ -7,8 +7,13 @@
 namespace tagreader {
 
 std::string ansiToUtf8(std::string_view bytes) {
-    // As the code page's converter, which keeps the unassigned bytes as C1 controls.
-    return runtime::cp1252ToUtf8(bytes, runtime::Cp1252Unassigned::C1Control);
+    for (char c : bytes) {
+        if (static_cast<uint8_t>(c) >= 0x80) {
+            // As the code page's converter, which keeps the unassigned bytes as C1 controls.
+            return runtime::cp1252ToUtf8(bytes, runtime::Cp1252Unassigned::C1Control);
+        }
+    }
+    return std::string(bytes);  // ASCII reads the same in both
 }
 
 namespace {

@@ -169,16 +169,16 @@ private:
                 detail::noteError(tag_, runtime::makeError(runtime::err::kOverflow, "tagreader"));
                 break;
             }
-            const uint64_t remaining = file_.size() > pos ? file_.size() - pos : 0;
-            const uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(size), remaining);
+            // Reads stop at the end of the file by themselves, so the frame
+            // is read first and the file's length asked for after it.
             try {
-                frame(kindOf(id, major_), pos, length);
+                frame(kindOf(id, major_), pos, static_cast<uint64_t>(size));
             } catch (const ReadError&) {
                 throw;
             } catch (const std::exception& e) {
                 detail::noteError(tag_, e);
             }
-            if (static_cast<uint64_t>(size) > remaining) {
+            if (file_.available(pos, static_cast<uint64_t>(size)) < static_cast<uint64_t>(size)) {
                 break;  // the frame runs past the end: nothing follows it
             }
             pos += static_cast<uint64_t>(size);
@@ -260,8 +260,11 @@ private:
             invalidCall();
         }
         const uint64_t start = *descriptionEnd + (wide ? 2 : 1);
-        if (cover_ == Cover::Keep && frameEnd - start <= kPictureLimit) {
-            tag_.Picture = std::string(file_.at(start, static_cast<size_t>(frameEnd - start)));
+        if (cover_ == Cover::Keep) {
+            const uint64_t end = pos + file_.available(pos, length);  // a frame cut short ends with the file
+            if (end >= start && end - start <= kPictureLimit) {
+                tag_.Picture = std::string(file_.at(start, static_cast<size_t>(end - start)));
+            }
         }
     }
 

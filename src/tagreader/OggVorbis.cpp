@@ -108,7 +108,7 @@ TagInfo ReadOGGTag(ByteSource& file) {
                 // Only the new bytes are searched, with room for a marker
                 // that starts in the bytes before them.
                 uint64_t offset = acc.size();
-                while (offset < file.size() && acc.size() < kSearchLimit) {
+                while (file.available(offset, 1) != 0 && acc.size() < kSearchLimit) {
                     std::string_view block;
                     try {
                         block = file.at(offset, kBlock);
