@@ -1,8 +1,14 @@
 // deps: dx_tagreader dx_test_support
 // Reading one file's tag, warm: ID3v2.3 with a 100 KB picture (skipped and
-// kept), ID3v2.4, ID3v1 only, and Ogg Vorbis comments.
+// kept), ID3v2.4, ID3v1 only, and Ogg Vorbis comments. Each prints the tag
+// read (tag_ns), the cost of opening the same file, reading its first 4 KB
+// and closing it (open_read4k_ns), and their ratio; the target is a ratio
+// of at most 1.2. The benchmark's own time is the sum of the two.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -72,10 +78,30 @@ void readOne(benchmark::State& state, const std::string& name, const std::string
     std::ofstream(path, std::ios::binary) << bytes;
     tagreader::ReadTagOptions options{
         tagreader::ErrorPolicy::DropRecord, cover, [](const std::string&) { return 1; }, {}};
+    // Each turn reads the tag and then does the plain open, 4 KB read and
+    // close, so both see the same warm file and the same machine load.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration tagTime{}, plainTime{};
+    char buffer[4096];
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         tagreader::TagInfo tag = tagreader::ReadTag(path, options);
         benchmark::DoNotOptimize(tag);
+        const auto t1 = Clock::now();
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        benchmark::DoNotOptimize(n);
+        ::close(fd);
+        const auto t2 = Clock::now();
+        tagTime += t1 - t0;
+        plainTime += t2 - t1;
     }
+    const double iterations = static_cast<double>(state.iterations());
+    const double tagNs = std::chrono::duration<double, std::nano>(tagTime).count() / iterations;
+    const double plainNs = std::chrono::duration<double, std::nano>(plainTime).count() / iterations;
+    state.counters["tag_ns"] = tagNs;
+    state.counters["open_read4k_ns"] = plainNs;
+    state.counters["ratio"] = tagNs / plainNs;
 }
 
 void BM_ReadTag_ID3v23_Picture100K_Skipped(benchmark::State& s) {

@@ -38,19 +38,28 @@ bool isCdTrack(std::string_view entry) {
 
 }  // namespace
 
+std::optional<std::string_view> LineWalk::next() {
+    if (done_ || rest_.empty()) {
+        return std::nullopt;
+    }
+    const size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    if (end == std::string_view::npos) {
+        done_ = true;
+    } else {
+        rest_.remove_prefix(end + 1);
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 std::vector<std::string_view> linesOf(std::string_view text) {
     std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
+    LineWalk walk(text);
+    while (auto line = walk.next()) {
+        lines.push_back(*line);
     }
     return lines;
 }
@@ -62,13 +71,15 @@ bool isListFile(const fs::path& path) {
 
 std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder) {
     std::vector<std::string> out;
-    for (std::string_view line : linesOf(withoutByteOrderMark(text))) {
-        std::string_view entry = runtime::trimBlanks(line);
+    LineWalk walk(withoutByteOrderMark(text));
+    while (out.size() < kMaxEntries) {
+        auto line = walk.next();
+        if (!line) {
+            break;
+        }
+        std::string_view entry = runtime::trimBlanks(*line);
         if (entry.empty() || entry.front() == '#') {
             continue;
-        }
-        if (out.size() >= kMaxEntries) {
-            break;
         }
         out.push_back(entryPath(entry, folder));
     }
@@ -77,8 +88,13 @@ std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder)
 
 std::vector<std::string> parsePls(std::string_view text, const fs::path& folder) {
     std::vector<std::pair<long, std::string>> numbered;
-    for (std::string_view line : linesOf(withoutByteOrderMark(text))) {
-        std::string_view l = runtime::trimBlanks(line);
+    LineWalk walk(withoutByteOrderMark(text));
+    while (numbered.size() < kMaxEntries) {
+        auto line = walk.next();
+        if (!line) {
+            break;
+        }
+        std::string_view l = runtime::trimBlanks(*line);
         size_t eq = l.find('=');
         if (eq == std::string_view::npos || eq < 5 || !runtime::equalsIgnoreCase(l.substr(0, 4), "file")) {
             continue;
@@ -90,7 +106,7 @@ std::vector<std::string> parsePls(std::string_view text, const fs::path& folder)
             continue;
         }
         std::string_view value = runtime::trimBlanks(l.substr(eq + 1));
-        if (value.empty() || numbered.size() >= kMaxEntries) {
+        if (value.empty()) {
             continue;
         }
         numbered.emplace_back(n, entryPath(value, folder));
@@ -116,11 +132,10 @@ std::vector<std::string> readListFile(const fs::path& path) {
         return {};
     }
     const fs::path folder = path.parent_path();
-    if (extensionOf(path) == ".pls") {
-        return parsePls(*text, folder);
-    }
+    std::vector<std::string> entries =
+        extensionOf(path) == ".pls" ? parsePls(*text, folder) : parseM3u(*text, folder);
     std::vector<std::string> out;
-    for (auto& entry : parseM3u(*text, folder)) {
+    for (auto& entry : entries) {
         if (isCdTrack(entry) || fs::is_regular_file(entry, ec)) {
             out.push_back(std::move(entry));
         }

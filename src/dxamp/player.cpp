@@ -22,7 +22,9 @@ namespace {
 // Options that make libmpv a quiet, hidden engine: no configuration or
 // scripts of the user's, no terminal or input bindings, no cover-art or
 // video window, files opened as media only (never as play lists), and no
-// failure when there is no sound card.
+// failure when there is no sound card. A "media file" that is really a
+// stream list (HLS, DASH, references inside a container) opens nothing
+// else, and above all no network address: every entry here is local.
 constexpr const char* kEngineOptions[][2] = {
     {"config", "no"},
     {"terminal", "no"},
@@ -32,6 +34,9 @@ constexpr const char* kEngineOptions[][2] = {
     {"force-window", "no"},
     {"keep-open", "no"},
     {"demuxer", "lavf"},
+    {"access-references", "no"},
+    {"load-unsafe-playlists", "no"},
+    {"demuxer-lavf-o", "protocol_whitelist=file"},
     {"audio-fallback-to-null", "yes"},
     {"audio-client-name", "dxamp"},
     {"title", "dxamp"},

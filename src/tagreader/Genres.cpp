@@ -127,10 +127,9 @@ const std::array<std::string_view, LastGenre + 1>& GenreNames() {
 }
 
 uint8_t GenreStringToNum(std::string_view name) {
-    const std::string lower = runtime::toLowerAscii(name);
     const auto& names = GenreNames();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (runtime::toLowerAscii(names[i]) == lower) {
+        if (runtime::equalsIgnoreCase(names[i], name)) {
             return static_cast<uint8_t>(i);
         }
     }

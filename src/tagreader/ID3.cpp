@@ -57,7 +57,7 @@ void cap(std::string& text, size_t longerThan, size_t keep) {
 
 float TagVersion(ByteSource& file) {
     float v = 0;
-    if (file.size() > 10) {
+    if (file.available(0, 11) == 11) {  // longer than 10 bytes
         std::string_view head = file.at(0, 10);
         if (head.size() == 10 && head.substr(0, 3) == "ID3") {
             v = versionValue(versionDigits(static_cast<uint8_t>(head[3]), static_cast<uint8_t>(head[4])));
@@ -124,6 +124,11 @@ TagInfo ReadTag(const std::string& FileName, const ReadTagOptions& options) {
                 } else if (v == 2.4f) {
                     tag = ReadID3V2_4(file, options.cover);
                 }
+            }
+            if (!file.ok()) {
+                // Found out to be no regular file: as if it had not opened.
+                tag = TagInfo{};
+                v = 0;
             }
         }
     }

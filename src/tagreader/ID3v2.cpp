@@ -56,22 +56,64 @@ uint32_t sevenBitSize(std::string_view b) {
     throw runtime::makeError(runtime::err::kInvalidProcedureCall, "tagreader");
 }
 
-// The first zero byte in [from, to), read in chunks. The MIME type and the
-// description are short and mostly in the read window already, so the
-// first look is a small one.
-std::optional<uint64_t> findZero(ByteSource& file, uint64_t from, uint64_t to) {
+bool isWide(char encoding) {
+    return encoding == 1 || encoding == 2;
+}
+
+// A frame's text in the encoding its first byte declares, up to that
+// encoding's terminator, as UTF-8. Encoding 1 without a byte-order mark is
+// taken as little-endian. Bytes not valid in the declared encoding, and
+// unknown encodings, are read as Windows-1252 up to the first zero byte.
+std::string frameText(char encoding, std::string_view bytes) {
+    if (isWide(encoding)) {
+        std::string_view text = beforeWideNul(bytes);
+        ByteOrder order = encoding == 2 ? ByteOrder::Big : ByteOrder::Little;
+        if (encoding == 1 && text.size() >= 2) {
+            if (text.substr(0, 2) == "\xFE\xFF") {
+                order = ByteOrder::Big;
+                text.remove_prefix(2);
+            } else if (text.substr(0, 2) == "\xFF\xFE") {
+                text.remove_prefix(2);
+            }
+        }
+        if (auto decoded = utf16ToUtf8(text, order)) {
+            return std::move(*decoded);
+        }
+    } else if (encoding == 3) {
+        const std::string_view text = beforeNul(bytes);
+        if (isValidUtf8(text)) {
+            return std::string(text);
+        }
+    }
+    return ansiToUtf8(beforeNul(bytes));
+}
+
+// The first zero byte (a 00 00 pair on a 2-byte boundary from `from` when
+// `wide`) in [from, to), read in chunks. The MIME type and the description
+// are short and mostly in the read window already, so the first look is a
+// small one.
+std::optional<uint64_t> findTerminator(ByteSource& file, uint64_t from, uint64_t to, bool wide) {
+    const size_t width = wide ? 2 : 1;
     size_t step = 256;
-    while (from < to) {
+    while (to > from && to - from >= width) {
         std::string_view chunk = file.at(from, static_cast<size_t>(std::min<uint64_t>(step, to - from)));
         step = kScanChunk;
-        if (chunk.empty()) {
+        if (chunk.size() < width) {
             return std::nullopt;
         }
-        size_t z = chunk.find('\0');
-        if (z != std::string_view::npos) {
-            return from + z;
+        if (!wide) {
+            size_t z = chunk.find('\0');
+            if (z != std::string_view::npos) {
+                return from + z;
+            }
+        } else {
+            for (size_t i = 0; i + 1 < chunk.size(); i += 2) {
+                if (chunk[i] == '\0' && chunk[i + 1] == '\0') {
+                    return from + i;
+                }
+            }
         }
-        from += chunk.size();
+        from += chunk.size() - chunk.size() % width;
     }
     return std::nullopt;
 }
@@ -127,37 +169,28 @@ private:
                 detail::noteError(tag_, runtime::makeError(runtime::err::kOverflow, "tagreader"));
                 break;
             }
-            const uint64_t remaining = file_.size() > pos ? file_.size() - pos : 0;
-            const uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(size), remaining);
+            // Reads stop at the end of the file by themselves, so the frame
+            // is read first and the file's length asked for after it.
             try {
-                frame(kindOf(id, major_), pos, length);
+                frame(kindOf(id, major_), pos, static_cast<uint64_t>(size));
             } catch (const ReadError&) {
                 throw;
             } catch (const std::exception& e) {
                 detail::noteError(tag_, e);
             }
-            if (static_cast<uint64_t>(size) > remaining) {
+            if (file_.available(pos, static_cast<uint64_t>(size)) < static_cast<uint64_t>(size)) {
                 break;  // the frame runs past the end: nothing follows it
             }
             pos += static_cast<uint64_t>(size);
         } while (pos < end);
     }
 
-    // The frame's data as a text frame takes it (2.3's encoding-1 step done).
-    std::string data(uint64_t pos, uint64_t length) {
-        std::string d(file_.at(pos, static_cast<size_t>(std::min<uint64_t>(length, kTextLimit))));
-        if (major_ == 3 && !d.empty() && d[0] == '\x01') {
-            d = std::string(beforeNul(std::string_view(d).substr(std::min<size_t>(3, d.size()))));
-        }
-        return d;
-    }
-
     std::string textValue(uint64_t pos, uint64_t length) {
-        std::string d = data(pos, length);
+        const std::string_view d = file_.at(pos, static_cast<size_t>(std::min<uint64_t>(length, kTextLimit)));
         if (d.empty()) {
-            invalidCall();  // no encoding byte to drop
+            invalidCall();  // no encoding byte
         }
-        return ansiToUtf8(beforeNul(std::string_view(d).substr(1)));
+        return frameText(d[0], d.substr(1));
     }
 
     void frame(Kind kind, uint64_t pos, uint64_t length) {
@@ -213,23 +246,25 @@ private:
             return;
         }
         const uint64_t frameEnd = pos + length;
-        // In 2.3 encoding 1 the data is cut at its first zero byte first, so
-        // no zero byte is left to end the MIME type.
-        if (major_ == 3 && file_.at(pos, 1) == std::string_view("\x01", 1)) {
-            invalidCall();
-        }
-        auto mimeEnd = findZero(file_, pos + 1, frameEnd);
+        const std::string_view first = file_.at(pos, 1);
+        const bool wide = !first.empty() && isWide(first[0]);
+        // The MIME type is always single-byte text; the description ends at
+        // the terminator of the frame's encoding.
+        auto mimeEnd = findTerminator(file_, pos + 1, frameEnd, false);
         if (!mimeEnd) {
             invalidCall();
         }
-        // Then the picture type byte, and the description up to its zero byte.
-        auto descriptionEnd = findZero(file_, *mimeEnd + 2, frameEnd);
+        // Then the picture type byte, and the description up to its terminator.
+        auto descriptionEnd = findTerminator(file_, *mimeEnd + 2, frameEnd, wide);
         if (*mimeEnd + 2 > frameEnd || !descriptionEnd) {
             invalidCall();
         }
-        const uint64_t start = *descriptionEnd + 1;
-        if (cover_ == Cover::Keep && frameEnd - start <= kPictureLimit) {
-            tag_.Picture = std::string(file_.at(start, static_cast<size_t>(frameEnd - start)));
+        const uint64_t start = *descriptionEnd + (wide ? 2 : 1);
+        if (cover_ == Cover::Keep) {
+            const uint64_t end = pos + file_.available(pos, length);  // a frame cut short ends with the file
+            if (end >= start && end - start <= kPictureLimit) {
+                tag_.Picture = std::string(file_.at(start, static_cast<size_t>(end - start)));
+            }
         }
     }
 

@@ -1,5 +1,6 @@
 // Vorbis comments of an Ogg file, found by their marker in the raw bytes
-// and taken up to the marker of the setup header that follows them.
+// and taken up to the marker of the setup header that follows them. Their
+// texts are UTF-8 by the format.
 #include <optional>
 
 #include "tagreader/AnsiText.h"
@@ -34,13 +35,13 @@ bool isOneOf(std::string_view key, std::initializer_list<std::string_view> names
 
 void store(TagInfo& tag, std::string_view key, std::string_view value) {
     if (isOneOf(key, {"Title", "title", "TITLE"})) {
-        tag.Title = ansiToUtf8(trimSpaces(value));
+        tag.Title = utf8OrAnsi(trimSpaces(value));
     } else if (isOneOf(key, {"Artist", "artist", "ARTIST"})) {
-        tag.Artist = ansiToUtf8(trimSpaces(value));
+        tag.Artist = utf8OrAnsi(trimSpaces(value));
     } else if (isOneOf(key, {"Album", "album", "ALBUM"})) {
-        tag.Album = ansiToUtf8(trimSpaces(value));
+        tag.Album = utf8OrAnsi(trimSpaces(value));
     } else if (isOneOf(key, {"Genre", "genre", "GENRE"})) {
-        tag.Genre = ansiToUtf8(trimSpaces(value));
+        tag.Genre = utf8OrAnsi(trimSpaces(value));
     } else if (isOneOf(key, {"Track", "TRACK", "track", "trackno", "TRACKNO", "TrackNo", "tracknumber",
                              "TrackNumber", "TRACKNUMBER"})) {
         auto n = detail::numberOf(ansiToUtf8(value));
@@ -107,7 +108,7 @@ TagInfo ReadOGGTag(ByteSource& file) {
                 // Only the new bytes are searched, with room for a marker
                 // that starts in the bytes before them.
                 uint64_t offset = acc.size();
-                while (offset < file.size() && acc.size() < kSearchLimit) {
+                while (file.available(offset, 1) != 0 && acc.size() < kSearchLimit) {
                     std::string_view block;
                     try {
                         block = file.at(offset, kBlock);

@@ -19,6 +19,15 @@ void noteError(TagInfo& tag, const std::exception& error) {
 }
 
 std::optional<double> numberOf(std::string_view text) {
+    // Plain digits, as track numbers nearly always are, are that number in
+    // every locale; the locale's test is for everything else.
+    if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        int value = 0;
+        for (char c : text) {
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
     return runtime::parseNumber(text, runtime::NumberStyle::of(runtime::userLocale()));
 }
 

@@ -1,6 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "dxamp/mainwindow.h"
 #include "dxamp/player.h"
@@ -122,4 +128,40 @@ TEST_F(DxampWindow, AskedToCloseItClosesAsTheCloseCommandDoes) {
     EXPECT_EQ(window_->handle({ipc::kWmClose, 0, 0, {}, true}), 0);
     EXPECT_TRUE(closed);
     EXPECT_EQ(ask(dxamp::kGetPlayState), dxamp::kStateStopped);
+}
+
+TEST_F(DxampWindow, AMediaFileThatIsAStreamListOpensNoAddress) {
+    // A listener on this machine stands for the address the list names.
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    const std::string lists[] = {
+        "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:10,\n" + url +
+            "/a.ts\n#EXT-X-ENDLIST\n",
+        "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1000\n" + url + "/b.m3u8\n",
+        "[playlist]\nFile1=" + url + "/c.mp3\nNumberOfEntries=1\n",
+        "<?xml version=\"1.0\"?>\n<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" "
+        "mediaPresentationDuration=\"PT10S\" minBufferTime=\"PT1S\" "
+        "profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\"><Period><AdaptationSet "
+        "mimeType=\"audio/mp4\">"
+        "<Representation id=\"1\" bandwidth=\"1000\" codecs=\"mp4a.40.2\"><BaseURL>" +
+            url + "/d.mp4</BaseURL></Representation></AdaptationSet></Period></MPD>\n",
+    };
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        const auto path = dir_.path() / ("list" + std::to_string(i) + ".mp3");
+        std::ofstream(path) << lists[i];
+        EXPECT_FALSE(player_.play(path.string())) << i;
+        // Opening has ended, so any connection it made is waiting here.
+        pollfd p{listener, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 0), 0) << i;
+    }
+    ::close(listener);
 }

@@ -79,13 +79,20 @@ TEST(DxampListFile, LeavesOutMissingFilesSoNumbersMatchTheFrontEnd) {
     testsupport::TempDir dir;
     std::ofstream(dir.path() / "a.wav") << "x";
     std::ofstream(dir.path() / "b.wav") << "x";
+    std::filesystem::create_directory(dir.path() / "folder.wav");
     std::ofstream(dir.path() / "q.m3u")
         << "# My list\n"
-        << (dir.path() / "a.wav").string() << "\nmissing.wav\nD:/Track01.cda\nb.wav\n";
-    EXPECT_EQ(
-        dxamp::readListFile(dir.path() / "q.m3u"),
-        (std::vector<std::string>{(dir.path() / "a.wav").string(), (dir.path() / "D:/Track01.cda").string(),
-                                  (dir.path() / "b.wav").string()}));
+        << (dir.path() / "a.wav").string()
+        << "\nmissing.wav\nfolder.wav\nhttp://127.0.0.1/x.wav\nD:/Track01.cda\nb.wav\n";
+    std::ofstream(dir.path() / "q.pls")
+        << "[playlist]\nFile1=" << (dir.path() / "a.wav").string()
+        << "\nFile2=missing.wav\nFile3=folder.wav\nFile4=http://127.0.0.1/x.wav\n"
+           "File5=D:/Track01.cda\nFile6=b.wav\nNumberOfEntries=6\n";
+    const std::vector<std::string> want{(dir.path() / "a.wav").string(),
+                                        (dir.path() / "D:/Track01.cda").string(),
+                                        (dir.path() / "b.wav").string()};
+    EXPECT_EQ(dxamp::readListFile(dir.path() / "q.m3u"), want);
+    EXPECT_EQ(dxamp::readListFile(dir.path() / "q.pls"), want);
     EXPECT_TRUE(dxamp::readListFile(dir.path() / "none.m3u").empty());
 }
 

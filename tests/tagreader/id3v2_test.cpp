@@ -90,24 +90,14 @@ TEST(ID3v2, WalkEndsAndSkipsAsTheFramesSay) {
          "Art"},
         {"unsynchronised tag read as it is", tag(3, frame23("TIT2", text("A\xff\x00\xe0")), 0, 0x80),
          "A\xc3\xbf", ""},
-        {"utf-8 bytes stay bytes", tag(3, frame23("TIT2", std::string("\x03") + "\xc3\xa9")), "Ã©", ""},
-        {"2.3 utf-16 title comes out empty",
-         tag(3, frame23("TIT2", std::string("\x01\xff\xfeS\0o\0", 7)) + artist), "", "Artist"},
     };
     for (const auto& c : cases) {
         TagInfo t = read(3, c.bytes);
         EXPECT_EQ(t.Title, c.title) << c.name;
         EXPECT_EQ(t.Artist, c.artist) << c.name;
     }
-    // 2.4: a little-endian UTF-16 title is its byte-order mark and first letter.
-    TagInfo t = read(4, tag(4, frame24("TIT2", std::string("\x01\xff\xfeS\0o\0", 7))));
-    EXPECT_EQ(t.Title, "ÿþS");
-    // 2.3 big-endian UTF-16: empty after the encoding step, an error.
-    t = read(3, tag(3, frame23("TIT2", std::string("\x01\xfe\xff\0S", 5)) + artist));
-    EXPECT_FALSE(t.LastError.Description.empty());
-    EXPECT_EQ(t.Artist, "Artist");
     // A 2.3 size of 2^31 or more ends the walk with an error.
-    t = read(3, tag(3, title + "TPE1" + be32(0x80000001u) + std::string(2, '\0') + text("x")));
+    TagInfo t = read(3, tag(3, title + "TPE1" + be32(0x80000001u) + std::string(2, '\0') + text("x")));
     EXPECT_EQ(t.Title, "Title");
     EXPECT_EQ(t.LastError.Number, 6);
     // 2.4 sizes are seven bits a byte; 2.2 has 3-byte ids and sizes.
@@ -118,6 +108,97 @@ TEST(ID3v2, WalkEndsAndSkipsAsTheFramesSay) {
     EXPECT_EQ(t.Title, "T");
     EXPECT_EQ(t.Artist, "A");
     EXPECT_EQ(t.Album, "L");
+}
+
+TEST(ID3v2, TextInTheDeclaredEncoding) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string data;  // the encoding byte and the text bytes
+        const char* want;
+    } cases[] = {
+        {"0: Windows-1252", "\0Beyonc\xe9 \x80"s, "Beyoncé €"},
+        {"0: ends at a zero byte", "\0A\0B"s, "A"},
+        {"1: little-endian mark",
+         "\x01\xff\xfe"
+         "B\0\xe9\0"s,
+         "Bé"},
+        {"1: big-endian mark", "\x01\xfe\xff\0B\0\xe9"s, "Bé"},
+        {"1: no mark is little-endian",
+         "\x01"
+         "B\0\xe9\0"s,
+         "Bé"},
+        {"1: surrogate pair",
+         "\x01\xff\xfe\x34\xd8\x1e\xdd"
+         "A\0"s,
+         "\xf0\x9d\x84\x9e"
+         "A"},
+        {"1: ends at 00 00",
+         "\x01\xff\xfe"
+         "A\0\0\0"
+         "B\0"s,
+         "A"},
+        {"2: big-endian", "\x02\0B\0\xe9\x20\xac"s, "Bé€"},
+        {"2: 00 00 across two units is no end", "\x02\0A\x01\0\0B\0\0\0C"s, "AĀB"},
+        {"3: UTF-8",
+         "\x03"
+         "Beyonc\xc3\xa9"s,
+         "Beyoncé"},
+        {"3: ends at a zero byte", "\x03\xc3\xa9\0junk"s, "é"},
+        {"3: four-byte form", "\x03\xf0\x9f\x8e\xb5"s, "\xf0\x9f\x8e\xb5"},
+        {"unknown encoding as Windows-1252", "\x07\xe9t\xe9"s, "été"},
+        // Bytes not valid in the declared encoding: Windows-1252 to the first zero byte.
+        {"1: odd byte count",
+         "\x01\xff\xfe"
+         "A\0B"s,
+         "ÿþA"},
+        {"1: lone high surrogate",
+         "\x01\xff\xfe\x34\xd8"
+         "A\0"s,
+         "ÿþ4Ø"
+         "A"},
+        {"1: high surrogate at the end",
+         "\x01\xff\xfe"
+         "A\0\x34\xd8"s,
+         "ÿþA"},
+        {"2: lone low surrogate", "\x02\xdc\x01\0A"s, "Ü\x01"},
+        {"3: Windows-1252 bytes",
+         "\x03"
+         "Beyonc\xe9"s,
+         "Beyoncé"},
+        {"3: overlong form", "\x03\xc0\xaf"s, "À¯"},
+        {"3: encoded surrogate", "\x03\xed\xa0\x80"s, "í\xc2\xa0€"},
+        {"3: cut short",
+         "\x03"
+         "ab\xc3"s,
+         "abÃ"},
+        {"3: beyond U+10FFFF", "\x03\xf4\x90\x80\x80"s, "ô\xc2\x90€€"},
+    };
+    for (int major : {2, 3, 4}) {
+        for (const auto& c : cases) {
+            TagInfo t =
+                read(major, tag(static_cast<uint8_t>(major), frame(major, "TT2", "TIT2", c.data) +
+                                                                 frame(major, "TP1", "TPE1", text("A"))));
+            EXPECT_EQ(t.Title, c.want) << major << " " << c.name;
+            EXPECT_EQ(t.Artist, "A") << major << " " << c.name;
+            EXPECT_TRUE(t.LastError.Description.empty()) << major << " " << c.name;
+        }
+    }
+    // Genre and track rules apply to the decoded text.
+    for (int major : {2, 3, 4}) {
+        TagInfo t = read(major, tag(static_cast<uint8_t>(major), frame(major, "TCO", "TCON",
+                                                                       "\x01\xff\xfe(\0"
+                                                                       "1\0"
+                                                                       "7\0)\0R\0"s) +
+                                                                     frame(major, "TRK", "TRCK",
+                                                                           "\x01\xfe\xff\0"
+                                                                           "3\0/\0"
+                                                                           "1\0"
+                                                                           "2"s)));
+        EXPECT_EQ(t.Genre, "R") << major;
+        EXPECT_EQ(t.GenreID, 17) << major;
+        EXPECT_EQ(t.Track, 3) << major;
+    }
 }
 
 TEST(ID3v2, AttachedPictures) {
@@ -143,8 +224,25 @@ TEST(ID3v2, AttachedPictures) {
              Cover::Skip);
     EXPECT_FALSE(bad.LastError.Description.empty());
     EXPECT_EQ(bad.Title, "T");
-    // 2.3 encoding 1 leaves no zero byte for the MIME type.
-    bad = read(3, tag(3, frame23("APIC", std::string(1, '\x01') + "image/png" + '\0' + '\x03' + '\0' + "x")));
+    // A UTF-16 description ends at 00 00 on a 2-byte boundary, not at its
+    // first zero byte; a single-byte one at its first zero byte.
+    using namespace std::string_literals;
+    for (int major : {3, 4}) {
+        for (const std::string& encoding : {"\x01\xff\xfe"s, "\x02"s}) {
+            std::string wide = encoding.substr(0, 1) + "image/png\0\x03"s + encoding.substr(1) +
+                               "A\0\0A\0\0"s + "PNG\0DATA"s;
+            EXPECT_EQ(read(major, tag(static_cast<uint8_t>(major), frame(major, "", "APIC", wide))).Picture,
+                      "PNG\0DATA"s)
+                << major;
+        }
+        std::string utf8 = "\x03image/png\0\x03\xc3\xa9\0PNG"s;
+        EXPECT_EQ(read(major, tag(static_cast<uint8_t>(major), frame(major, "", "APIC", utf8))).Picture,
+                  "PNG");
+    }
+    // A UTF-16 description without its terminator.
+    bad = read(4, tag(4, frame24("APIC",
+                                 "\x01image/png\0\x03\xff\xfe"
+                                 "A\0\0"s)));
     EXPECT_FALSE(bad.LastError.Description.empty());
     // 2.2's PIC is not read.
     EXPECT_TRUE(

@@ -37,6 +37,13 @@ TEST(OggVorbis, Comments) {
         {"trimmed", {"title=  Spaced  "}, "Spaced", "(Unknown Genre)", 255, 0},
         {"last wins", {"TITLE=One", "title=Two"}, "Two", "(Unknown Genre)", 255, 0},
         {"no comments", {}, "", "(Unknown Genre)", 255, 0},
+        {"UTF-8",
+         {"TITLE=Beyonc\xc3\xa9 \xe2\x82\xac", "GENRE=M\xc3\xbasica"},
+         "Beyoncé €",
+         "Música",
+         255,
+         0},
+        {"not UTF-8: Windows-1252", {"TITLE=Beyonc\xe9", "GENRE=\xc3"}, "Beyoncé", "Ã", 255, 0},
     };
     for (const auto& c : cases) {
         TagInfo t = read(oggComments(c.comments));

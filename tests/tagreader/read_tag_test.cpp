@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "TagBytes.h"
@@ -102,6 +104,18 @@ TEST_F(ReadTagTest, CapsAndFileNameFallback) {
     }
     t = read(write("y.mp3", tag(3, frame23("TIT2", text(e101)) + frame23("TPE1", text("A")))));
     EXPECT_EQ(t.Title.size(), 100u);
+    // A UTF-16 text counts its characters too: 100 "é" (four bytes each
+    // there) stay, 101 become 50.
+    std::string w100 = "\x01\xff\xfe", w101 = w100;
+    for (int i = 0; i < 101; ++i) {
+        w101 += std::string("\xe9\0", 2);
+        if (i < 100) {
+            w100 += std::string("\xe9\0", 2);
+        }
+    }
+    t = read(write("z.mp3", tag(3, frame23("TIT2", w100) + frame23("TPE1", w101))));
+    EXPECT_EQ(t.Title.size(), 200u);
+    EXPECT_EQ(t.Artist.size(), 100u);
 
     t = read(
         write("05-Band-Song.mp3", tag(3, frame23("TIT2", text("Tagged")) + frame23("TALB", text("LP")))));
@@ -154,5 +168,61 @@ TEST(TagFromFileName, Forms) {
         EXPECT_EQ(t.Title, c.title) << c.path;
         EXPECT_EQ(t.Artist, c.artist) << c.path;
         EXPECT_EQ(t.GenreID, 0);
+    }
+}
+
+TEST_F(ReadTagTest, ReadsAcrossAndBeyondTheReadWindow) {
+    using namespace std::string_literals;
+    const std::string picture = "\xff\xd8"s + std::string(10000, 'p');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* title;
+        const char* artist;
+    } cases[] = {
+        {"frame across the first 4 KB",
+         tag(3,
+             frame23("TXXX", text(std::string(4080, 'x'))) + frame23("TIT2", text("Across")) +
+                 frame23("TPE1", text("A")),
+             100),
+         "Across", "A"},
+        {"frames after a large picture",
+         tag(3, frame23("APIC", "\0image/jpeg\0\x03\0"s + picture) + frame23("TIT2", text("After"))) +
+             std::string(9000, '\xff'),
+         "After", "(Unknown Artist)"},
+        {"last frame runs past the end",
+         tag(4, frame24("TPE1", text(std::string(5000, 'a'))) + "TIT2" + syncsafe(9000) + "\0\0\0Short"s, 0,
+             0, 20000),
+         "Short", ""},
+        {"ID3v1 after 10 KB", std::string(10000, '\xff') + v1("Tail", "B", "", "", "", 1), "Tail", "B"},
+    };
+    for (const auto& c : cases) {
+        TagInfo t = read(write("x_y.mp3", c.bytes));
+        EXPECT_EQ(t.Title, c.title) << c.name;
+        if (std::string_view(c.artist).empty()) {
+            EXPECT_EQ(t.Artist.size(), 50u) << c.name;  // 5000 "a", capped
+        } else {
+            EXPECT_EQ(t.Artist, c.artist) << c.name;
+        }
+        EXPECT_TRUE(t.LastError.Description.empty()) << c.name << ": " << t.LastError.Description;
+    }
+    TagInfo t = read(write("p.mp3", cases[1].bytes));
+    EXPECT_EQ(t.Picture, picture);
+    // Vorbis comments whose setup header lies far into the file.
+    t = read(write("far.ogg", oggComments({"TITLE=Far", "X=" + std::string(9000, 'x')})));
+    EXPECT_EQ(t.Title, "Far");
+    EXPECT_TRUE(t.LastError.Description.empty());
+}
+
+TEST_F(ReadTagTest, APipeWithAMediaNameReadsAsNoFile) {
+    for (const char* name : {"Band - Song.mp3", "Band - Song.ogg"}) {
+        const auto path = dir_.path() / name;
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        TagInfo t = read(path.string());
+        EXPECT_EQ(t.Title, "Song") << name;
+        EXPECT_EQ(t.Artist, "Band") << name;
+        EXPECT_EQ(t.Genre, "") << name;
+        EXPECT_EQ(t.GenreID, 0) << name;
+        EXPECT_TRUE(t.LastError.Description.empty()) << name;
     }
 }

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace mpv {
+
+struct NodeEntry;
 
 // A value libmpv hands back: a command's result or an observed property.
 struct Node {
@@ -17,17 +18,12 @@ struct Node {
     int64_t int64 = 0;
     double number = 0;
     std::vector<Node> list;
-    std::vector<std::pair<std::string, Node>> map;
+    // A named type, not std::pair<std::string, Node>: the pair would need
+    // Node complete here, which libstdc++ checks under clang.
+    std::vector<NodeEntry> map;
 
     // The entry of a map with that key, or nullptr.
-    const Node* find(const std::string& key) const {
-        for (const auto& [k, v] : map) {
-            if (k == key) {
-                return &v;
-            }
-        }
-        return nullptr;
-    }
+    const Node* find(const std::string& key) const;
     std::optional<int64_t> asInt64() const {
         if (kind == Kind::Int64) {
             return int64;
@@ -35,6 +31,20 @@ struct Node {
         return std::nullopt;
     }
 };
+
+struct NodeEntry {
+    std::string key;
+    Node value;
+};
+
+inline const Node* Node::find(const std::string& key) const {
+    for (const auto& entry : map) {
+        if (entry.key == key) {
+            return &entry.value;
+        }
+    }
+    return nullptr;
+}
 
 // The events we take from libmpv; everything else arrives as Other.
 enum class EventId {

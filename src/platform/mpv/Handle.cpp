@@ -44,7 +44,7 @@ Node toNode(const mpv_node& n) {
         case MPV_FORMAT_NODE_MAP:
             out.kind = Node::Kind::Map;
             for (int i = 0; n.u.list != nullptr && i < n.u.list->num; ++i) {
-                out.map.emplace_back(n.u.list->keys[i], toNode(n.u.list->values[i]));
+                out.map.push_back({n.u.list->keys[i], toNode(n.u.list->values[i])});
             }
             break;
         default:
