@@ -10,7 +10,7 @@ namespace io {
 // when missing; the lock lasts while the returned descriptor stays open,
 // and the kernel drops it when its process ends however it ends. An invalid
 // fd when another open file holds the lock. The descriptor is not inherited
-// by programs started later. Throws std::system_error when the file cannot
+// by programs started later. Throws runtime::Error when the file cannot
 // be opened.
 UniqueFd tryLockFile(const std::filesystem::path& path);
 
