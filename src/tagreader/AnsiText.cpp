@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/runtime/Cp1252.h"
+#include "platform/runtime/Utf8.h"
 
 namespace tagreader {
 
@@ -15,28 +16,6 @@ std::string ansiToUtf8(std::string_view bytes) {
     }
     return std::string(bytes);  // ASCII reads the same in both
 }
-
-namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-}  // namespace
 
 bool isValidUtf8(std::string_view bytes) noexcept {
     size_t i = 0;
@@ -106,11 +85,11 @@ std::optional<std::string> utf16ToUtf8(std::string_view bytes, ByteOrder order) 
             if (low < 0xDC00 || low > 0xDFFF) {
                 return std::nullopt;
             }
-            appendUtf8(out, 0x10000 + ((char32_t{u} - 0xD800) << 10) + (char32_t{low} - 0xDC00));
+            runtime::appendUtf8(out, 0x10000 + ((char32_t{u} - 0xD800) << 10) + (char32_t{low} - 0xDC00));
             i += 2;
             continue;
         }
-        appendUtf8(out, u);
+        runtime::appendUtf8(out, u);
     }
     return out;
 }

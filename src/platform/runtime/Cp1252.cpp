@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime/Utf8.h"
+
 namespace runtime {
 
 namespace {
@@ -13,19 +15,6 @@ constexpr char16_t kHigh[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 }  // namespace
 
@@ -41,9 +30,9 @@ std::string cp1252ToUtf8(std::string_view bytes, Cp1252Unassigned unassigned) {
             if (c == b && unassigned == Cp1252Unassigned::Replacement) {
                 c = 0xFFFD;
             }
-            append(out, c);
+            appendUtf8(out, c);
         } else {
-            append(out, b);
+            appendUtf8(out, b);
         }
     }
     return out;
