@@ -1,13 +1,10 @@
 #include "core/defaultfiles.h"
 
-#include <cerrno>
 #include <initializer_list>
-#include <system_error>
 #include <utility>
 
 #include "core/app.h"
 #include "platform/profile/ProfileFile.h"
-#include "platform/runtime/Error.h"
 
 namespace core {
 
@@ -19,11 +16,7 @@ struct Section {
 };
 
 void writeWhole(const std::string& path, const std::string& content) {
-    try {
-        profile::replaceFileAtomically(path, content);
-    } catch (const std::system_error& e) {
-        throw runtime::errnoError(e.code().value(), path);
-    }
+    profile::replaceFileAtomically(path, content);
 }
 
 }  // namespace

@@ -49,8 +49,11 @@ cWinamp::~cWinamp() {
         WinAMP_ClearPlaylist();
         WinAMP_SCM(dxamp::kStop);
         WinAMP_SCM(dxamp::kClose);
+    } catch (const std::exception& e) {
+        // Nothing is left to report to while the controller goes: the log only.
+        LogError(trapMessage("Class_Terminate"), asRuntimeError(e));
     } catch (...) {
-        // Nothing is left to report to while the controller goes.
+        LogError(trapMessage("Class_Terminate"), runtime::makeError(runtime::err::kInternalError));
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include "dxamp/log.h"
 #include "dxamp/visualisation.h"

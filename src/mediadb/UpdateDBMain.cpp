@@ -1,6 +1,7 @@
 // The database pass: walk the media folder, compare the files found with
 // the rows counted and, when they differ, fill the database from scratch.
 #include "mediadb/clsDB.h"
+#include "mediadb/log.h"
 #include "mediadb/schema.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Convert.h"
@@ -64,6 +65,8 @@ void clsDB::oTmr_Timer() noexcept {
         runPass();
     } catch (const PassStopped&) {
     } catch (...) {
+        // The pass traps and reports its own errors; this one it did not know.
+        logCaught("the database pass ended on an error");
     }
     group_.keep();
     running_ = false;

@@ -1,5 +1,6 @@
 #include "mediadb/clsDB.h"
 
+#include "mediadb/log.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Error.h"
 
@@ -19,6 +20,7 @@ void clsDB::raise(const std::function<void()>& event) noexcept {
     try {
         event();
     } catch (...) {
+        logCaught("an event was dropped");
     }
 }
 

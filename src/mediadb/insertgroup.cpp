@@ -1,6 +1,7 @@
 #include "mediadb/insertgroup.h"
 
 #include "mediadb/genres.h"
+#include "mediadb/log.h"
 #include "platform/ado/Connection.h"
 
 namespace mediadb {
@@ -35,6 +36,7 @@ void InsertGroup::keep() noexcept {
         try {
             connection_.RollbackTrans();
         } catch (...) {
+            logCaught("the open insert group could not be rolled back");
         }
     }
 }

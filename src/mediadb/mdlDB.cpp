@@ -93,18 +93,18 @@ FolderScan::FolderScan(std::string mediaDir, std::vector<std::string> audioExt,
       fileList_(fileList) {}
 
 bool FolderScan::dirlist(const std::string& folder) {
-    return list(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folder, 0);
+    return list(io::UniqueFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), folder, 0);
 }
 
-bool FolderScan::list(int fd, const std::string& folder, int depth) {
-    if (fd < 0) {
+bool FolderScan::list(io::UniqueFd fd, const std::string& folder, int depth) {
+    if (!fd) {
         return false;
     }
-    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
+    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd.get()));
     if (!dir) {
-        ::close(fd);
         return false;
     }
+    fd.release();  // the stream closes it now
     const int dfd = ::dirfd(dir.get());
     const size_t folderLength = charCount(RelativePath(folder, mediaDir_));
     std::string path = folder;  // the folder, then the entry's name
@@ -142,8 +142,8 @@ bool FolderScan::list(int fd, const std::string& folder, int depth) {
         if (type == DT_DIR) {
             // Opened from here rather than by its whole path; a folder
             // replaced by a link since it was listed is not followed.
-            list(::openat(dfd, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW), path + "/",
-                 depth + 1);
+            list(io::UniqueFd(::openat(dfd, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW)),
+                 path + "/", depth + 1);
             continue;
         }
         if (type != DT_REG && type != DT_LNK) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/io/UniqueFd.h"
 #include "platform/runtime/Date.h"
 
 namespace mediadb {
@@ -58,9 +59,8 @@ public:
     bool rootWasEmpty() const noexcept { return rootEmpty_; }
 
 private:
-    // Lists the folder open at `fd` (taken over; below 0 when it could not
-    // be opened).
-    bool list(int fd, const std::string& folder, int depth);
+    // Lists the folder open at `fd` (empty when it could not be opened).
+    bool list(io::UniqueFd fd, const std::string& folder, int depth);
 
     std::string mediaDir_;
     std::vector<std::string> audioExt_;

@@ -7,6 +7,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/DatabaseFile.h"
+#include "platform/io/UniqueFd.h"
 #include "platform/runtime/Error.h"
 
 namespace mediadb {
@@ -41,11 +42,12 @@ void CreateMediaDatabase(const std::filesystem::path& file) {
     std::filesystem::path temporary = file;
     temporary += ".new";
     ado::deleteDatabaseFile(temporary);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw runtime::errnoError(errno, "create " + temporary.string());
+    {
+        io::UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (!fd) {
+            throw runtime::errnoError(errno, "create " + temporary.string());
+        }
     }
-    ::close(fd);
     try {
         ado::Connection c;
         c.Open(ConnectionString(temporary.string()));

@@ -19,15 +19,15 @@ std::string_view MemorySource::at(uint64_t offset, size_t n) {
 
 FileSource::FileSource(const std::string& path) {
     // Non-blocking: a special file with a media name must not hang the walk.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) {
+    fd_.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd_) {
         return;
     }
     // Every reader starts at the front. A failed or short read is where a
     // folder, a pipe or a device shows itself, so then the type is asked.
     ssize_t r;
     do {
-        r = ::pread(fd_, window_, kWindow, 0);
+        r = ::pread(fd_.get(), window_, kWindow, 0);
     } while (r < 0 && errno == EINTR);
     if (r >= 0) {
         windowLength_ = static_cast<size_t>(r);
@@ -35,8 +35,7 @@ FileSource::FileSource(const std::string& path) {
     if (r < static_cast<ssize_t>(kWindow)) {
         learnSize();
         if (special_) {
-            ::close(fd_);
-            fd_ = -1;
+            fd_.reset();
             special_ = false;
         }
     }
@@ -48,7 +47,7 @@ void FileSource::learnSize() const noexcept {
     }
     sizeKnown_ = true;
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         special_ = true;
         size_ = 0;
         return;
@@ -57,23 +56,17 @@ void FileSource::learnSize() const noexcept {
 }
 
 uint64_t FileSource::size() const noexcept {
-    if (fd_ < 0) {
+    if (!fd_) {
         return 0;
     }
     learnSize();
     return size_;
 }
 
-FileSource::~FileSource() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
 size_t FileSource::readInto(char* into, uint64_t offset, size_t n) {
     size_t got = 0;
     while (got < n) {
-        ssize_t r = ::pread(fd_, into + got, n - got, static_cast<off_t>(offset + got));
+        ssize_t r = ::pread(fd_.get(), into + got, n - got, static_cast<off_t>(offset + got));
         if (r == 0) {
             break;
         }
@@ -89,7 +82,7 @@ size_t FileSource::readInto(char* into, uint64_t offset, size_t n) {
 }
 
 uint64_t FileSource::available(uint64_t offset, uint64_t n) {
-    if (n == 0 || fd_ < 0) {
+    if (n == 0 || !fd_) {
         return 0;
     }
     const uint64_t windowEnd = windowOffset_ + windowLength_;
@@ -109,7 +102,7 @@ uint64_t FileSource::available(uint64_t offset, uint64_t n) {
 }
 
 std::string_view FileSource::at(uint64_t offset, size_t n) {
-    if (n == 0 || fd_ < 0) {
+    if (n == 0 || !fd_) {
         return {};
     }
     if (sizeKnown_) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/UniqueFd.h"
 #include "platform/runtime/Error.h"
 
 namespace tagreader {
@@ -55,13 +56,12 @@ class FileSource final : public ByteSource {
 public:
     // Opens the file read-only; `ok()` tells whether that worked.
     explicit FileSource(const std::string& path);
-    ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
     // False when the file could not be opened, or has turned out not to be a
     // regular file (it then reads as empty).
-    bool ok() const noexcept { return fd_ >= 0 && !special_; }
+    bool ok() const noexcept { return fd_.valid() && !special_; }
     uint64_t size() const noexcept override;
     std::string_view at(uint64_t offset, size_t n) override;
     uint64_t available(uint64_t offset, uint64_t n) override;
@@ -71,7 +71,7 @@ private:
     size_t readInto(char* into, uint64_t offset, size_t n);
     void learnSize() const noexcept;
 
-    int fd_ = -1;
+    io::UniqueFd fd_;
     mutable bool sizeKnown_ = false;
     mutable bool special_ = false;
     mutable uint64_t size_ = 0;

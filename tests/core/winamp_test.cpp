@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -291,6 +292,22 @@ TEST_F(WinampController, ReleaseEmptiesStopsAndClosesInThatOrder) {
     EXPECT_EQ(sentTo(window), (std::vector<Sent>{request(0, dxamp::kClearPlaylist),
                                                  {ipc::kWmCommand, dxamp::kStop, 0},
                                                  {ipc::kWmCommand, dxamp::kClose, 0}}));
+}
+
+TEST_F(WinampController, AReleaseThatFailsIsLogged) {
+    auto window = std::make_unique<FakeWindow>();
+    {
+        core::cWinamp w(loop_);
+        EXPECT_TRUE(w.WinAMP_FindWindow());
+        // The player is gone and the runtime folder no longer ours alone:
+        // reaching the player again fails.
+        window.reset();
+        std::filesystem::permissions(runtime_.path(), std::filesystem::perms::all);
+    }
+    std::filesystem::permissions(runtime_.path(), std::filesystem::perms::owner_all);
+    const std::string log = folder_.read("debug.log");
+    EXPECT_NE(log.find("modWinamp_Control.Class_Terminate"), std::string::npos) << log;
+    EXPECT_NE(log.find("Permission denied"), std::string::npos) << log;
 }
 
 TEST_F(WinampController, CloseWindowReachesOurOwnWindowsThroughTheMessageLayer) {

@@ -4,6 +4,7 @@
 #include "mediadb/clsDB.h"
 #include "platform/ado/DatabaseFile.h"
 #include "platform/event/EventLoop.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Locale.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,21 @@ TEST_F(PassTest, RebuildFromCheckPointFillsWithoutHandshake) {
     EXPECT_EQ(rs.Fields("Description").toString(), "(Empty)");
     EXPECT_EQ(rs.Fields("MediaType").toLong(), 2);
     EXPECT_FALSE(obj.passRunning());
+}
+
+TEST_F(PassTest, AnEventTheClientFailsOnIsLoggedAndThePassGoesOn) {
+    recorder.onStatus = [](int32_t status) {
+        if (status == 3) {
+            throw runtime::Error(runtime::err::kAutomationError, "the client fell over");
+        }
+    };
+    testing::internal::CaptureStderr();
+    pass(1, 1);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recorder.events.back(), "Progress 7");
+    EXPECT_EQ(rows(), 3);
+    EXPECT_NE(logged.find("vaskorune: an event was dropped: the client fell over\n"), std::string::npos)
+        << logged;
 }
 
 TEST_F(PassTest, PathsAreStoredAsTheFileSystemNamesThem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -7,11 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/io/UniqueFd.h"
 #include "platform/ipc/Protocol.h"
+#include "platform/runtime/Error.h"
 
 namespace event {
 class EventLoop;
@@ -83,10 +84,12 @@ private:
     std::unique_ptr<event::Timer> idleTimer_;
 };
 
-class EndpointBusy : public std::system_error {
+// The class is taken by a live endpoint: the error an address in use maps
+// to, as its own type so a second start can tell it from a broken socket.
+class EndpointBusy : public runtime::Error {
 public:
     explicit EndpointBusy(const std::string& className)
-        : std::system_error(std::make_error_code(std::errc::address_in_use), "window class " + className) {}
+        : runtime::Error(runtime::errnoError(EADDRINUSE, "window class " + className)) {}
 };
 
 }  // namespace ipc

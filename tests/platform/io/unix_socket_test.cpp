@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/io/UnixSocket.h"
 #include "platform/runtime/Error.h"

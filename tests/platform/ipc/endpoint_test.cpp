@@ -19,6 +19,7 @@
 #include "platform/ipc/Endpoint.h"
 #include "platform/ipc/Window.h"
 #include "platform/ipc/fake_window.h"
+#include "platform/runtime/Error.h"
 #include "support/ProgramFolder.h"
 
 using namespace std::chrono_literals;
@@ -85,6 +86,15 @@ TEST_F(IpcWindow, OneEndpointPerClass) {
     FakeWindow window(echo, "Test Class");
     event::EventLoop loop;
     EXPECT_THROW(ipc::Endpoint(loop, "Test Class", echo), ipc::EndpointBusy);
+    // In the layers' vocabulary, numbered as any address in use.
+    try {
+        ipc::Endpoint second(loop, "Test Class", echo);
+        ADD_FAILURE() << "a second endpoint of the class was made";
+    } catch (const runtime::Error& e) {
+        EXPECT_NE(dynamic_cast<const ipc::EndpointBusy*>(&e), nullptr);
+        EXPECT_EQ(e.number(), runtime::errnoError(EADDRINUSE, "bind").number());
+        EXPECT_NE(e.description().find("Test Class"), std::string::npos) << e.description();
+    }
     // The refused one has not disturbed the owner.
     EXPECT_EQ(ipc::sendMessage(ipc::findWindow("Test Class"), ipc::kWmUser, 2, 3), 5);
 }
