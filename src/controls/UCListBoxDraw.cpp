@@ -38,6 +38,8 @@ bool UCListBox::SetiMaxVis(const ui::Picture& sPic1, int32_t Lft, int32_t Tp, in
                            const ui::Picture& DownArrowPic, bool UseCurrentsong) {
     core::Settings& s = core::settings();
     UseCurrentsong_ = UseCurrentsong;
+    // A new layout ends whatever the list was busy with.
+    s.IsBusy = false;
     labelFont_.setSize(s.ScaleFactorY * float(ListFntSz));
     CurrentSong = 0;
     LineHeight_ = labelFont_.lineHeight();
