@@ -5,19 +5,20 @@
 #include "core/settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Twips.h"
 
 namespace controls {
 
 namespace {
 
-double twipsPerPixel(const runtime::Variant& v) {
+double twipsPerPixel(const runtime::Variant& v, double fallback) {
     if (v.isNumeric()) {
         double t = v.toDouble();
         if (t > 0) {
             return t;
         }
     }
-    return ui::kTwipsPerPixel;
+    return fallback;
 }
 
 }  // namespace
@@ -75,8 +76,8 @@ void UCBlitBox::ShowPic(const std::string& sFilename, const std::string& BGpicFi
     }
     const double xRatio = double(background->width()) / s.ScreenWidth;
     const double yRatio = double(background->height()) / s.ScreenHeight;
-    const double L = UCLeft / twipsPerPixel(s.TwipsPerPixelX);
-    const double T = uctop / twipsPerPixel(s.TwipsPerPixelY);
+    const double L = UCLeft / twipsPerPixel(s.TwipsPerPixelX, ui::twipsPerPixelX());
+    const double T = uctop / twipsPerPixel(s.TwipsPerPixelY, ui::twipsPerPixelY());
     const ui::Rect place = fitPicture(size(), {picture->width(), picture->height()});
 
     ui::Canvas canvas(surface());

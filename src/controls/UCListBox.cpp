@@ -119,7 +119,6 @@ void UCListBox::RplFilenameListItem(int32_t lItemNum, const std::string& sNewStr
 }
 
 void UCListBox::LoadList() {
-    const bool busyBefore = core::settings().IsBusy;
     core::trap("There has been an error in UCLISTBOX.LoadList", [&] {
         Cls();
         CommonText_.clear();
@@ -153,7 +152,9 @@ void UCListBox::LoadList() {
         DrawIT(std::max(first, 0), CurrentSong);
         ListLoaded_ = true;
     });
-    core::settings().IsBusy = busyBefore;
+    // A fill ends with the list shown: the screens that hold the flag over
+    // a fill count on this to let input in again.
+    core::settings().IsBusy = false;
 }
 
 std::string UCListBox::GetTitleListusercontrol(int32_t Index) const {

@@ -59,6 +59,7 @@ public:
     void RplTitleListItem(int32_t lItemNum, const std::string& sNewStr);
     void RplartistListItem(int32_t lItemNum, const std::string& sNewStr);
     void RplFilenameListItem(int32_t lItemNum, const std::string& sNewStr);
+    // Shows the page and clears IsBusy, whatever the caller held.
     void LoadList();
 
     // --- Reading ---
@@ -80,13 +81,15 @@ public:
 
     // --- Moving ---
     void MoveUp();
+    // These three hold IsBusy while they move and give back what they found.
     void MoveDown();
     void PageUp();
     void PageDown();
     void SelectItem(int32_t Index, bool NoScrollVis = false, bool ForceCenterSelection = false);
 
     // --- Set-up and drawing ---
-    // Font size in points before the skin's scale; `TwipsPerPixelY` is not used.
+    // Font size in points before the skin's scale; `Tp` in twips; `TwipsPerPixelY`
+    // is not used. Clears IsBusy.
     bool SetiMaxVis(const ui::Picture& sPic1, int32_t Lft, int32_t Tp, int32_t ListFntSz,
                     int32_t TwipsPerPixelY, const ui::Picture& UpArrowPic, const ui::Picture& DownArrowPic,
                     bool UseCurrentsong = false);

@@ -7,6 +7,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Locale.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Twips.h"
 
 namespace controls {
 
@@ -37,6 +38,8 @@ bool UCListBox::SetiMaxVis(const ui::Picture& sPic1, int32_t Lft, int32_t Tp, in
                            const ui::Picture& DownArrowPic, bool UseCurrentsong) {
     core::Settings& s = core::settings();
     UseCurrentsong_ = UseCurrentsong;
+    // A new layout ends whatever the list was busy with.
+    s.IsBusy = false;
     labelFont_.setSize(s.ScaleFactorY * float(ListFntSz));
     CurrentSong = 0;
     LineHeight_ = labelFont_.lineHeight();
@@ -57,7 +60,7 @@ bool UCListBox::SetiMaxVis(const ui::Picture& sPic1, int32_t Lft, int32_t Tp, in
     if (sPic1.hasBitmap()) {
         ui::Canvas canvas(surface());
         canvas.stretchBlit(sPic1.image(),
-                           {Lft, cint(Tp / double(ui::kTwipsPerPixel) * BackgroundRatio_), sPic1.width(),
+                           {Lft, cint(ui::twipsToPixelsY(Tp) * BackgroundRatio_), sPic1.width(),
                             cint(height() * double(BackgroundRatio_))},
                            {0, 0, width(), height()}, listStretchMode());
     }
@@ -77,8 +80,7 @@ bool UCListBox::drawBackground() {
     if (ratio <= 0) {
         return false;
     }
-    const ui::Rect src{Lft_, cint(Tp_ / double(ui::kTwipsPerPixel) / ratio), sPic1_.width(),
-                       cint(height() / ratio)};
+    const ui::Rect src{Lft_, cint(ui::twipsToPixelsY(Tp_) / ratio), sPic1_.width(), cint(height() / ratio)};
     const bool smooth = s.HighQBlit;
     // The background only changes with the set-up: stretch it once and
     // copy it on every repaint.

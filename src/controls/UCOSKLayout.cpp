@@ -4,13 +4,14 @@
 
 #include "controls/UCOSK.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Twips.h"
 
 namespace controls {
 
 float UCOSK::ScaleWidth() const noexcept {
     switch (scaleMode_) {
         case 1:
-            return float(width() * ui::kTwipsPerPixel);
+            return float(ui::pixelsToTwipsX(width()));
         case 3:
             return float(width());
         default:
@@ -21,7 +22,7 @@ float UCOSK::ScaleWidth() const noexcept {
 float UCOSK::ScaleHeight() const noexcept {
     switch (scaleMode_) {
         case 1:
-            return float(height() * ui::kTwipsPerPixel);
+            return float(ui::pixelsToTwipsY(height()));
         case 3:
             return float(height());
         default:
@@ -44,7 +45,7 @@ void UCOSK::Scale_(float X1, float Y1, float X2, float Y2) {
 }
 
 double UCOSK::unitsPerPixel() const noexcept {
-    return width() > 0 ? double(ScaleWidth()) / width() : double(ui::kTwipsPerPixel);
+    return width() > 0 ? double(ScaleWidth()) / width() : ui::twipsPerPixelX();
 }
 
 double UCOSK::lineUnits(const ui::Font& font) const {

@@ -3,8 +3,8 @@
 #include "core/app.h"
 #include "core/ini.h"
 #include "core/settings.h"
-#include "platform/display/Gamma.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Twips.h"
 
 namespace layout {
 
@@ -29,6 +29,14 @@ std::optional<ui::Size> ProgramAreaSize(int32_t appSize, ui::Size screen, ui::Si
     }
 }
 
+void SetProgramAreaTwips(core::Settings& s) {
+    // The DPI check's own value, not the desktop's: one figure for the run.
+    s.ScreenWidthTwips = ui::pixelsToWholeTwipsX(s.ScreenWidth);
+    s.ScreenHeightTwips = ui::pixelsToWholeTwipsY(s.ScreenHeight);
+    s.TwipsPerPixelX = runtime::Variant(ui::twipsPerPixelX());
+    s.TwipsPerPixelY = runtime::Variant(ui::twipsPerPixelY());
+}
+
 void GetResolutions(const ui::Desktop& desktop) {
     core::Settings& s = core::settings();
     const std::string file = core::settingsFile();
@@ -43,12 +51,7 @@ void GetResolutions(const ui::Desktop& desktop) {
         s.ScreenWidth = area->width;
         s.ScreenHeight = area->height;
     }
-    s.ScreenWidthTwips = s.ScreenWidth * 15;
-    s.ScreenHeightTwips = s.ScreenHeight * 15;
-    // The DPI check's own value, not the desktop's: one figure for the run.
-    const display::Dpi dpi = display::logicalDpi();
-    s.TwipsPerPixelX = runtime::Variant(1440.0 / (dpi.x > 0 ? dpi.x : 96));
-    s.TwipsPerPixelY = runtime::Variant(1440.0 / (dpi.y > 0 ? dpi.y : 96));
+    SetProgramAreaTwips(s);
 }
 
 }  // namespace layout

@@ -4,6 +4,9 @@
 
 #include "platform/ui/Geometry.h"
 
+namespace core {
+struct Settings;
+}
 namespace ui {
 class Desktop;
 }
@@ -17,8 +20,12 @@ std::optional<ui::Size> ProgramAreaSize(int32_t appSize, ui::Size screen, ui::Si
 
 // Sets the program area from [main] appsize (0 the screen, 1 640 x 480,
 // 2 720 x 400, 3 800 x 400, 4 800 x 600, 5 1024 x 768, 6 the custom size;
-// any other value keeps the present size), its size in twips (15 to the
-// pixel) and the twips per pixel from the display's pixels per inch.
+// any other value keeps the present size), then SetProgramAreaTwips.
 void GetResolutions(const ui::Desktop& desktop);
+
+// The program area's size in twips and the twips per pixel, both at the
+// display's logical DPI (15 to the pixel at 96), the scale frames and forms
+// place their controls in.
+void SetProgramAreaTwips(core::Settings& s);
 
 }  // namespace layout

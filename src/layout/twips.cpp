@@ -1,33 +1,26 @@
 #include "layout/twips.h"
 
-#include "platform/display/Gamma.h"
+#include "platform/ui/Twips.h"
 
 namespace layout {
 
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-double orStandard(int dpi) {
-    return dpi > 0 ? double(dpi) : 96.0;
-}
-
-}  // namespace
+// The screens' conversions are the toolkit's own scale, so a frame child
+// placed at PixelsToTwipsY(p) lands on pixel p.
 
 float PixelsToTwipsX(int32_t pixels) {
-    return float(pixels * kTwipsPerInch / orStandard(display::logicalDpi().x));
+    return float(ui::pixelsToTwipsX(pixels));
 }
 
 float PixelsToTwipsY(int32_t pixels) {
-    return float(pixels * kTwipsPerInch / orStandard(display::logicalDpi().y));
+    return float(ui::pixelsToTwipsY(pixels));
 }
 
 float TwipsToPixelsX(int32_t twips) {
-    return float(twips * orStandard(display::logicalDpi().x) / kTwipsPerInch);
+    return float(ui::twipsToPixelsX(twips));
 }
 
 float TwipsToPixelsY(int32_t twips) {
-    return float(twips * orStandard(display::logicalDpi().y) / kTwipsPerInch);
+    return float(ui::twipsToPixelsY(twips));
 }
 
 }  // namespace layout

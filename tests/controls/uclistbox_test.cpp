@@ -154,7 +154,7 @@ TEST(UCListBox, SelectionScrollsAtMostOneRowOnThePage) {
     EXPECT_EQ(list.pStartItem, 33) << "near the end: Index - C - 1";
 }
 
-TEST(UCListBox, BusyFlagOfAnOuterOperationIsKept) {
+TEST(UCListBox, MovesKeepTheBusyFlagOfAnOuterOperation) {
     testsupport::ListFixture f;
     f.fill(25);
     auto& list = *f.list;
@@ -162,14 +162,32 @@ TEST(UCListBox, BusyFlagOfAnOuterOperationIsKept) {
         {"MoveDown", [&] { list.MoveDown(); }},
         {"PageUp", [&] { list.PageUp(); }},
         {"PageDown", [&] { list.PageDown(); }},
-        {"LoadList", [&] { list.LoadList(); }},
-        {"SetiMaxVis", [&] { list.SetiMaxVis({}, 0, 0, 12, 15, {}, {}); }},
     };
     for (bool before : {true, false}) {
         for (const auto& [name, op] : operations) {
             core::settings().IsBusy = before;
             op();
             EXPECT_EQ(core::settings().IsBusy, before) << name;
+        }
+    }
+}
+
+// The screens hold IsBusy over a fill and count on the list to let input in
+// again once it is shown or laid out anew.
+TEST(UCListBox, LoadListAndSetiMaxVisEndWithTheBusyFlagCleared) {
+    testsupport::ListFixture f;
+    f.fill(25);
+    auto& list = *f.list;
+    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+        {"LoadList", [&] { list.LoadList(); }},
+        {"SetiMaxVis", [&] { list.SetiMaxVis({}, 0, 0, 12, 15, {}, {}); }},
+        {"RemoveItem", [&] { list.RemoveItem(0); }},
+    };
+    for (bool before : {true, false}) {
+        for (const auto& [name, op] : operations) {
+            core::settings().IsBusy = before;
+            op();
+            EXPECT_FALSE(core::settings().IsBusy) << name << " after " << before;
         }
     }
 }

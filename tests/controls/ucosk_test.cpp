@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/UCOSK.h"
+#include "platform/display/Gamma.h"
 #include "platform/runtime/Error.h"
 #include "platform/ui/Form.h"
 
@@ -216,6 +217,23 @@ TEST(UCOSK, TouchPressesTheKeyUnderThePointer) {
     k.osk.onClick();
     EXPECT_EQ(backgroundClicks, 0);
     EXPECT_EQ(k.osk.keyAt({1, 1}), -1) << "the text lines are background";
+}
+
+// In twips the keyboard reads the display's scale: 6420 twips are 535
+// pixels at 120 DPI, and the keys keep their layout in twips.
+TEST(UCOSK, TwipsFollowTheLogicalDpi) {
+    display::ScopedLogicalDpi dpi({120, 120});
+    Keyboard k;
+    k.osk.setWidth(535);
+    k.osk.UCResize();
+    EXPECT_FLOAT_EQ(k.osk.ScaleWidth(), 6420.0f);
+    EXPECT_DOUBLE_EQ(k.osk.keyRect(kSpace).left, 1926.0);
+    const double line = k.osk.keyRect(0).top / 2.15;
+    EXPECT_NEAR(k.osk.height() * 12.0, 3210 + 2.15 * line, 12.0);
+    const auto r = k.osk.keyRect(kEsc);
+    k.osk.onMouseDown(
+        {ui::vbLeftButton, 0, {int((r.left + r.width / 2) / 12), int((r.top + r.height / 2) / 12)}});
+    EXPECT_EQ(k.quits, 1) << "the key under the pointer";
 }
 
 }  // namespace

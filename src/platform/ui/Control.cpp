@@ -5,6 +5,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Twips.h"
 
 namespace ui {
 
@@ -80,7 +81,8 @@ void Control::move(const Rect& r) {
 }
 
 void Control::moveTwips(int left, int top, int width, int height) {
-    move({twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)});
+    move({twipsToWholePixelsX(left), twipsToWholePixelsY(top), twipsToWholePixelsX(width),
+          twipsToWholePixelsY(height)});
 }
 
 void Control::setVisible(bool on) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Twips.h"
 
 namespace ui {
 
@@ -112,7 +113,8 @@ void Form::move(const Rect& r) {
 }
 
 void Form::moveTwips(int left, int top, int width, int height) {
-    move({twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)});
+    move({twipsToWholePixelsX(left), twipsToWholePixelsY(top), twipsToWholePixelsX(width),
+          twipsToWholePixelsY(height)});
 }
 
 uint32_t Form::hWnd() const noexcept {

@@ -1,5 +1,7 @@
 #include "platform/ui/Frame.h"
 
+#include "platform/ui/Twips.h"
+
 namespace ui {
 
 Frame::Frame(Form& parent) : Control(parent) {
@@ -8,14 +10,14 @@ Frame::Frame(Form& parent) : Control(parent) {
 
 void Frame::placeTwips(Control& child, int left, int top, int width, int height) {
     child.setContainer(this);
-    child.move({this->left() + twipsToPixels(left), this->top() + twipsToPixels(top), twipsToPixels(width),
-                twipsToPixels(height)});
+    child.move({this->left() + twipsToWholePixelsX(left), this->top() + twipsToWholePixelsY(top),
+                twipsToWholePixelsX(width), twipsToWholePixelsY(height)});
 }
 
 Rect Frame::childTwips(const Control& child) const noexcept {
     const Rect r = child.rect();
-    return {(r.x - left()) * kTwipsPerPixel, (r.y - top()) * kTwipsPerPixel, r.width * kTwipsPerPixel,
-            r.height * kTwipsPerPixel};
+    return {pixelsToWholeTwipsX(r.x - left()), pixelsToWholeTwipsY(r.y - top()), pixelsToWholeTwipsX(r.width),
+            pixelsToWholeTwipsY(r.height)};
 }
 
 }  // namespace ui

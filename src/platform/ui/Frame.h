@@ -5,8 +5,9 @@
 namespace ui {
 
 // The frame control: a container filled with its back colour. Controls are
-// put in it with setContainer and placed in twips of the frame (15 to the
-// pixel, from the frame's top-left corner), as layouts made in twips do.
+// put in it with setContainer and placed in twips of the frame (from its
+// top-left corner, at the one twip scale of ui/Twips.h), as layouts made in
+// twips do.
 class Frame : public Control {
 public:
     explicit Frame(Form& parent);

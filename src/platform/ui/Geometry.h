@@ -69,12 +69,4 @@ struct Rect {
 // The logical pixels per inch a display has unless its desktop sets another.
 inline constexpr int kStandardDpi = 96;
 
-// Twips: the layout unit of the screens, 1440 to the inch, 15 to a pixel at 96 DPI.
-inline constexpr int kTwipsPerPixel = 15;
-
-// Twips to whole pixels, halves away from zero.
-inline int twipsToPixels(int twips) {
-    return int(std::lround(twips / double(kTwipsPerPixel)));
-}
-
 }  // namespace ui

@@ -89,10 +89,9 @@ void drivolantix::Form_Load() {
             s.ScreenWidth = area->width;
             s.ScreenHeight = area->height;
         }
-        s.ScreenWidthTwips = s.ScreenWidth * 15;
-        s.ScreenHeightTwips = s.ScreenHeight * 15;
-        s.TwipsPerPixelX = runtime::Variant(15.0);
-        s.TwipsPerPixelY = runtime::Variant(15.0);
+        // The one twip scale of the run, which the frames place their
+        // controls in; 15 to the pixel at 96 DPI.
+        layout::SetProgramAreaTwips(s);
         if (d != nullptr && s.ScreenWidth > 0 && s.ScreenHeight > 0) {
             d->setProgramArea({s.ScreenWidth, s.ScreenHeight});
         }

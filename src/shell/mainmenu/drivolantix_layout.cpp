@@ -8,6 +8,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Twips.h"
 #include "shell/mainmenu/drivolantix.h"
 
 namespace shell {
@@ -70,7 +71,7 @@ void drivolantix::layoutLoadingCover() {
     const int H = s.ScreenHeight;
     const int WT = s.ScreenWidthTwips;
     const int HT = s.ScreenHeightTwips;
-    step([&] { Frame1.move({0, 0, whole(WT / 15.0), whole(HT / 15.0)}); });
+    step([&] { Frame1.move({0, 0, ui::twipsToWholePixelsX(WT), ui::twipsToWholePixelsY(HT)}); });
     step([&] {
         const ui::Rect label = Frame1.childTwips(Label6);
         Frame1.placeTwips(Label6, whole(WT / 2.0 - label.width / 2.0), whole(HT / 2.0 - label.height),
@@ -89,8 +90,9 @@ void drivolantix::layoutLoadingCover() {
     });
     step([&] {
         const ui::Rect picture = Frame1.childTwips(imgLoading);
-        Frame1.placeTwips(imgLoading, whole(W * 15 / 2.0 - picture.width / 2.0),
-                          whole(H * 15 / 2.0 - picture.height / 2.0), picture.width, picture.height);
+        Frame1.placeTwips(imgLoading, whole(ui::pixelsToTwipsX(W) / 2.0 - picture.width / 2.0),
+                          whole(ui::pixelsToTwipsY(H) / 2.0 - picture.height / 2.0), picture.width,
+                          picture.height);
     });
     step([&] { Shape1.setBorderColor(ui::colorFromOle(uint32_t(s.OutlineBoxClr))); });
     step([&] {

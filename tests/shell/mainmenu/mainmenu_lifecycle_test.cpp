@@ -12,6 +12,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "layout/skinfo.h"
+#include "platform/display/Gamma.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
@@ -60,6 +61,33 @@ TEST(MainMenuLifecycle, TheProgramAreaComesFromTheAppSizeSetting) {
     EXPECT_EQ(s.ScreenWidthTwips, 19200);
     EXPECT_EQ(s.TwipsPerPixelX.toDouble(), 15.0);
     EXPECT_EQ(f.desktop.programArea(), (ui::Size{1280, 720}));
+}
+
+// The menu's load keeps the run's one twip scale, which the frames place
+// their controls in: at 120 DPI 12 twips make a pixel, and the loading
+// cover still covers the program area.
+TEST(MainMenuLifecycle, TheProgramAreaInTwipsFollowsTheLogicalDpi) {
+    struct Case {
+        int dpi;
+        int widthTwips;
+        double perPixel;
+    };
+    for (const Case c : {Case{96, 19200, 15.0}, Case{120, 15360, 12.0}}) {
+        display::ScopedLogicalDpi dpi({c.dpi, c.dpi});
+        MenuFixture f;
+        core::Settings& s = core::settings();
+        s.AppSize = 6;
+        s.AppSizeCustomX = 1280;
+        s.AppSizeCustomY = 720;
+        shell::FormSet forms(f.loop);
+        forms.menu().Load();
+        EXPECT_EQ(s.ScreenWidthTwips, c.widthTwips) << c.dpi;
+        EXPECT_EQ(s.ScreenHeightTwips, 720 * c.perPixel) << c.dpi;
+        EXPECT_EQ(s.TwipsPerPixelX.toDouble(), c.perPixel) << c.dpi;
+        EXPECT_EQ(s.TwipsPerPixelY.toDouble(), c.perPixel) << c.dpi;
+        EXPECT_EQ(forms.menu().rect(), (ui::Rect{0, 0, 1280, 720})) << c.dpi;
+        EXPECT_EQ(forms.menu().Frame1.rect(), (ui::Rect{0, 0, 1280, 720})) << c.dpi;
+    }
 }
 
 TEST(MainMenuLifecycle, TheSafeStartVolumeIsAppliedOnceAndTheMasterUnmuted) {

@@ -219,6 +219,8 @@ TEST(Start, OneLogicalDpiDecidesTheWarningAndEveryTwipsFigure) {
 
     EXPECT_FLOAT_EQ(layout::PixelsToTwipsX(1), 12.0f);
     EXPECT_FLOAT_EQ(core::GetDeviceCapsValue(0, 88).toSingle(), 12.0f);
+    EXPECT_EQ(core::settings().TwipsPerPixelY.toDouble(), 12.0) << "the main menu's load keeps the scale";
+    EXPECT_EQ(core::settings().ScreenWidthTwips, core::settings().ScreenWidth * 12);
     ASSERT_EQ(f.desktop.dpi(), 96) << "the desktop's own figure is another";
     layout::GetResolutions(f.desktop);
     EXPECT_EQ(core::settings().TwipsPerPixelX.toDouble(), 12.0);
