@@ -1,0 +1,69 @@
+#include "library/appslist.h"
+
+#include <array>
+
+#include "core/app.h"
+#include "library/textlines.h"
+#include "platform/profile/ProfileFile.h"
+
+namespace library {
+
+std::optional<AppsListEntry> parseAppsLine(std::string_view line) {
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    std::array<std::string_view, 5> fields{};
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const size_t bar = line.find('|');
+        fields[f] = line.substr(0, bar);
+        if (bar == std::string_view::npos) {
+            break;
+        }
+        line.remove_prefix(bar + 1);
+    }
+    AppsListEntry entry;
+    entry.name = fields[0];
+    entry.commandLine = fields[1];
+    entry.tag.append(fields[1])
+        .append("|")
+        .append(fields[2])
+        .append("|")
+        .append(fields[3])
+        .append("|")
+        .append(fields[4]);
+    return entry;
+}
+
+bool isAppRunning(std::string_view commandLine, const std::vector<core::ExtAppInfo>& launched) noexcept {
+    for (const core::ExtAppInfo& app : launched) {
+        if (app.CommandLine == commandLine) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string appRowText(const AppsListEntry& entry, bool running) {
+    return running ? "LOADED: " + entry.name : entry.name;
+}
+
+std::string appsListPath() {
+    return profile::resolveFileName(core::appFile("apps.lst")).string();
+}
+
+std::optional<std::vector<AppsListEntry>> readAppsList(const std::string& path) {
+    const std::optional<std::string> text = profile::readFileText(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::vector<AppsListEntry> entries;
+    TextLines walk(*text);
+    while (auto line = walk.next()) {
+        if (auto entry = parseAppsLine(*line)) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+}  // namespace library

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "MediaTree.h"
+#include "core/dbstatus.h"
+#include "core/settings.h"
+#include "library/modDB.h"
+#include "library/playqueue.h"
+#include "library/queuereader.h"
+#include "library/queuesql.h"
+#include "platform/ado/Connection.h"
+
+namespace fs = std::filesystem;
+using library::QueueLineKind;
+
+TEST(QueueSql, TakesOnlyOneSelectWithNothingAfterIt) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir='/Rock/' ORDER BY Path", true},
+        {"SELECT TOP 25 Path, Artist, Title FROM Media ORDER BY TStamp DESC", true},
+        {"select Path from [Media] where Artist='Guns \"N\" Roses' and Title='a;b--c/*d'", true},
+        {"SELECT Path FROM Media WHERE Title='It''s';  ", true},
+        {"SELECT*FROM Media", true},
+        {"SELECT Path FROM Media; DELETE FROM Media", false},
+        {"SELECT Path FROM Media WHERE Title='x'; DROP TABLE Media; --'", false},
+        {"SELECT Path FROM Media WHERE Title='x'';DROP TABLE Media", false},  // the quote never closes
+        {"SELECT Path FROM Media;;", false},
+        {"SELECT Path FROM Media -- and more", false},
+        {"SELECT /* hidden */ Path FROM Media", false},
+        {"SELECT Path FROM [Media", false},
+        {"SELECT Path FROM Media\r", false},
+        {std::string_view("SELECT Path FROM Media\0; DELETE FROM Media", 42), false},
+        {"DELETE FROM Media", false},
+        {"WITH x AS (SELECT 1) DELETE FROM Media", false},
+        {"SELECTED FROM Media", false},
+        {"SELECT", false},
+        {"", false},
+    };
+    for (const auto& [sql, ok] : cases) {
+        EXPECT_EQ(library::isSingleSelect(sql), ok) << sql;
+    }
+}
+
+TEST(QueueSql, AddsTheMediaTypeColumnBeforeTheFirstFrom) {
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"SELECT Path, Artist, Title FROM Media WHERE Artist='A'",
+         "SELECT Path, Artist, Title, MediaType FROM Media WHERE Artist='A'"},
+        {"SELECT Path, MediaType, Title FROM Media", "SELECT Path, MediaType, Title FROM Media"},
+        // Exact: "mediatype" is not the column's name as the rule looks for it.
+        {"SELECT mediatype FROM Media", "SELECT mediatype, MediaType FROM Media"},
+        {"SELECT Path FROM Media WHERE Path IN (SELECT Path FROM Media)",
+         "SELECT Path, MediaType FROM Media WHERE Path IN (SELECT Path FROM Media)"},
+        {"SELECT Path from Media", std::nullopt},
+        {"SELECT 1", std::nullopt},
+    };
+    for (const auto& [query, expected] : cases) {
+        EXPECT_EQ(library::withMediaTypeColumn(query), expected) << query;
+    }
+}
+
+TEST(QueueReader, ClassifiesEachLineByTheFirstRuleThatFits) {
+    struct Case {
+        std::string_view line;
+        QueueLineKind kind;
+        std::string_view text;
+        bool runnable;
+    } cases[] = {
+        {"#EXTM3U", QueueLineKind::Extended, "#EXTM3U", false},
+        {"#EXTINF:123,A - B.cda", QueueLineKind::Extended, "#EXTINF:123,A - B.cda", false},
+        {"# SELECT Path FROM Media", QueueLineKind::Query, "SELECT Path FROM Media", true},
+        {"# SELECT Path FROM Media; DELETE FROM Media", QueueLineKind::Query,
+         "SELECT Path FROM Media; DELETE FROM Media", false},
+        {"# select Path FROM Media", QueueLineKind::Title, "select Path FROM Media", false},
+        {"#SELECT Path FROM Media", QueueLineKind::Title, "SELECT Path FROM Media", false},
+        {"# Road Trip", QueueLineKind::Title, "Road Trip", false},
+        {"# Road Trip.CDA", QueueLineKind::CdTrack, "# Road Trip.CDA", false},
+        {"/cd/Track03.cda", QueueLineKind::CdTrack, "/cd/Track03.cda", false},
+        {"/m/a.mp3", QueueLineKind::Path, "/m/a.mp3", false},
+        {"", QueueLineKind::Path, "", false},
+    };
+    for (const auto& c : cases) {
+        const library::QueueLine l = library::classifyQueueLine(c.line);
+        EXPECT_EQ(l.kind, c.kind) << c.line;
+        EXPECT_EQ(l.text, c.text) << c.line;
+        EXPECT_EQ(l.runnable, c.runnable) << c.line;
+        EXPECT_EQ(l.line, c.line);
+    }
+    // CR LF and LF both end a line; the last line end adds no line.
+    const auto lines = library::parseQueue("#EXTM3U\r\n/a.mp3\n\r\n/b.mp3");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].line, "");
+    EXPECT_EQ(lines[3].line, "/b.mp3");
+    EXPECT_EQ(library::parseQueue("/a.mp3\r\n").size(), 1u);
+}
+
+namespace {
+
+class QueueReaderTest : public ::testing::Test {
+protected:
+    QueueReaderTest() {
+        auto& s = core::settings();
+        s.MediaDir = media().string();
+        s.AudioExt = {"MP3", "CDA"};
+        s.VideoExt = {"AVI"};
+    }
+    ~QueueReaderTest() override {
+        library::dbRS().Close();
+        library::dbConn().Close();
+    }
+    fs::path media() const { return folder.path() / "music"; }
+
+    std::string song(const std::string& rel, const std::string& title, const std::string& artist) const {
+        const std::string path = media().string() + rel;
+        mediatree::writeFile(path, mediatree::mp3(title, artist, "Rock"));
+        return path;
+    }
+
+    // A Ready database of /Rock: a.mp3, b.avi (video), c.mp3 (file gone), d.mp3.
+    void seedDatabase() {
+        core::settings().manualdb = true;
+        library::InitDB(false);
+        ASSERT_EQ(core::settings().DBStatus, core::dbstatus::kReady);
+        a = song("/Rock/a.mp3", "Don't", "Band");
+        d = song("/Rock/d.mp3", "Last", "Band");
+        const std::string c = song("/Rock/c.mp3", "Gone", "Band");
+        const std::string b = media().string() + "/Rock/b.avi";
+        mediatree::writeFile(b, "RIFF");
+        for (const auto& p : {a, b, c, d}) {
+            library::UpdateMediaRecord(p);
+        }
+        fs::remove(c);
+    }
+
+    library::AudioQueue read(const std::string& text, int32_t trackNo = 1) const {
+        folder.write("queue.m3u", text);
+        auto q = library::readAudioQueue(folder.file("queue.m3u"), trackNo);
+        EXPECT_TRUE(q);
+        return q.value_or(library::AudioQueue{});
+    }
+
+    static std::vector<std::pair<int32_t, std::string>> numbered(const library::AudioQueue& q) {
+        std::vector<std::pair<int32_t, std::string>> out;
+        for (const auto& t : q.tracks) {
+            out.emplace_back(t.number, t.path);
+        }
+        return out;
+    }
+
+    testsupport::ProgramFolder folder;
+    std::string a;
+    std::string d;
+};
+
+}  // namespace
+
+TEST_F(QueueReaderTest, NumbersEveryLineButExtendedOnes) {
+    const std::string x = song("/x.mp3", "Title X", "Artist X");
+    const std::string y = song("/y.mp3", "Title Y", "");
+    const std::string text =
+        "#EXTM3U\r\n#EXTINF:1,x\r\n# Road\r\n" + x + "\r\n/gone.mp3\r\n/cd/Track03.cda\r\n" + y + "\r\n";
+    const library::AudioQueue q = read(text);
+    EXPECT_EQ(numbered(q),
+              (std::vector<std::pair<int32_t, std::string>>{{2, x}, {4, "/cd/Track03.cda"}, {5, y}}));
+    ASSERT_EQ(q.tracks.size(), 3u);
+    EXPECT_EQ(q.tracks[0].artist, "Artist X");
+    EXPECT_EQ(q.tracks[0].title, "Title X");
+    EXPECT_EQ(q.tracks[1].artist, "CD Audio Track #4");
+    EXPECT_EQ(q.tracks[1].title, "");
+    EXPECT_EQ(q.tracks[2].title, "Title Y");
+
+    // The title line and the missing file have numbers of their own.
+    const std::pair<int32_t, bool> resume[] = {{1, true}, {2, false}, {3, true}, {4, false}, {6, false}};
+    for (const auto& [trackNo, lost] : resume) {
+        EXPECT_EQ(read(text, trackNo).resumeLost, lost) << trackNo;
+    }
+}
+
+TEST_F(QueueReaderTest, AQueryLineGivesTheListWhileTheDatabaseIsReady) {
+    seedDatabase();
+    const std::string text =
+        "# SELECT Path, Artist, Title FROM Media WHERE ParentDir='/Rock/' ORDER BY Path\r\n" + d + "\r\n";
+    const library::AudioQueue q = read(text);
+    // The video and the missing file take no number; the line after the query is not read.
+    EXPECT_EQ(numbered(q), (std::vector<std::pair<int32_t, std::string>>{{1, a}, {2, d}}));
+    ASSERT_EQ(q.tracks.size(), 2u);
+    EXPECT_EQ(q.tracks[0].title, "Don't");
+    EXPECT_EQ(q.tracks[0].artist, "Band");
+    EXPECT_FALSE(q.resumeLost);
+    EXPECT_TRUE(read(text, 2).resumeLost);  // rows skipped where the second track would be
+
+    // Not Ready: the query line is a line that is no track.
+    core::settings().DBStatus = core::dbstatus::kRebuilding;
+    EXPECT_EQ(numbered(read(text)), (std::vector<std::pair<int32_t, std::string>>{{2, d}}));
+}
+
+TEST_F(QueueReaderTest, RunsNoQueryButOneSelect) {
+    seedDatabase();
+    const int32_t rows = mediatree::count(folder.path() / "tags.mdb", "SELECT Path FROM Media");
+    struct Case {
+        std::string query;
+        bool logged;
+    } cases[] = {
+        // Skipped and logged; what was read before it stays.
+        {"SELECT Path, Artist, Title FROM Media; DELETE FROM Media", true},
+        {"SELECT Path, Artist, Title FROM Media -- x", true},
+        // A query that fails empties the list read so far, as before.
+        {"SELECT Nothing FROM Media", false},
+        {"SELECT Path", false},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder.path() / "debug.log");
+        const library::AudioQueue q = read(a + "\r\n# " + c.query + "\r\n" + d + "\r\n");
+        const auto expected = c.logged ? std::vector<std::pair<int32_t, std::string>>{{1, a}, {3, d}}
+                                       : std::vector<std::pair<int32_t, std::string>>{{3, d}};
+        EXPECT_EQ(numbered(q), expected) << c.query;
+        const std::string log = folder.read("debug.log");
+        EXPECT_EQ(log.find("Play list query skipped, not a single SELECT: " + c.query) != std::string::npos,
+                  c.logged)
+            << log;
+    }
+    EXPECT_EQ(mediatree::count(folder.path() / "tags.mdb", "SELECT Path FROM Media"), rows);
+}
+
+TEST_F(QueueReaderTest, VideoKeepsTheLinesThatNameFiles) {
+    const std::string v1 = song("/v1.avi", "", "");
+    const std::string v2 = song("/v2.avi", "", "");
+    const std::string v4 = song("/v4.avi", "", "");
+    folder.write("dx_video.m3u", v1 + "\r\n" + v2 + "\r\n/gone.avi\r\n# x\r\n" + v4 + "\r\n");
+    const std::pair<int32_t, bool> cases[] = {{1, false}, {3, true}, {4, false}};
+    for (const auto& [listpos, lost] : cases) {
+        auto q = library::readVideoQueue(folder.file("dx_video.m3u"), listpos);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->files, (std::vector<std::string>{v1, v2, v4}));
+        EXPECT_EQ(q->resumeLost, lost) << listpos;
+    }
+}
+
+TEST_F(QueueReaderTest, AMissingQueueIsNoQueue) {
+    EXPECT_FALSE(library::readAudioQueue(folder.file("dx_audio.m3u"), 1));
+    EXPECT_FALSE(library::readVideoQueue(folder.file("dx_video.m3u"), 1));
+    EXPECT_FALSE(library::readAudioQueue(folder.path().string(), 1));
+}
+
+TEST_F(QueueReaderTest, ReadsBackWhatTheLibraryWrote) {
+    const std::vector<std::string> rows = {
+        "PATH:" + media().string(), "FILE:" + song("/1.mp3", "One", "A"), "PATH:" + media().string() + "/Sub",
+        "FILE:" + song("/2.mp3", "Two", "A"), "FILE:" + song("/3.mp3", "Three", "A")};
+    const library::PlayQueue written = library::buildPlayQueue(
+        library::QueueKind::Audio, [&](int32_t i) { return rows.at(static_cast<size_t>(i)); },
+        static_cast<int32_t>(rows.size()), 3, "");
+    ASSERT_FALSE(library::writePlayQueue(written));
+    auto q =
+        library::readAudioQueue(library::queueFilePath(library::QueueKind::Audio), written.startPosition);
+    ASSERT_TRUE(q);
+    std::vector<std::string> paths;
+    for (const auto& t : q->tracks) {
+        paths.push_back(t.path);
+    }
+    EXPECT_EQ(paths, written.paths);
+    EXPECT_EQ(q->tracks.at(static_cast<size_t>(written.startPosition - 1)).path, rows[3].substr(5));
+    EXPECT_FALSE(q->resumeLost);
+}
