@@ -134,6 +134,12 @@ void InitDB(bool KeepStatus) {
             return;
         }
         dbConn().Open(connection);
+        try {
+            mediadb::AddMissingIndexes(dbConn());
+        } catch (const runtime::Error& e) {
+            // Only speed is lost; the next start tries again.
+            core::WriteDebugLog("The media database indexes could not be added: " + e.description());
+        }
         if (!s.manualdb) {
             s.DBStatus = (s.DBStatus == core::dbstatus::kCheckPoint && KeepStatus)
                              ? core::dbstatus::kCheckPoint

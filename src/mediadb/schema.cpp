@@ -20,7 +20,7 @@ namespace {
 // extension. Path and ParentDir compare by their bytes, as Linux names
 // files: Song.mp3 and song.mp3 are two files. A plain sqlite3 shell, which
 // lacks our collations, can still count and read the rows: no index that a
-// plain read takes uses them.
+// plain read takes uses them (a count takes no partial index).
 constexpr const char* kStatements[] = {
     "CREATE TABLE Media (RecID INTEGER PRIMARY KEY, Path TEXT COLLATE BINARY, "
     "TStamp DATETIME COLLATE DATETEXT, Title TEXT COLLATE TEXTNOCASE, Artist TEXT COLLATE TEXTNOCASE, "
@@ -32,10 +32,24 @@ constexpr const char* kStatements[] = {
     "CREATE INDEX GenresDescription ON Genres(Description)",
 };
 
+// Indexes a database made before them gets at open. MediaArtist keeps the
+// column's TEXTNOCASE, so the artist list reads its distinct names in order
+// from it without a sort; it is partial, on the list's own condition, so
+// that no count or plain read ever takes it.
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS MediaArtist ON Media(Artist) WHERE Artist<>''",
+};
+
 }  // namespace
 
 std::string ConnectionString(const std::string& dbFile) {
     return "Driver={Microsoft Access Driver (*.mdb)};DBQ=" + dbFile;
+}
+
+void AddMissingIndexes(ado::Connection& connection) {
+    for (const char* sql : kIndexes) {
+        connection.Execute(sql);
+    }
 }
 
 void CreateMediaDatabase(const std::filesystem::path& file) {
@@ -54,6 +68,7 @@ void CreateMediaDatabase(const std::filesystem::path& file) {
         for (const char* sql : kStatements) {
             c.Execute(sql);
         }
+        AddMissingIndexes(c);
         c.Close();
         if (::rename(temporary.c_str(), file.c_str()) != 0) {
             throw runtime::errnoError(errno, "rename " + temporary.string());

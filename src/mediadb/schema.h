@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace ado {
+class Connection;
+}
+
 namespace mediadb {
 
 // The insert of one Media row up to its values, and the same with its nine
@@ -18,5 +22,9 @@ std::string ConnectionString(const std::string& dbFile);
 // Makes an empty media database (tables Media and Genres, no rows) at
 // `file`, through a temporary file renamed into place. Throws runtime::Error.
 void CreateMediaDatabase(const std::filesystem::path& file);
+
+// Adds the indexes a database made by an older build lacks (none of them
+// changes a column). Needs the write lock. Throws runtime::Error.
+void AddMissingIndexes(ado::Connection& connection);
 
 }  // namespace mediadb

@@ -1,5 +1,6 @@
 #include "platform/ado/TextRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -179,7 +180,24 @@ long long wholeSeconds(runtime::Date d) noexcept {
 }  // namespace
 
 int compareText(std::string_view a, std::string_view b) noexcept {
-    size_t i = 0, j = 0;
+    // Equal bytes are equal characters: skip the common start (the usual
+    // case when a sort or DISTINCT meets the same name again), back to the
+    // start of the character it ends in.
+    const size_t n = std::min(a.size(), b.size());
+    size_t k = 0;
+    while (k < n && a[k] == b[k]) {
+        ++k;
+    }
+    if (k == a.size() && k == b.size()) {
+        return 0;
+    }
+    auto continuation = [](std::string_view s, size_t at) {
+        return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+    };
+    while (k > 0 && (continuation(a, k) || continuation(b, k))) {
+        --k;
+    }
+    size_t i = k, j = k;
     while (i < a.size() && j < b.size()) {
         char32_t ca = fold(next(a, i));
         char32_t cb = fold(next(b, j));

@@ -9,9 +9,25 @@ TEST(TextRules, CompareIgnoresLetterCaseBeyondAscii) {
         const char* b;
         int sign;
     } cases[] = {
-        {"Rock", "ROCK", 0}, {"Ärzte", "ärzte", 0}, {"ÉCOLE", "école", 0}, {"ŁÓDŹ", "łódź", 0},
-        {"ΑΒΓ", "αβγ", 0},   {"ДЕТИ", "дети", 0},   {"abc", "abd", -1},    {"abc", "ab", 1},
-        {"", "", 0},         {"a", "B", -1},        {"\xff", "\xff", 0},   {"\xfe", "\xff", -1},
+        {"Rock", "ROCK", 0},
+        {"Ärzte", "ärzte", 0},
+        {"ÉCOLE", "école", 0},
+        {"ŁÓDŹ", "łódź", 0},
+        {"ΑΒΓ", "αβγ", 0},
+        {"ДЕТИ", "дети", 0},
+        {"abc", "abd", -1},
+        {"abc", "ab", 1},
+        {"", "", 0},
+        {"a", "B", -1},
+        {"\xff", "\xff", 0},
+        {"\xfe", "\xff", -1},
+        // A common start that ends inside a character, or at a broken one.
+        {"ab\xc3\xa9", "ab\xc3\xa8", 1},
+        {"Artist \xc3\x89", "ARTIST \xc3\xa9", 0},
+        {"x\xc3", "x\xc3\xa9", 1},
+        {"x\xc3Z", "x\xc3\xa9", 1},
+        {"Band 12", "Band 12 ", -1},
+        {"same", "same", 0},
     };
     for (const auto& c : cases) {
         int r = ado::compareText(c.a, c.b);
