@@ -4,6 +4,7 @@
 
 #include "LibraryFixture.h"
 #include "platform/ui/Desktop.h"
+#include "shell/mainmenu/drivolantix.h"
 
 namespace {
 
@@ -108,7 +109,11 @@ class LibraryScreenshot : public ::testing::TestWithParam<ui::Size> {};
 
 TEST_P(LibraryScreenshot, RootList) {
     const ui::Size screen = GetParam();
-    LibraryFixture l(screen);
+    LibraryFixture l(screen, true);
+    core::settings().ShowSelBar = true;
+    // The list arrows are the main menu's to load, as at start-up.
+    l.forms->menu().DoLayout();
+    l.lib->DoLayout(1);
     for (const char* folder : {"Jazz", "Rock", "Soundtracks", "Spoken_Word"}) {
         fs::create_directories(l.media() / folder);
     }

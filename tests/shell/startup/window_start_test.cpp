@@ -331,6 +331,68 @@ TEST(WindowStart, BootScreenThenMainMenuDrivenByKeysClicksAndWheelThenQuit) {
         << "the audio player was closed";
 }
 
+// The library is up: no menu tile is lit, and its heading ("Browse By
+// Directory ") stands in light letters at the right of the top bar.
+bool libraryShown(const ui::Image& screen) {
+    for (int k = 1; k <= 7; ++k) {
+        if (lit(screen, k)) {
+            return false;
+        }
+    }
+    int light = 0;
+    for (int y = 2; y < 22; ++y) {
+        for (int x = 560; x < 740; ++x) {
+            const ui::Color c = screen.pixel(x, y);
+            light += c.red() + c.green() + c.blue() > 600 ? 1 : 0;
+        }
+    }
+    return light > 40;
+}
+
+TEST(WindowStart, MainMenuToTheLibraryAndBack) {
+    testsupport::XvfbServer server("800x480x24");
+    if (!server.running()) {
+        GTEST_SKIP() << "no virtual X server: " << server.why();
+    }
+    Installation installed;
+    for (const char* folder : {"Jazz", "Rock"}) {
+        fs::create_directories(installed.folder.path() / "media" / folder);
+    }
+    Screen s;
+    s.dpy = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(s.dpy, nullptr);
+    FrontEnd program(installed, server.display());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 1); }, 60s), 1))
+        << program.errors();
+
+    const auto& library = kTiles[1];
+    s.click(library[0] + library[2] / 2, library[1] + library[3] / 2);
+    const ui::Image shown = s.until(libraryShown, 20s);
+    ui::savePng(shown, artifact("window-library-800x480.png"));
+    ASSERT_TRUE(libraryShown(shown)) << "see window-library-800x480.png; " << program.errors();
+    // The root list: the folders of the media folder, white on black at the left.
+    int light = 0;
+    for (int y = 40; y < 300; ++y) {
+        for (int x = 60; x < 300; ++x) {
+            const ui::Color c = shown.pixel(x, y);
+            light += c.red() + c.green() + c.blue() > 600 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 200) << "rows of text";
+
+    XSetInputFocus(s.dpy, s.window, RevertToParent, CurrentTime);
+    s.key(XK_Down);
+    s.key(XK_Escape);
+    EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 2); }, 20s), 2))
+        << "Escape goes back to the main menu, the library's tile selected";
+
+    s.click(785, 14);
+    EXPECT_EQ(program.waitExit(20s), std::optional<int>(0)) << program.errors();
+    XCloseDisplay(s.dpy);
+    EXPECT_EQ(installed.log().find("Drivolantix Error"), std::string::npos) << installed.log();
+}
+
 TEST(WindowStart, ASecondInstanceIsRefusedWithTheMessage) {
     Installation installed;
     FrontEnd first(installed, "", {"--headless"});
