@@ -1,7 +1,6 @@
 #include "library/playlists/playlists.h"
 
 #include "core/app.h"
-#include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "core/ini.h"
@@ -232,13 +231,6 @@ void playlists::switchingform() {
                            BrowseHistory);
         }
     });
-}
-
-// Activation of a row comes with its own piece of work; until then a tap
-// or Enter is logged and the screen stays usable.
-void playlists::runok(bool /*SkipGetFunction*/) {
-    core::WriteDebugLog("runok is not available");
-    core::settings().IsBusy = false;
 }
 
 void playlists::UCListBox_Click() {

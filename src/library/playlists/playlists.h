@@ -28,7 +28,8 @@ namespace library {
 // and brought to the front by the main menu and the players (ReShow).
 //
 // Showing and the radio button in playlists.cpp, the lists in
-// playlists_populate.cpp, the verbs and keys in playlists_verbs.cpp, the
+// playlists_populate.cpp, acting on a row in playlists_runok.cpp, the verbs
+// and keys in playlists_verbs.cpp, the
 // layout in playlists_layout.cpp and its button bars in playlists_bars.cpp.
 class playlists : public shell::LibraryScreen {
 public:
@@ -117,6 +118,9 @@ public:
     bool ShowingDatabaseList = false;
     bool ShowingListFile = false;
     bool ShowingPresets = false;
+    bool ListFromPlaylistBrowse = false;
+    std::string ListReturnTag;
+    int16_t RecurseArmed = 0;
     std::string CurrentSQL;
     std::string CurrentListFile;
     std::string BrowseHistory;

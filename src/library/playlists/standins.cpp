@@ -23,4 +23,32 @@ std::array<std::string, 5> appsLineFields(std::string_view line) {
     return fields;
 }
 
+std::string encodeHistoryElement(std::string_view tag) {
+    std::string out;
+    for (const char c : tag) {
+        if (c == '%') {
+            out += "%25";
+        } else if (c == '/') {
+            out += "%2F";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string decodeHistoryElement(std::string_view element) {
+    std::string out;
+    for (size_t i = 0; i < element.size(); ++i) {
+        const std::string_view next = element.substr(i, 3);
+        if (next == "%25" || next == "%2F" || next == "%2f") {
+            out += next == "%25" ? '%' : '/';
+            i += 2;
+        } else {
+            out += element[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace library::standin

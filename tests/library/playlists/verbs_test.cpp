@@ -100,9 +100,13 @@ TEST(LibraryVerbs, MoveAheadOnANoticeDoesNothingAndDoquitGoesBackToTheMenu) {
     EXPECT_EQ(l.log().find("is not available"), std::string::npos) << l.log();
 
     // At the root, back does nothing.
+    std::filesystem::create_directories(l.media() / "Rock");
     l.open();
+    const auto root = l.rows();
+    l.lib->UCListBox.SelectItem(1);
     l.lib->MoveBack();
-    EXPECT_EQ(l.log().find("runok is not available"), std::string::npos);
+    EXPECT_EQ(l.rows(), root);
+    EXPECT_EQ(l.lib->UCListBox.selectedItem(), 1);
 
     core::settings().SwappedFrom = 0;
     press(*l.lib, ui::vk::Escape);
