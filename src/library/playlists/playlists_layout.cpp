@@ -54,7 +54,7 @@ ui::Font fontOf(const std::string& name, double size, bool bold, bool italic) {
 
 void playlists::DoLayout(int32_t DisplayMode) {
     layoutOpening(DisplayMode);
-    if (DisplayMode == 4) {
+    if (DisplayMode == shell::librarymode::kPlaylistEditing) {
         core::WriteDebugLog("DoLayout(4) is not available");
     } else {
         layoutBrowse();

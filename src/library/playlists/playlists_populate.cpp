@@ -133,7 +133,7 @@ void playlists::fillList() {
         const int16_t dbStatus = s.DBStatus;
         const std::string dir = s.CurrentBrowseDir;
         const bool atRoot = dir == s.MediaDir;
-        const bool editing = Mode == 4;
+        const bool editing = Mode == shell::librarymode::kPlaylistEditing;
         const bool onCD = s.CDDriveLetter != "NONE" && drives::sameDrive(d, dir, s.CDDriveLetter);
 
         std::string heading;
@@ -220,7 +220,7 @@ void playlists::fillList() {
                 mediadb::ParentDirOf(mediadb::RelativePath(joinPath(dir, "x"), s.MediaDir));
             std::string sql = "SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir='" +
                               sqlText(parentDir) + "' ";
-            if (Mode == 2) {
+            if (Mode == shell::librarymode::kFromPlayer) {
                 sql += "AND (MediaType=1 OR MediaType=3 OR MediaType=2) ";
             }
             sql += s.SortByFilename ? "ORDER BY Path" : "ORDER BY Artist, Title";
@@ -287,7 +287,7 @@ void playlists::fillList() {
 void playlists::addRootEntries() {
     core::Settings& s = core::settings();
     drives::DriveSystem& d = drives::system();
-    const bool editing = Mode == 4;
+    const bool editing = Mode == shell::librarymode::kPlaylistEditing;
     if (s.DBStatus == core::dbstatus::kReady) {
         UCListBox.AddItem("Browse Database", "", "SQL:BrowseAll", searchpic);
     }
@@ -310,7 +310,7 @@ void playlists::addRootEntries() {
             UCListBox.AddItem("Favorites", "", "FILE:" + favorites, playlistpic);
         }
         const std::string presets = core::appFile("presets.lst");
-        if (Mode != 2 && core::FileExists(presets)) {
+        if (Mode != shell::librarymode::kFromPlayer && core::FileExists(presets)) {
             UCListBox.AddItem("Edit Preset Radio Stations", "", "FILE:" + presets, playlistpic);
         }
         if (s.XMEnabled) {
@@ -355,13 +355,13 @@ bool playlists::IsPlayableFile(const std::string& File) const {
     const int16_t type = GetMediaType(File);
     bool allowed = false;
     switch (Mode) {
-        case 1:
+        case shell::librarymode::kMediaBrowser:
             allowed = type >= 1 && type <= 4;
             break;
-        case 2:
+        case shell::librarymode::kFromPlayer:
             allowed = type >= 1 && type <= 3;
             break;
-        case 4:
+        case shell::librarymode::kPlaylistEditing:
             allowed = type == 1;
             break;
         default:

@@ -59,7 +59,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             lbLoading.setVisible(false);
             return;
         }
-        if (Mode == 4 && (OSKVisible || CurrentList != 0)) {
+        if (Mode == shell::librarymode::kPlaylistEditing && (OSKVisible || CurrentList != 0)) {
             notAvailable("The play-list editor's runok");
             s.IsBusy = false;
             return;
@@ -89,7 +89,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
         }
 
         std::string left;  // the history element a step back leaves
-        if (Mode != 4) {
+        if (Mode != shell::librarymode::kPlaylistEditing) {
             const runtime::Variant row = UCListBox.GetSelectedSongNum();
             if (!row.isEmpty() && row.toLong() == 0 && !BrowseHistory.empty()) {
                 const size_t slash = BrowseHistory.rfind('/');
@@ -101,7 +101,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
                 BrowseHistory = BrowseHistory.empty() ? element : BrowseHistory + "/" + element;
             }
         }
-        if (Mode == 4) {
+        if (Mode == shell::librarymode::kPlaylistEditing) {
             notAvailable("The play-list editor's runok");
             s.IsBusy = false;
             return;

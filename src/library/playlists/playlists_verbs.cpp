@@ -43,7 +43,7 @@ void playlists::MoveUp() {
     core::trap("An error occured in playlists.moveup at line number 1", [&] {
         if (OSKVisible) {
             UCKeyboard.MoveUp();
-        } else if (Mode == 4 && CurrentList != 0) {
+        } else if (Mode == shell::librarymode::kPlaylistEditing && CurrentList != 0) {
             UCListBox2.MoveUp();
         } else {
             UCListBox.MoveUp();
@@ -56,7 +56,7 @@ void playlists::MoveDown() {
     core::trap("An error occured in playlists.movedown at line number 1", [&] {
         if (OSKVisible) {
             UCKeyboard.MoveDown();
-        } else if (Mode == 4 && CurrentList != 0) {
+        } else if (Mode == shell::librarymode::kPlaylistEditing && CurrentList != 0) {
             UCListBox2.MoveDown();
         } else {
             UCListBox.MoveDown();
@@ -74,7 +74,7 @@ void playlists::MoveBack() {
         }
         const bool belowRoot = s.CurrentBrowseDir != s.MediaDir;
         bool goUp = false;
-        if (Mode != 4) {
+        if (Mode != shell::librarymode::kPlaylistEditing) {
             goUp = belowRoot || BrowsingXM || ShowingDatabaseList || ShowingPresets || ShowingListFile;
         } else {
             goUp = (belowRoot || ShowingDatabaseList) && CurrentList == 0;
@@ -93,7 +93,7 @@ void playlists::MoveAhead() {
             UCKeyboard.MoveRight();
             return;
         }
-        if (Mode != 4) {
+        if (Mode != shell::librarymode::kPlaylistEditing) {
             const std::string tag = UCListBox.GetSelectedFileName();
             const size_t colon = tag.find(':');
             // A notice (empty tag) or a tag without a kind: nothing to act on.
@@ -137,7 +137,8 @@ void playlists::MoveAhead() {
 void playlists::PgUp() {
     core::trap("An error occured in playlists.PgUp ", [&] {
         if (!OSKVisible) {
-            (Mode == 4 && CurrentList != 0 ? UCListBox2 : UCListBox).PageUp();
+            (Mode == shell::librarymode::kPlaylistEditing && CurrentList != 0 ? UCListBox2 : UCListBox)
+                .PageUp();
         }
     });
 }
@@ -145,7 +146,8 @@ void playlists::PgUp() {
 void playlists::PgDn() {
     core::trap("An error occured in playlists.PgDn ", [&] {
         if (!OSKVisible) {
-            (Mode == 4 && CurrentList != 0 ? UCListBox2 : UCListBox).PageDown();
+            (Mode == shell::librarymode::kPlaylistEditing && CurrentList != 0 ? UCListBox2 : UCListBox)
+                .PageDown();
         }
     });
 }
@@ -187,7 +189,7 @@ void playlists::doquit() {
         if (!IsShown) {
             return;
         }
-        if (Mode == 4) {
+        if (Mode == shell::librarymode::kPlaylistEditing) {
             notAvailable(UCListBox.ilistCount != 0 && !OSKVisible ? "ShowOSK" : "UCKeyboard_doquit");
             return;
         }

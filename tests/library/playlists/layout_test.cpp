@@ -143,3 +143,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, LibraryScreenshot,
                          });
 
 }  // namespace
+
+namespace {
+
+// The same pixels: the picture shown is the one loaded from that file.
+bool samePicture(const ui::Picture& shown, const std::string& file) {
+    const auto loaded = ui::Picture::load(layout::SkinFile(file));
+    if (!loaded || shown.width() != loaded->width() || shown.height() != loaded->height()) {
+        return false;
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.image().pixel(x, y) != loaded->image().pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(LibraryRadioButton, ShowsTheRadioInUse) {
+    LibraryFixture l({800, 600}, true);
+    core::Settings& s = core::settings();
+    struct Case {
+        bool xm, fm;
+        int32_t first;
+        const char* shown;
+    } cases[] = {
+        {true, true, 1, "xm.gif"},
+        {true, true, 0, "fm.gif"},
+        {true, false, 0, "xm.gif"},
+        {false, true, 1, "fm.gif"},
+    };
+    for (const Case& c : cases) {
+        s.XMEnabled = c.xm;
+        s.DlinkEnabled = c.fm;
+        s.FirstRadioType = c.first;
+        l.lib->SetPlayerButton();
+        EXPECT_TRUE(samePicture(l.lib->Image15.picture(), c.shown)) << c.xm << c.fm << c.first;
+    }
+    // A skin without the picture leaves the button as it is.
+    const ui::Image* before = &l.lib->Image15.picture().image();
+    fs::remove(l.f.folder.path() / "skins" / "Zoveze" / "fm.gif");
+    s.XMEnabled = false;
+    l.lib->SetPlayerButton();
+    EXPECT_EQ(&l.lib->Image15.picture().image(), before);
+}
+
+}  // namespace
