@@ -51,7 +51,8 @@ public:
     // Fits the screen to the program area and the skin: 4 the editing
     // layout, any other value the browse layout.
     void DoLayout(int32_t DisplayMode);
-    void DoLayout() override { DoLayout(Mode); }
+    // The skin switch's layout: for the current Mode, then the list redrawn.
+    void DoLayout() override;
 
     void runok(bool SkipGetFunction = false) override;
     void doquit() override;

@@ -62,6 +62,11 @@ void playlists::DoLayout(int32_t DisplayMode) {
     layoutClosing();
 }
 
+void playlists::DoLayout() {
+    DoLayout(Mode);
+    core::attempt([&] { UCListBox.LoadList(); });
+}
+
 void playlists::layoutOpening(int32_t /*DisplayMode*/) {
     const core::Settings& s = core::settings();
     const int W = s.ScreenWidth;

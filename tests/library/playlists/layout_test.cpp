@@ -85,6 +85,14 @@ TEST(LibraryLayout, ALaterLayoutPutsBackWhatTheSettingsSay) {
     l.lib->DoLayout(1);
     EXPECT_EQ(l.lib->rect(), (ui::Rect{0, 0, 800, 600})) << "the height follows though the width matched";
 
+    // A skin switch lays the screen out again and redraws the list it holds.
+    std::filesystem::create_directories(l.media() / "Rock");
+    l.open();
+    const auto rows = l.rows();
+    l.lib->DoLayout();
+    EXPECT_EQ(l.rows(), rows);
+    EXPECT_TRUE(l.lib->UCListBox.listLoaded());
+
     l.lib->OSKVisible = true;
     l.lib->KBFrame.setVisible(true);
     l.lib->DoLayout(1);
