@@ -5,7 +5,10 @@
 
 #include "core/app.h"
 #include "core/debuglog.h"
+#include "core/formnames.h"
+#include "library/playlists/playlists.h"
 #include "platform/process/Process.h"
+#include "platform/ui/Desktop.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -24,6 +27,14 @@ int reportEscaped(const shell::Options& options, const std::string& what) {
     return 1;
 }
 
+// The screens the front end brings along; each is made when the start-up
+// first creates it, on the desktop's loop.
+shell::ScreenFactories ScreenFactories() {
+    return {
+        {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +48,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return shell::RunFrontEnd(*options);
+        return shell::RunFrontEnd(*options, ScreenFactories());
     } catch (const std::exception& e) {
         return reportEscaped(*options, e.what());
     } catch (...) {

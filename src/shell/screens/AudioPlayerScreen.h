@@ -40,6 +40,14 @@ public:
     // The XM channel to return to.
     int16_t LastXMChannel = 0;
 
+    // The player has finished showing itself.
+    bool FormIsLoadedCompletely = false;
+
+    // Comes back to the front after the library, without restarting what plays.
+    virtual void ReDisplay() {}
+    // The selected row of the player's list, from 0.
+    virtual int32_t ListSelection() const { return 0; }
+
     // Only with MediaType 3: pauses the player program, or plays on when
     // paused, and keeps `pause`.
     virtual void DoPause() {}

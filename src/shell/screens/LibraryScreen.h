@@ -10,6 +10,8 @@ namespace shell {
 // What the library shows, in its Mode.
 namespace librarymode {
 inline constexpr int16_t kMediaBrowser = 1;
+inline constexpr int16_t kFromPlayer = 2;  // entered by a player's swap
+inline constexpr int16_t kPlaylistEditing = 4;
 inline constexpr int16_t kExternalPrograms = 5;
 }  // namespace librarymode
 
@@ -17,7 +19,8 @@ inline constexpr int16_t kExternalPrograms = 5;
 class LibraryScreen : public ScreenForm {
 public:
     LibraryScreen() : ScreenForm(core::form::kLibrary) {}
-    // 1 the media browser, 5 the list of external programs.
+    // 1 the media browser, 2 entered from a player, 4 editing a list, 5 the
+    // list of external programs.
     int16_t Mode = 0;
 };
 

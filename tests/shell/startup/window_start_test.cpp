@@ -1,6 +1,7 @@
 // The real front end as scripts/run starts it: behind the boot screen to
 // the main menu on a virtual X server, driven by keys, clicks and the
-// wheel, ended by its quit icon; and a second instance refused.
+// wheel, into the library and back, ended by its quit icon; and a second
+// instance refused.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -234,6 +235,24 @@ bool bootShown(const ui::Image& screen) {
            corner.red() + corner.green() + corner.blue() < 10;
 }
 
+// The library is up: no menu tile is lit, and its heading ("Browse By
+// Directory ") stands in light letters at the right of the top bar.
+bool libraryShown(const ui::Image& screen) {
+    for (int k = 1; k <= 7; ++k) {
+        if (lit(screen, k)) {
+            return false;
+        }
+    }
+    int light = 0;
+    for (int y = 2; y < 22; ++y) {
+        for (int x = 560; x < 740; ++x) {
+            const ui::Color c = screen.pixel(x, y);
+            light += c.red() + c.green() + c.blue() > 600 ? 1 : 0;
+        }
+    }
+    return light > 40;
+}
+
 fs::path artifact(const std::string& name) {
     const fs::path dir = DX_ARTIFACTS_DIR;
     fs::create_directories(dir);
@@ -318,6 +337,10 @@ TEST(WindowStart, BootScreenThenMainMenuDrivenByKeysClicksAndWheelThenQuit) {
     const ui::Image touched = s.until([](const ui::Image& i) { return selected(i, 3); }, 10s);
     ui::savePng(touched, artifact("window-mainmenu-touched-800x480.png"));
     EXPECT_TRUE(selected(touched, 3)) << "a touch on the video tile";
+    // Nothing to resume: the video tile opens the library; Escape comes back.
+    EXPECT_TRUE(libraryShown(s.until(libraryShown, 20s))) << "the library after the video tile";
+    s.key(XK_Escape);
+    EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 3); }, 20s), 3));
 
     s.click(785, 14);  // the quit icon in the top-right corner
     EXPECT_EQ(program.waitExit(20s), std::optional<int>(0)) << program.errors();
@@ -329,6 +352,50 @@ TEST(WindowStart, BootScreenThenMainMenuDrivenByKeysClicksAndWheelThenQuit) {
     EXPECT_EQ(installed.log().find("Drivolantix Error"), std::string::npos) << installed.log();
     EXPECT_TRUE(process::waitUntil([] { return ipc::findWindow(dxamp::kWindowClass) == 0; }, 10s))
         << "the audio player was closed";
+}
+
+TEST(WindowStart, MainMenuToTheLibraryAndBack) {
+    testsupport::XvfbServer server("800x480x24");
+    if (!server.running()) {
+        GTEST_SKIP() << "no virtual X server: " << server.why();
+    }
+    Installation installed;
+    for (const char* folder : {"Jazz", "Rock"}) {
+        fs::create_directories(installed.folder.path() / "media" / folder);
+    }
+    Screen s;
+    s.dpy = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(s.dpy, nullptr);
+    FrontEnd program(installed, server.display());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 1); }, 60s), 1))
+        << program.errors();
+
+    const auto& library = kTiles[1];
+    s.click(library[0] + library[2] / 2, library[1] + library[3] / 2);
+    const ui::Image shown = s.until(libraryShown, 20s);
+    ui::savePng(shown, artifact("window-library-800x480.png"));
+    ASSERT_TRUE(libraryShown(shown)) << "see window-library-800x480.png; " << program.errors();
+    // The root list: the folders of the media folder, white on black at the left.
+    int light = 0;
+    for (int y = 40; y < 300; ++y) {
+        for (int x = 60; x < 300; ++x) {
+            const ui::Color c = shown.pixel(x, y);
+            light += c.red() + c.green() + c.blue() > 600 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 200) << "rows of text";
+
+    XSetInputFocus(s.dpy, s.window, RevertToParent, CurrentTime);
+    s.key(XK_Down);
+    s.key(XK_Escape);
+    EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 2); }, 20s), 2))
+        << "Escape goes back to the main menu, the library's tile selected";
+
+    s.click(785, 14);
+    EXPECT_EQ(program.waitExit(20s), std::optional<int>(0)) << program.errors();
+    XCloseDisplay(s.dpy);
+    EXPECT_EQ(installed.log().find("Drivolantix Error"), std::string::npos) << installed.log();
 }
 
 TEST(WindowStart, ASecondInstanceIsRefusedWithTheMessage) {

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/UCListBox.h"
+#include "controls/UCOSK.h"
+#include "platform/event/Timer.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ImageControl.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "shell/screens/LibraryScreen.h"
+
+namespace core {
+class cVolume;
+}
+namespace event {
+class EventLoop;
+}
+
+namespace library {
+
+// The library screen: the driver's way into the media folder, the other
+// drives, the database and the external programs. Loaded hidden at start-up
+// and brought to the front by the main menu and the players (ReShow).
+//
+// Showing and the radio button in playlists.cpp, the lists in
+// playlists_populate.cpp, acting on a row in playlists_runok.cpp, the verbs
+// and keys in playlists_verbs.cpp, the
+// layout in playlists_layout.cpp and its button bars in playlists_bars.cpp.
+class playlists : public shell::LibraryScreen {
+public:
+    explicit playlists(event::EventLoop& loop);
+    ~playlists() override;
+
+    // --- What other screens set or read ---
+    bool DoBrowseHistory = false;
+    bool OSKVisible = false;
+    int32_t CurrentList = 0;
+    bool BrowsingCD = false;
+    bool FinishedApp = false;
+    int16_t TSButtonRepeat = 0;
+
+    // Takes the front and starts a fresh visit at the list of CurrentBrowseDir.
+    void ReShow() override;
+    // The radio button's picture, by the radios the settings enable.
+    void SetPlayerButton();
+    // Fits the screen to the program area and the skin: 4 the editing
+    // layout, any other value the browse layout.
+    void DoLayout(int32_t DisplayMode);
+    // The skin switch's layout: for the current Mode, then the list redrawn.
+    void DoLayout() override;
+
+    void runok(bool SkipGetFunction = false) override;
+    void doquit() override;
+    void MoveUp() override;
+    void MoveDown() override;
+    void MoveBack() override;
+    void MoveAhead() override;
+    void PgUp() override;
+    void PgDn() override;
+    void VolUp() override;
+    void VolDown() override;
+    void MouseHelper1_MouseWheel(int32_t amount);
+
+    // --- Controls, back to front ---
+    controls::UCListBox UCListBox;
+    controls::UCListBox UCListBox2;
+    ui::Frame frmCenter;
+    ui::Frame Frame4;  // the heading bar
+    ui::ImageControl picTopBar;
+    ui::Label lbDB;
+    ui::Label lbDBStatus;
+    ui::Label lblCurrentFolderStatus;
+    ui::Label ClockBar;
+    ui::Label lbLoading;
+    ui::ImageControl picLogo;
+    ui::Frame Frame3;  // the menu bar, behind the button bar
+    ui::ImageControl picMiddleBar;
+    ui::ImageControl imgHome;
+    ui::ImageControl Image14;
+    ui::ImageControl Image15;
+    ui::ImageControl Image16;
+    ui::ImageControl Image17;
+    ui::ImageControl Image18;
+    ui::ImageControl Image19;
+    ui::Frame Frame2;  // the button bar
+    ui::ImageControl picBottomBar;
+    ui::ImageControl Image10;
+    ui::ImageControl Image6;
+    ui::ImageControl Image7;
+    ui::ImageControl Image9;
+    ui::ImageControl Image11;
+    ui::ImageControl Image12;
+    ui::ImageControl Image20;
+    ui::Frame KBFrame;
+    controls::UCOSK UCKeyboard;
+    ui::Frame Frame1;  // covers the screen while it works
+    ui::ImageControl imgLoading;
+
+    // The pictures the list entries carry (never shown themselves).
+    ui::Picture folderpic, dvdpic, backpic, alertPic, searchpic, cdapic, moviepic, wmapic, mp3pic,
+        playlistpic, hddpic, cdromPic, xmpic, xmdefault, picFILLER;
+    // The skin's library background, for the screen and each list.
+    ui::Picture BackgroundPic, BackgroundPic2;
+    // The bar buttons' alternative pictures.
+    ui::Picture PausePic, PlayPic, VolUpPic, VolUpSelPic, VolDownPic, VolDownSelPic;
+
+    // Held buttons and the database status; the clock, dimmer and drive watch.
+    event::Timer Timer2;
+    event::Timer Timer4;
+
+    // --- State the library's procedures share ---
+    bool BrowsingRemovable = false;
+    bool BrowsingXM = false;
+    bool ShowingDatabaseList = false;
+    bool ShowingListFile = false;
+    bool ShowingPresets = false;
+    bool ListFromPlaylistBrowse = false;
+    std::string ListReturnTag;
+    int16_t RecurseArmed = 0;
+    std::string CurrentSQL;
+    std::string CurrentListFile;
+    std::string BrowseHistory;
+    bool SaveBrowseHistory = false;
+    int32_t KeyboardTop = 0;
+    int32_t HeldButton = 0;
+    bool IsShown = false;
+    double StatusTime = 0;
+    // Written by the layout: how far down the lists reach, in pixels.
+    double UsableHeight = 0;
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_MouseWheel(int amount) override { MouseHelper1_MouseWheel(amount); }
+
+private:
+    // The lists (playlists_populate.cpp).
+    void Populate();
+    void fillList();
+    void fillApplications();
+    void addRootEntries();
+    bool IsPlayableFile(const std::string& File) const;
+    void AddFileItem(int16_t track, const std::string& artist, const std::string& title,
+                     const std::string& path, int32_t flag);
+    void RestoreBrowseHistory();
+    // Puts the heading's right edge at the screen's.
+    void fitHeading();
+
+    void switchingform();
+    void SetFMButton();
+    void SetXMButton();
+    void UCListBox_Click();
+    // Leaves the screen for the one it was entered from.
+    void leaveScreen();
+    core::cVolume& vol();
+
+    // The layout's parts (playlists_layout.cpp, playlists_bars.cpp).
+    void layoutOpening(int32_t DisplayMode);
+    void layoutBrowse();
+    void layoutButtonBars();
+    void layoutClosing();
+
+    event::EventLoop& loop_;
+    std::unique_ptr<core::cVolume> vol_;
+};
+
+}  // namespace library
