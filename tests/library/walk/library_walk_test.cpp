@@ -1,0 +1,666 @@
+// The driver's walk through the library on the real front end, on a virtual
+// X server, by touch: the main menu, the library's root list, the database
+// browse by artist down to a song handed to the audio player, "<...>" back
+// up, a search typed on the on-screen keyboard, and the applications icon.
+//
+// The front end runs in a child process made from this very program (run
+// again with --front-end): the same start as the shipped program, with the
+// library screen and, where the walk asks for one, a recording audio
+// player in place of the real one. The child also writes what the library
+// shows (heading, rows, where the list and the keyboard's keys sit) to a
+// file, so the walk knows where to touch and what came up; every touch
+// goes through the X server.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MediaTree.h"
+#include "XvfbServer.h"
+#include "core/app.h"
+#include "core/defaultfiles.h"
+#include "core/formnames.h"
+#include "core/ini.h"
+#include "core/settings.h"
+#include "dxamp/protocol.h"
+#include "library/playlists/playlists.h"
+#include "platform/event/Timer.h"
+#include "platform/ipc/Window.h"
+#include "platform/process/Process.h"
+#include "platform/ui/Desktop.h"
+#include "shell/screens/AudioPlayerScreen.h"
+#include "shell/startup/bundledfiles.h"
+#include "shell/startup/startup.h"
+#include "support/ProgramFolder.h"
+
+// X11 last: its headers define macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kStateFile = "walk-state.txt";
+constexpr const char* kPlayerFile = "walk-player.txt";
+
+// Writes a file whole: a reader never sees half of it.
+void writeWhole(const fs::path& file, const std::string& text) {
+    const fs::path part = file.string() + ".part";
+    std::ofstream(part, std::ios::binary) << text;
+    fs::rename(part, file);
+}
+
+// --- The child: the front end in this process ---
+
+// The audio player the walk hands songs to: it writes down the fields the
+// library set and which of its entries was called.
+class RecordingPlayer : public shell::AudioPlayerScreen {
+public:
+    void ReShow() override { record("ReShow"); }
+    void ReDisplay() override { record("ReDisplay"); }
+
+private:
+    void record(const char* call) {
+        std::ostringstream o;
+        o << "call=" << call << "\nMediaType=" << MediaType << "\nPlaylistFile=" << PlaylistFile
+          << "\nPlaylistTitle=" << PlaylistTitle << "\nVolumeSerial=" << VolumeSerial
+          << "\nTrackNo=" << TrackNo << "\nDidSwitchPlaylist=" << DidSwitchPlaylist
+          << "\nResumePlaying=" << ResumePlaying << "\n";
+        writeWhole(core::appFile(kPlayerFile), o.str());
+    }
+};
+
+// What the library shows, written to the program folder whenever it
+// changes: one "name=value" a line, a "row=" line per list row (its two
+// texts run together, then its tag) and a
+// "key=" line per key of the keyboard while it is up.
+class Probe {
+public:
+    explicit Probe(event::EventLoop& loop) : timer_(loop, [this] { tick(); }) {
+        timer_.setInterval(50);
+        timer_.setEnabled(true);
+    }
+
+private:
+    void tick() {
+        const core::Settings& s = core::settings();
+        std::ostringstream o;
+        o << "front=" << s.CurrentForm << "\nbusy=" << s.IsBusy << "\ndb=" << s.DBStatus << "\n";
+        if (auto* lib = dynamic_cast<library::playlists*>(ui::forms().find(core::form::kLibrary))) {
+            const ui::Rect form = lib->rect();
+            const ui::Rect list = lib->UCListBox.rect();
+            o << "heading=" << lib->lblCurrentFolderStatus.caption() << "\nmode=" << lib->Mode
+              << "\nosk=" << lib->OSKVisible << "\nlist=" << form.x + list.x << " " << form.y + list.y << " "
+              << list.width << " " << list.height << " " << lib->UCListBox.rowHeight() << " "
+              << lib->UCListBox.pStartItem << " " << lib->UCListBox.pMaxVisible << "\n";
+            o << "typed=" << lib->UCKeyboard.UserText() << "\n";
+            for (int32_t i = 0; i < lib->UCListBox.ilistCount; ++i) {
+                o << "row=" << lib->UCListBox.GetArtistListusercontrol(i)
+                  << lib->UCListBox.GetTitleListusercontrol(i) << "\t"
+                  << lib->UCListBox.GetFileNameListusercontrol(i) << "\n";
+            }
+            if (lib->OSKVisible && lib->UCKeyboard.shown()) {
+                o << keys(*lib, form);
+            }
+        }
+        if (o.str() != last_) {
+            last_ = o.str();
+            writeWhole(core::appFile(kStateFile), last_);
+        }
+    }
+
+    // Each key's caption and the middle of the part of it on screen.
+    std::string keys(library::playlists& lib, const ui::Rect& form) {
+        const ui::Rect at = lib.UCKeyboard.rect();
+        const ui::Rect seen = lib.UCKeyboard.visibleRect();
+        struct Box {
+            long x = 0, y = 0, n = 0;
+        };
+        std::map<int, Box> boxes;
+        for (int y = seen.y - at.y; y < seen.y - at.y + seen.height; y += 2) {
+            for (int x = seen.x - at.x; x < seen.x - at.x + seen.width; x += 2) {
+                const int k = lib.UCKeyboard.keyAt({x, y});
+                if (k >= 0) {
+                    Box& b = boxes[k];
+                    b.x += x;
+                    b.y += y;
+                    ++b.n;
+                }
+            }
+        }
+        std::ostringstream o;
+        for (const auto& [k, b] : boxes) {
+            o << "key=" << lib.UCKeyboard.keyCaption(k) << "\t" << form.x + at.x + b.x / b.n << " "
+              << form.y + at.y + b.y / b.n << "\n";
+        }
+        return o.str();
+    }
+
+    event::Timer timer_;
+    std::string last_;
+};
+
+int frontEnd(const std::string& folder, bool withPlayer) {
+    shell::Options options;
+    options.programFolder = folder;
+    shell::ScreenFactories screens = {
+        {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
+    };
+    if (withPlayer) {
+        screens[core::form::kAudioPlayer] = [] { return std::make_unique<RecordingPlayer>(); };
+    }
+    options.onStarted = [](event::EventLoop& loop) { new Probe(loop); };
+    const int code = shell::RunFrontEnd(options, screens);
+    // The probe's loop has gone with the front end: end here, without
+    // taking the probe down after it.
+    std::fflush(nullptr);
+    ::_exit(code);
+}
+
+// --- The walk ---
+
+// A program folder as scripts/run lays it out, with two artists' songs in
+// its media folder and two applications in apps.lst.
+struct Installation {
+    Installation() {
+        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
+        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
+        fs::create_directories(media() / "lists");
+        song("Band/LP/01 - Opening.mp3", "Opening", "Band", "LP", "1");
+        song("Band/LP/02 - Closing.mp3", "Closing", "Band", "LP", "2");
+        song("Band/Live/Encore.mp3", "Encore", "Band", "Live", "1");
+        song("Choir/Anthem.mp3", "Anthem", "Choir", "Hymns", "1");
+        std::ofstream(folder.path() / "apps.lst")
+            << "Calculator|/bin/true|0|0|0\r\nNotes|/bin/true --notes|0|0|0\r\n";
+        const int32_t pid =
+            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
+        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
+        {
+            core::ScopedAppPath appPath(folder.path());
+            // The default skin, as an install ships it.
+            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
+            core::MakeSettingsFile();
+            const std::string settings = (folder.path() / "settings.ini").string();
+            core::WriteINI(settings, "main", "Setup", "true");
+            core::WriteINI(settings, "main", "MediaDir", media().string());
+            core::WriteINI(settings, "main", "PlayListDir", (media() / "lists").string());
+        }
+        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
+    }
+    ~Installation() {
+        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
+            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
+                process::terminate(*who);
+            }
+        }
+        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
+    }
+    fs::path media() const { return folder.path() / "media"; }
+    void song(const std::string& rel, const std::string& title, const std::string& artist,
+              const std::string& album, const std::string& track) {
+        mediatree::writeFile(media() / rel, mediatree::mp3(title, artist, "Rock", album, track));
+    }
+    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
+    std::string read(const std::string& name) const {
+        std::ifstream in(folder.path() / name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    testsupport::TempDir folder;
+};
+
+// The front end, this program run again with --front-end.
+class FrontEnd {
+public:
+    FrontEnd(const Installation& at, const std::string& display, bool withPlayer)
+        : errors_(at.folder.path() / "stderr") {
+        std::vector<std::string> args = {"/proc/self/exe", "--front-end", at.folder.path().string(),
+                                         withPlayer ? "player" : "none"};
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0) {
+                env.push_back(entry);
+            }
+        }
+        env.push_back("DISPLAY=" + display);
+        // SDL's session-bus library keeps memory for the life of the
+        // process; the headless tests check our own leaks.
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        env.push_back("DRIVOLANTIX_RUNTIME_DIR=" + at.runtimeDir());
+        env.push_back("DRIVOLANTIX_MIXER=simulated");
+        env.push_back("DXAMP_AO=null");
+        std::vector<char*> argv, envp;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        for (auto& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        const int out = ::open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) {
+                ::_exit(127);
+            }
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execve("/proc/self/exe", argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(out);
+    }
+    ~FrontEnd() {
+        if (pid_ > 0 && !exitCode_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+
+    // Ends it as the system does at power-off; its exit code.
+    std::optional<int> terminate(std::chrono::milliseconds timeout) {
+        ::kill(pid_, SIGTERM);
+        const auto end = Clock::now() + timeout;
+        while (!exitCode_ && Clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else {
+                std::this_thread::sleep_for(20ms);
+            }
+        }
+        return exitCode_;
+    }
+    std::string errors() const {
+        std::ifstream in(errors_);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    fs::path errors_;
+    pid_t pid_ = -1;
+    std::optional<int> exitCode_;
+};
+
+// One reading of the probe's file.
+struct Shown {
+    std::map<std::string, std::string> field;
+    std::vector<std::string> rows;  // "first text\ttag"
+    std::vector<std::pair<std::string, std::pair<int, int>>> keys;
+    int listX = 0, listY = 0, listW = 0, listH = 0, rowHeight = 0, start = 0, visibleRows = 0;
+
+    const std::string& operator[](const std::string& name) const {
+        static const std::string none;
+        auto it = field.find(name);
+        return it == field.end() ? none : it->second;
+    }
+    bool library(const std::string& heading) const {
+        return (*this)["front"] == core::form::kLibrary && (*this)["busy"] == "0" &&
+               (*this)["heading"] == heading;
+    }
+    // The row whose first text is that, or -1.
+    int row(const std::string& text) const {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].substr(0, rows[i].find('\t')) == text) {
+                return int(i);
+            }
+        }
+        return -1;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& r : rows) {
+            out.push_back(r.substr(0, r.find('\t')));
+        }
+        return out;
+    }
+    std::string dump() const {
+        std::string out;
+        for (const auto& [k, v] : field) {
+            out += k + "=" + v + "\n";
+        }
+        for (const auto& r : rows) {
+            out += "row " + r + "\n";
+        }
+        return out;
+    }
+};
+
+Shown readShown(const Installation& at) {
+    Shown s;
+    std::istringstream in(at.read(kStateFile));
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            continue;
+        }
+        const std::string name = line.substr(0, eq), value = line.substr(eq + 1);
+        if (name == "row") {
+            s.rows.push_back(value);
+        } else if (name == "key") {
+            std::istringstream xy(value.substr(value.find('\t') + 1));
+            int x = 0, y = 0;
+            xy >> x >> y;
+            s.keys.push_back({value.substr(0, value.find('\t')), {x, y}});
+        } else {
+            s.field[name] = value;
+            if (name == "list") {
+                std::istringstream l(value);
+                l >> s.listX >> s.listY >> s.listW >> s.listH >> s.rowHeight >> s.start >> s.visibleRows;
+            }
+        }
+    }
+    return s;
+}
+
+// The tiles of the shipped skin at 800 x 480, in icon order.
+constexpr int kTiles[][4] = {{20, 48, 250, 396},  {270, 48, 170, 198},  {440, 48, 170, 198},
+                             {610, 48, 170, 198}, {270, 246, 170, 198}, {440, 246, 170, 198},
+                             {610, 246, 170, 198}};
+constexpr int kLibraryTile = 2;
+constexpr int kAppsTile = 6;
+
+// The walk: touches through the X server, and what the library shows.
+class Walk {
+public:
+    Walk(const Installation& at, const std::string& display) : at_(at), dpy_(XOpenDisplay(display.c_str())) {}
+    ~Walk() {
+        if (dpy_ != nullptr) {
+            XCloseDisplay(dpy_);
+        }
+    }
+    bool connected() const { return dpy_ != nullptr; }
+
+    // Reads what is shown until `done` holds or the time is up; the last reading.
+    Shown until(const std::function<bool(const Shown&)>& done, std::chrono::seconds bound = 20s) {
+        Shown s;
+        const auto end = Clock::now() + bound;
+        while (Clock::now() < end) {
+            s = readShown(at_);
+            if (done(s)) {
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return s;
+    }
+    Shown library(const std::string& heading) {
+        return until([&](const Shown& s) { return s.library(heading); });
+    }
+    Shown mainMenu() {
+        return until([](const Shown& s) { return s["front"] == core::form::kMainMenu && s["busy"] == "0"; },
+                     60s);
+    }
+
+    void touch(int x, int y) {
+        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+        XFlush(dpy_);
+    }
+    void touchTile(int icon) {
+        const auto& t = kTiles[icon - 1];
+        touch(t[0] + t[2] / 2, t[1] + t[3] / 2);
+    }
+    // Touches the row with that first text; false when it is not on screen.
+    bool touchRow(const Shown& s, const std::string& text) {
+        const int row = s.row(text);
+        if (row < s.start || row >= s.start + s.visibleRows || s.rowHeight <= 0) {
+            return false;
+        }
+        touch(s.listX + s.listW / 3, s.listY + (row - s.start) * s.rowHeight + s.rowHeight / 2);
+        return true;
+    }
+    // Touches the key with that caption; false when it is not shown.
+    bool touchKey(const Shown& s, const std::string& caption) {
+        for (const auto& [text, at] : s.keys) {
+            if (text == caption) {
+                touch(at.first, at.second);
+                return true;
+            }
+        }
+        return false;
+    }
+    void key(KeySym sym) {
+        XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), False, CurrentTime);
+        XFlush(dpy_);
+    }
+
+private:
+    const Installation& at_;
+    Display* dpy_;
+};
+
+// The program folder, the X server, the front end and the walk of one test,
+// up to the main menu with the database pass over.
+class LibraryWalk : public ::testing::Test {
+protected:
+    void start(bool withPlayer) {
+        server_.emplace("800x480x24");
+        if (!server_->running()) {
+            GTEST_SKIP() << "no virtual X server: " << server_->why();
+        }
+        program_.emplace(installed, server_->display(), withPlayer);
+        ASSERT_TRUE(program_->started());
+        walk_.emplace(installed, server_->display());
+        ASSERT_TRUE(walk_->connected());
+        const Shown menu = walk_->until(
+            [](const Shown& s) { return s["front"] == core::form::kMainMenu && s["db"] == "4"; }, 60s);
+        ASSERT_EQ(menu["front"], core::form::kMainMenu) << menu.dump() << program_->errors();
+        ASSERT_EQ(menu["db"], "4") << "the database pass is over";
+    }
+    // Library, its root list.
+    Shown openLibrary() {
+        walk_->touchTile(kLibraryTile);
+        return walk_->library("Browse By Directory ");
+    }
+    // Touches the row and waits for the list it leads to, under that heading.
+    Shown go(const Shown& from, const std::string& row, const std::string& heading) {
+        EXPECT_TRUE(walk_->touchRow(from, row)) << "no row \"" << row << "\" on screen\n" << from.dump();
+        const Shown s =
+            walk_->until([&](const Shown& now) { return now.library(heading) && now.rows != from.rows; });
+        EXPECT_TRUE(s.library(heading)) << "after \"" << row << "\"\n" << s.dump();
+        return s;
+    }
+    // Ends the program as at power-off: cleanly, with no error logged.
+    void finish() {
+        walk_.reset();
+        EXPECT_EQ(program_->terminate(20s), std::optional<int>(0)) << program_->errors();
+        const std::string log = installed.read("debug.log");
+        EXPECT_EQ(log.find("Drivolantix Error"), std::string::npos) << log;
+    }
+    std::string log() const { return installed.read("debug.log"); }
+    // Whether debug.log gets that line within a while.
+    bool logged(const std::string& line) {
+        walk_->until([&](const Shown&) { return log().find(line) != std::string::npos; });
+        return log().find(line) != std::string::npos;
+    }
+
+    Installation installed;
+    std::optional<testsupport::XvfbServer> server_;
+    std::optional<FrontEnd> program_;
+    std::optional<Walk> walk_;
+};
+
+// Until the database browse lands on main, the walk stops at "Browse Database".
+constexpr bool kBrowseLanded = false;
+// Until the song's hand-over lands on main, the walk stops at the song.
+constexpr bool kHandOverLanded = false;
+// Until the searches and the keyboard land on main.
+constexpr bool kSearchLanded = false;
+
+TEST_F(LibraryWalk, TheApplicationsIconShowsTheApplicationList) {
+    start(false);
+    if (IsSkipped()) {
+        return;
+    }
+    walk_->touchTile(kAppsTile);
+    const Shown apps = walk_->library("External Applications");
+    ASSERT_TRUE(apps.library("External Applications")) << apps.dump() << program_->errors();
+    EXPECT_EQ(apps["mode"], "5");
+    EXPECT_EQ(apps.texts(), (std::vector<std::string>{"Calculator", "Notes"}));
+    // Its screen is later work: a touch on an application says so.
+    ASSERT_TRUE(walk_->touchRow(apps, "Notes"));
+    EXPECT_TRUE(logged("The screen ExtAppTools is not available")) << log();
+    finish();
+}
+
+TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
+    start(true);
+    if (IsSkipped()) {
+        return;
+    }
+    Shown root = openLibrary();
+    ASSERT_TRUE(root.library("Browse By Directory ")) << root.dump() << program_->errors();
+    EXPECT_EQ(root.texts(), (std::vector<std::string>{"Browse Database", "Build a new PlayList", "Band",
+                                                      "Choir", "lists"}));
+    // Folders first: into one and "<...>" back out.
+    const Shown band = go(root, "Band", "Band ");
+    EXPECT_EQ(band.texts(), (std::vector<std::string>{"<...>", "LP", "Live"})) << band.dump();
+    root = go(band, "<...>", "Browse By Directory ");
+    EXPECT_EQ(root.row("Band"), 2) << root.dump();
+    if (!kBrowseLanded) {
+        GTEST_SKIP() << "the database browse (\"Browse Database\") is not on main yet";
+    }
+    const Shown menu = go(root, "Browse Database", "Browse Database ");
+    EXPECT_EQ(menu.texts(),
+              (std::vector<std::string>{"<...>", "---Browse by Artist---", "---Browse by Genre---",
+                                        "---Browse All Playlists---", "---Browse All Music---",
+                                        "---Browse All Video---", "---Browse New Music---",
+                                        "---Text Search Options---"}));
+    const Shown artists = go(menu, "---Browse by Artist---", "Browsing by Artist ");
+    EXPECT_EQ(artists.texts(), (std::vector<std::string>{"<...>", "Band", "Choir"}));
+    Shown songs = go(artists, "Band", "Artist: Band");
+    EXPECT_EQ(songs.texts(), (std::vector<std::string>{"<...>", "---List Albums---", "Band - Closing",
+                                                       "Band - Encore", "Band - Opening"}))
+        << songs.dump();
+
+    // "<...>" walks back up, one list at a time, to the root list.
+    const Shown artistsAgain = go(songs, "<...>", "Browsing by Artist ");
+    EXPECT_EQ(artistsAgain.texts(), artists.texts());
+    const Shown menuAgain = go(artistsAgain, "<...>", "Browse Database ");
+    EXPECT_EQ(menuAgain.texts(), menu.texts());
+    root = go(menuAgain, "<...>", "Browse By Directory ");
+    EXPECT_EQ(root.row("Browse Database"), 0) << root.dump();
+
+    // And down again to a song.
+    songs = go(
+        go(go(root, "Browse Database", "Browse Database "), "---Browse by Artist---", "Browsing by Artist "),
+        "Band", "Artist: Band");
+    if (!kHandOverLanded) {
+        GTEST_SKIP() << "the song's hand-over to the audio player is not on main yet";
+    }
+    ASSERT_TRUE(walk_->touchRow(songs, "Band - Encore")) << songs.dump();
+    ASSERT_TRUE(walk_->until([&](const Shown&) { return fs::exists(installed.folder.path() / kPlayerFile); })
+                    .field.size() > 0);
+    const fs::path m = installed.media();
+    EXPECT_EQ(installed.read("dx_audio.m3u"),
+              "# SELECT DISTINCT Artist, Title, Path FROM Media WHERE Artist='Band' ORDER BY Title\r\n" +
+                  (m / "Band/LP/02 - Closing.mp3").string() + "\r\n" + (m / "Band/Live/Encore.mp3").string() +
+                  "\r\n" + (m / "Band/LP/01 - Opening.mp3").string() + "\r\n");
+    EXPECT_EQ(installed.read(kPlayerFile), "call=ReShow\nMediaType=3\nPlaylistFile=" +
+                                               (installed.folder.path() / "dx_audio.m3u").string() +
+                                               "\nPlaylistTitle=Artist: Band\nVolumeSerial=-1\nTrackNo=2\n"
+                                               "DidSwitchPlaylist=1\nResumePlaying=0\n");
+    finish();
+}
+
+TEST_F(LibraryWalk, WithoutAnAudioPlayerTheSongIsLoggedAndTheLibraryStays) {
+    start(false);
+    if (IsSkipped()) {
+        return;
+    }
+    const Shown root = openLibrary();
+    ASSERT_TRUE(root.library("Browse By Directory ")) << root.dump() << program_->errors();
+    if (!kBrowseLanded || !kHandOverLanded) {
+        GTEST_SKIP() << "the database browse and the song's hand-over are not on main yet";
+    }
+    const Shown songs = go(
+        go(go(root, "Browse Database", "Browse Database "), "---Browse by Artist---", "Browsing by Artist "),
+        "Choir", "Artist: Choir");
+    ASSERT_TRUE(walk_->touchRow(songs, "Choir - Anthem")) << songs.dump();
+    EXPECT_TRUE(logged("The screen playmp3 is not available")) << log();
+    const Shown after = walk_->library("Artist: Choir");
+    EXPECT_TRUE(after.library("Artist: Choir")) << "the library stays\n" << after.dump();
+    finish();
+}
+
+TEST_F(LibraryWalk, ASearchTypedByTouchOnTheKeyboard) {
+    start(false);
+    if (IsSkipped()) {
+        return;
+    }
+    const Shown root = openLibrary();
+    ASSERT_TRUE(root.library("Browse By Directory ")) << root.dump() << program_->errors();
+    if (!kBrowseLanded || !kSearchLanded) {
+        GTEST_SKIP() << "the searches and the on-screen keyboard are not on main yet";
+    }
+    const Shown searches = go(go(root, "Browse Database", "Browse Database "), "---Text Search Options---",
+                              "Text Search Options ");
+    EXPECT_EQ(searches.texts(),
+              (std::vector<std::string>{"<...>", "---Search by Title---", "---Search by Artist---",
+                                        "---Search by Genre---", "---Search by Filename---"}));
+    // No earlier searches: the keyboard comes up at once.
+    ASSERT_TRUE(walk_->touchRow(searches, "---Search by Artist---"));
+    Shown keyboard =
+        walk_->until([](const Shown& s) { return s["osk"] == "1" && s["busy"] == "0" && !s.keys.empty(); });
+    ASSERT_EQ(keyboard["osk"], "1") << keyboard.dump();
+    EXPECT_EQ(keyboard["heading"], "Search Artist ");
+    std::string typed;
+    for (const char* letter : {"C", "H", "O"}) {
+        ASSERT_TRUE(walk_->touchKey(keyboard, letter)) << "no key " << letter;
+        typed += letter;
+        keyboard = walk_->until([&](const Shown& s) { return s["typed"].size() == typed.size(); });
+    }
+    EXPECT_EQ(keyboard["typed"].size(), 3u) << keyboard.dump();
+    const std::string text = keyboard["typed"];
+    ASSERT_TRUE(walk_->touchKey(keyboard, "OK"));
+    const Shown found = walk_->until([](const Shown& s) { return s["osk"] == "0" && s["busy"] == "0"; });
+    EXPECT_EQ(found["heading"], "Search Artist  : " + text) << found.dump();
+    EXPECT_EQ(found.texts(), (std::vector<std::string>{"<...>", "Choir - Anthem"})) << found.dump();
+    EXPECT_EQ(installed.read("searches_0.lst"), text + "\r\n");
+    finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--front-end") == 0) {
+        return frontEnd(argv[2], std::strcmp(argv[3], "player") == 0);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
