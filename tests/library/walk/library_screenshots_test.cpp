@@ -1,0 +1,131 @@
+// The library screen as the driver sees it with the default skin, at the
+// two screen sizes the README shows: an artist list and the open keyboard.
+// The pictures go to the build's artifacts; with DX_UPDATE_SCREENSHOTS set
+// in the environment they also replace those in docs/screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LibraryFixture.h"
+#include "core/dbstatus.h"
+#include "mediadb/mdlDB.h"
+#include "platform/ado/Connection.h"
+#include "shell/mainmenu/drivolantix.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::LibraryFixture;
+
+// Until the database browse and the keyboard land on main.
+constexpr bool kBrowseLanded = false;
+constexpr bool kKeyboardLanded = false;
+
+std::string sizeName(ui::Size s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+// Saves the screen to the artifacts, and to docs/screenshots when asked.
+void keep(LibraryFixture& l, const std::string& name) {
+    l.f.desktop.repaintNow();
+    ASSERT_TRUE(l.f.desktop.saveScreenshot(testsupport::artifact(name)));
+    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
+    if (update != nullptr && *update != '\0') {
+        ASSERT_TRUE(l.f.desktop.saveScreenshot(fs::path(DX_DOCS_SCREENSHOTS_DIR) / name));
+    }
+}
+
+// The library in touch mode with its bars, the list arrows loaded as at
+// start-up, and a database of a few artists' songs.
+struct Shot {
+    explicit Shot(ui::Size screen) : l(screen, true) {
+        core::settings().ShowSelBar = true;
+        l.forms->menu().DoLayout();
+        l.lib->DoLayout(1);
+        library::InitDB(false);
+        core::settings().DBStatus = core::dbstatus::kReady;
+        int track = 0;
+        for (const char* artist : {"Band", "Choir", "Duo Nocturne", "Ensemble", "Midnight Quartet",
+                                   "Orchestra of the Coast", "Quiet Hours", "Road Trio", "Sunday Players"}) {
+            for (const char* title : {"Opening", "Closing"}) {
+                const std::string rel = "/" + std::string(artist) + "/" + title + ".mp3";
+                l.song(rel.substr(1), title, artist);
+                library::dbConn().Execute(
+                    "INSERT INTO Media(Path, Title, Artist, Album, Track, MediaType, ParentDir) VALUES('" +
+                    rel + "', '" + title + "', '" + artist + "', 'LP', " + std::to_string(++track % 2 + 1) +
+                    ", 1, '" + mediadb::ParentDirOf(rel) + "')");
+            }
+        }
+        l.open();
+    }
+    // Activates the row with that first text.
+    void activate(const std::string& text) {
+        for (int32_t i = 0; i < l.lib->UCListBox.ilistCount; ++i) {
+            if (l.lib->UCListBox.GetArtistListusercontrol(i) == text) {
+                l.lib->UCListBox.SelectItem(i);
+                l.lib->runok();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << text;
+    }
+    // Text lit in the row: light pixels along its middle.
+    int litInRow(int32_t row) {
+        const ui::Image& frame = l.f.desktop.frame();
+        const ui::Rect list = l.lib->UCListBox.rect();
+        const int y = list.y + (row - l.lib->UCListBox.pStartItem) * l.lib->UCListBox.rowHeight() +
+                      l.lib->UCListBox.rowHeight() / 2;
+        int lit = 0;
+        for (int x = list.x; x < list.right(); x += 2) {
+            const ui::Color c = frame.pixel(x, y);
+            lit += c.red() + c.green() + c.blue() > 600 ? 1 : 0;
+        }
+        return lit;
+    }
+
+    LibraryFixture l;
+};
+
+class LibraryScreenshots : public ::testing::TestWithParam<ui::Size> {};
+
+TEST_P(LibraryScreenshots, ArtistList) {
+    if (!kBrowseLanded) {
+        GTEST_SKIP() << "the database browse is not on main yet";
+    }
+    Shot shot(GetParam());
+    shot.activate("Browse Database");
+    shot.activate("---Browse by Artist---");
+    ASSERT_EQ(shot.l.lib->lblCurrentFolderStatus.caption(), "Browsing by Artist ");
+    ASSERT_EQ(shot.l.lib->UCListBox.ilistCount, 10) << "\"<...>\" and nine artists";
+    keep(shot.l, "library-artists-" + sizeName(GetParam()) + ".png");
+    EXPECT_GT(shot.litInRow(1), 5) << "the first artist is written";
+}
+
+TEST_P(LibraryScreenshots, OpenKeyboard) {
+    if (!kBrowseLanded || !kKeyboardLanded) {
+        GTEST_SKIP() << "the searches and the on-screen keyboard are not on main yet";
+    }
+    Shot shot(GetParam());
+    shot.activate("Browse Database");
+    shot.activate("---Text Search Options---");
+    shot.activate("---Search by Artist---");
+    ASSERT_TRUE(shot.l.lib->OSKVisible);
+    for (int key : {0, 1, 2}) {
+        shot.l.lib->UCKeyboard.KeyClick(key);
+    }
+    keep(shot.l, "library-keyboard-" + sizeName(GetParam()) + ".png");
+    // The keyboard rests on screen, whole.
+    const ui::Rect kb = shot.l.lib->KBFrame.rect();
+    EXPECT_GE(kb.y, 0);
+    EXPECT_LE(kb.bottom(), GetParam().height);
+    EXPECT_TRUE(shot.l.lib->UCKeyboard.shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LibraryScreenshots,
+                         ::testing::Values(ui::Size{800, 480}, ui::Size{1280, 720}),
+                         [](const auto& info) { return sizeName(info.param); });
+
+}  // namespace
