@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,15 +114,28 @@ TEST_P(LibraryScreenshots, OpenKeyboard) {
     shot.activate("---Text Search Options---");
     shot.activate("---Search by Artist---");
     ASSERT_TRUE(shot.l.lib->OSKVisible);
-    for (int key : {0, 1, 2}) {
-        shot.l.lib->UCKeyboard.KeyClick(key);
+    for (const char* letter : {"C", "H", "O"}) {
+        for (int key = 0; key < controls::UCOSK::kKeyCount; ++key) {
+            if (shot.l.lib->UCKeyboard.keyCaption(key) == letter) {
+                shot.l.lib->UCKeyboard.KeyClick(key);
+            }
+        }
     }
+    ASSERT_EQ(shot.l.lib->UCKeyboard.UserText().size(), 3u);
     keep(shot.l, "library-keyboard-" + sizeName(GetParam()) + ".png");
-    // The keyboard rests on screen, whole.
-    const ui::Rect kb = shot.l.lib->KBFrame.rect();
-    EXPECT_GE(kb.y, 0);
-    EXPECT_LE(kb.bottom(), GetParam().height);
-    EXPECT_TRUE(shot.l.lib->UCKeyboard.shown());
+    // Every key can be touched: some of it is on screen.
+    const controls::UCOSK& kb = shot.l.lib->UCKeyboard;
+    ASSERT_TRUE(kb.shown());
+    const ui::Rect at = kb.rect();
+    const ui::Rect seen = kb.visibleRect().intersected({0, 0, GetParam().width, GetParam().height});
+    std::set<int> keys;
+    for (int y = seen.y; y < seen.bottom(); y += 4) {
+        for (int x = seen.x; x < seen.right(); x += 4) {
+            keys.insert(kb.keyAt({x - at.x, y - at.y}));
+        }
+    }
+    keys.erase(-1);
+    EXPECT_EQ(keys.size(), size_t(controls::UCOSK::kKeyCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LibraryScreenshots,

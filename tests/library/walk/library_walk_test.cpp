@@ -564,8 +564,8 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
     const Shown artists = go(menu, "---Browse by Artist---", "Browsing by Artist ");
     EXPECT_EQ(artists.texts(), (std::vector<std::string>{"<...>", "Band", "Choir"}));
     Shown songs = go(artists, "Band", "Artist: Band");
-    EXPECT_EQ(songs.texts(), (std::vector<std::string>{"<...>", "---List Albums---", "Band - Closing",
-                                                       "Band - Encore", "Band - Opening"}))
+    EXPECT_EQ(songs.texts(), (std::vector<std::string>{"<...>", "---List Albums---", "1 - Band - Closing",
+                                                       "2 - Band - Encore", "3 - Band - Opening"}))
         << songs.dump();
 
     // "<...>" walks back up, one list at a time, to the root list.
@@ -583,7 +583,7 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
     if (!kHandOverLanded) {
         GTEST_SKIP() << "the song's hand-over to the audio player is not on main yet";
     }
-    ASSERT_TRUE(walk_->touchRow(songs, "Band - Encore")) << songs.dump();
+    ASSERT_TRUE(walk_->touchRow(songs, "2 - Band - Encore")) << songs.dump();
     ASSERT_TRUE(walk_->until([&](const Shown&) { return fs::exists(installed.folder.path() / kPlayerFile); })
                     .field.size() > 0);
     const fs::path m = installed.media();
@@ -611,7 +611,7 @@ TEST_F(LibraryWalk, WithoutAnAudioPlayerTheSongIsLoggedAndTheLibraryStays) {
     const Shown songs = go(
         go(go(root, "Browse Database", "Browse Database "), "---Browse by Artist---", "Browsing by Artist "),
         "Choir", "Artist: Choir");
-    ASSERT_TRUE(walk_->touchRow(songs, "Choir - Anthem")) << songs.dump();
+    ASSERT_TRUE(walk_->touchRow(songs, "1 - Choir - Anthem")) << songs.dump();
     EXPECT_TRUE(logged("The screen playmp3 is not available")) << log();
     const Shown after = walk_->library("Artist: Choir");
     EXPECT_TRUE(after.library("Artist: Choir")) << "the library stays\n" << after.dump();
@@ -650,7 +650,7 @@ TEST_F(LibraryWalk, ASearchTypedByTouchOnTheKeyboard) {
     ASSERT_TRUE(walk_->touchKey(keyboard, "OK"));
     const Shown found = walk_->until([](const Shown& s) { return s["osk"] == "0" && s["busy"] == "0"; });
     EXPECT_EQ(found["heading"], "Search Artist  : " + text) << found.dump();
-    EXPECT_EQ(found.texts(), (std::vector<std::string>{"<...>", "Choir - Anthem"})) << found.dump();
+    EXPECT_EQ(found.texts(), (std::vector<std::string>{"<...>", "1 - Choir - Anthem"})) << found.dump();
     EXPECT_EQ(installed.read("searches_0.lst"), text + "\r\n");
     finish();
 }
