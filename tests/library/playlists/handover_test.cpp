@@ -3,8 +3,15 @@
 // may be handed over.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "LibraryFixture.h"
 #include "RecordingPlayers.h"
+#include "core/winamp.h"
+#include "dxamp/protocol.h"
+#include "platform/ipc/Protocol.h"
+#include "platform/ipc/fake_window.h"
+#include "shell/startup/astart.h"
 
 namespace {
 
@@ -231,6 +238,55 @@ TEST(LibraryHandOver, NothingIsHandedOverThatCannotBe) {
     EXPECT_EQ(l.lib->Mode, 1);
     EXPECT_EQ(l.rows().front(), "Build a new PlayList => EDIT:");
     EXPECT_FALSE(s.IsBusy);
+}
+
+// The video player and the player program cannot both have the sound: the
+// program is stopped when it plays, and whenever the library came from a player.
+TEST(LibraryHandOver, AVideoStopsThePlayerProgram) {
+    testsupport::TempDir runtime;
+    testsupport::ScopedEnv env("DRIVOLANTIX_RUNTIME_DIR", runtime.path().string());
+    LibraryFixture l;
+    Players p;
+    core::Settings& s = core::settings();
+    MixedFolder m(l);
+    std::atomic<int32_t> playState = 0;
+    testsupport::FakeWindow window([&](const ipc::Message& msg) {
+        return msg.msg == ipc::kWmUser && msg.lParam == dxamp::kGetPlayState ? playState.load() : 0;
+    });
+    std::unique_ptr<core::cWinamp>& winamp = l.forms->start().clsWinamp;
+    winamp = std::make_unique<core::cWinamp>(l.f.loop);
+    ASSERT_TRUE(winamp->WinAMP_FindWindow());
+    const auto stopped = [&] {
+        for (const ipc::Message& msg : window.messages()) {
+            if (msg.msg == ipc::kWmCommand && msg.wParam == dxamp::kStop) {
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Case {
+        int32_t playState;
+        int16_t swappedFrom;
+        bool stops;
+    } cases[] = {{1, 0, true}, {0, 0, false}, {3, 0, false}, {0, 2, true}};
+    for (const Case& c : cases) {
+        playState = c.playState;
+        s.SwappedFrom = c.swappedFrom;
+        l.open(c.swappedFrom == 0 ? 1 : 2);
+        activate(l, "PATH:" + m.dir);
+        window.clearMessages();
+        activate(l, "FILE:" + m.file("b.avi"));
+        EXPECT_EQ(stopped(), c.stops) << "state " << c.playState << ", from " << c.swappedFrom;
+    }
+    // A song leaves stopping the program to the audio player.
+    playState = 1;
+    s.SwappedFrom = 0;
+    l.open();
+    activate(l, "PATH:" + m.dir);
+    window.clearMessages();
+    activate(l, "FILE:" + m.file("a.mp3"));
+    EXPECT_FALSE(stopped());
+    winamp.reset();
 }
 
 }  // namespace
