@@ -1,7 +1,6 @@
 // Acting on the selected row: the tag's kind says what the row does. The
 // hand-overs to the players are in playlists_handover.cpp.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "core/debuglog.h"
@@ -230,7 +229,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
         fallBackToRoot(err.number());
         // A vanished folder, a pulled disc or a busy database is no reason
         // to end the program.
-        if (dynamic_cast<const std::filesystem::filesystem_error*>(&e) == nullptr && !isIoOrDatabase(err)) {
+        if (!isIoOrDatabase(err)) {
             core::ReportFatalError("An error occured in playlists.runok ", err.description(), err.number());
         }
     }
