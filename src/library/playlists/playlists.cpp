@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/volume.h"
 #include "layout/skinfo.h"
+#include "library/browsehistory.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
@@ -227,8 +228,7 @@ void playlists::switchingform() {
         Timer4.setEnabled(false);
         Timer2.setEnabled(false);
         if (SaveBrowseHistory) {
-            core::WriteINI(core::settingsFile(), BrowsingXM ? "xmpcr_tuner" : "main", "BrowseHistory",
-                           BrowseHistory);
+            WriteBrowseHistory(BrowsingXM, BrowseHistory);
         }
     });
 }

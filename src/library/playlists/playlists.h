@@ -165,6 +165,60 @@ private:
     void layoutButtonBars();
     void layoutClosing();
 
+    // --- Acting on rows: the hand-overs to the players, the history, the
+    // work that comes later (playlists_handover.cpp, playlists_history.cpp,
+    // playlists_later.cpp) ---
+public:
+    // The play queue or list file written last.
+    std::string QueueFile;
+
+private:
+    // Hands the selected file (media type 1 or 2) to its player; ends runok.
+    void playFile(int16_t type);
+    // Hands the disc in the drive to the video player; ends runok.
+    void playDvd();
+    // A disc gone under the list: the media folder's root instead.
+    void backToMediaRoot();
+    // Leaves both players, video first.
+    void StopAllPlayers();
+    // runok's fallback: logged, and the media folder's root list.
+    void fallBackToRoot(int32_t errorNumber);
+    // runok's database and XM rows, by the tag's word.
+    void runBrowseWord(const std::string& word, const std::string& argument);
+    void runXmTag(const std::string& value, const std::string& argument, const std::string& first);
+    // Play lists and presets (the editor's work, logged until then).
+    void ShowPlaylistEditor(const std::string& ListPath);
+    void ReadList(const std::string& ListPath);
+    void ReadPresets(const std::string& ListPath);
+    void SavePreset(const std::string& Frequency, const std::string& PresetLabel);
+    // The XM lists (the radio's work, logged until then).
+    void showXmMenu();
+    void ShowXMCategories(const std::string& Category);
+    void ShowXMChannels();
+    void ReadXMChannelList(const std::string& ListPath, const std::string& ListName);
+    void PlayXMList(int32_t Row, bool AllChannels);
+    void EditXMChannelList(const std::string& ListPath);
+
+    // --- The browse and search procedures and the keyboard, which runok
+    // calls (logged until they come, playlists_browse_standins.cpp) ---
+public:
+    int32_t SearchKind = 0;
+    void ShowOSK(const std::string& msg = {}, const std::string& Value = {});
+
+private:
+    void BrowseAll();
+    void BrowseArtist(const std::string& Condition);
+    void BrowseGenre(const std::string& Condition);
+    void BrowsePlaylists();
+    void BrowseMusic();
+    void BrowseVideo();
+    void BrowseNewMusic();
+    void TextSearch();
+    void SearchArtist(const std::string& Condition);
+    void SearchTitle(const std::string& Condition);
+    void SearchGenre(const std::string& Condition);
+    void SearchFileName(const std::string& Condition);
+
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> vol_;
 };

@@ -1,6 +1,5 @@
 // The root list, the folder listing and the list of external programs.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,10 @@
 #include "core/fatal.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "library/appslist.h"
 #include "library/modDB.h"
 #include "library/playlists/playlists.h"
-#include "library/playlists/standins.h"
+#include "library/sorts.h"
 #include "platform/ado/Connection.h"
 #include "platform/drives/Drives.h"
 #include "platform/runtime/Convert.h"
@@ -78,7 +78,7 @@ std::string firstMpg(const std::string& folder) {
             found.push_back(name);
         }
     }
-    standin::sortAscending(found);
+    ASort(found);
     return found.empty() ? std::string() : found.front();
 }
 
@@ -202,8 +202,8 @@ void playlists::fillList() {
             }
         }
 
-        standin::sortAscending(folders);
-        standin::sortAscending(files);
+        ASort(folders);
+        ASort(files);
         for (const std::string& folder : folders) {
             UCListBox.AddItem(blanksForUnderscores(folder), "", "PATH:" + joinPath(dir, folder), folderpic);
         }
@@ -321,33 +321,18 @@ void playlists::addRootEntries() {
 
 void playlists::fillApplications() {
     const core::Settings& s = core::settings();
-    lblCurrentFolderStatus.setCaption("External Applications");
+    lblCurrentFolderStatus.setCaption(std::string(kAppsHeading));
     fitHeading();
-    const std::string file = core::appFile("apps.lst");
-    if (!core::FileExists(file)) {
+    const std::optional<std::vector<AppsListEntry>> apps = readAppsList(appsListPath());
+    if (!apps) {
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    int32_t count = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty()) {
-            continue;
-        }
-        const auto fields = standin::appsLineFields(line);
-        bool running = false;
-        for (const core::ExtAppInfo& app : s.LaunchedApps) {
-            running = running || app.CommandLine == fields[1];
-        }
-        UCListBox.AddItem(running ? "LOADED: " + fields[0] : fields[0], "",
-                          fields[1] + "|" + fields[2] + "|" + fields[3] + "|" + fields[4]);
-        ++count;
+    for (const AppsListEntry& app : *apps) {
+        // No icon: the row shows the name alone.
+        UCListBox.AddItem(appRowText(app, isAppRunning(app.commandLine, s.LaunchedApps)), "", app.tag);
     }
-    if (count == 0) {
-        UCListBox.AddItem("You have no applications configured", "", "", alertPic);
+    if (apps->empty()) {
+        UCListBox.AddItem(std::string(kNoAppsNotice), "", "", alertPic);
     }
 }
 
@@ -403,12 +388,6 @@ void playlists::AddFileItem(int16_t track, const std::string& artist, const std:
         const std::string full = flag == 1 ? path : core::settings().MediaDir + path;
         UCListBox.AddItem(number + first, second, "FILE:" + full, *pic);
     });
-}
-
-// The replay of the stored road comes with the history's own piece of work.
-void playlists::RestoreBrowseHistory() {
-    DoBrowseHistory = false;
-    core::WriteDebugLog("RestoreBrowseHistory is not available");
 }
 
 void playlists::fitHeading() {

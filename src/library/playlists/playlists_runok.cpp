@@ -1,5 +1,6 @@
-// Acting on the selected row: folders here; the other kinds of row come
-// with their own pieces of work and are logged until then.
+// Acting on the selected row: the tag's kind says what the row does. The
+// hand-overs to the players are in playlists_handover.cpp.
+#include <algorithm>
 #include <string>
 
 #include "core/debuglog.h"
@@ -7,10 +8,13 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
+#include "library/browsehistory.h"
+#include "library/itemtags.h"
 #include "library/modDB.h"
 #include "library/playlists/playlists.h"
-#include "library/playlists/standins.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Variant.h"
 
 namespace library {
 
@@ -44,7 +48,36 @@ std::string sqlBackTag(const std::string& value, const std::string& argument) {
     return "SQL:" + value + "|" + argument.substr(0, albums);
 }
 
+// The heading of a play list opened from its row: "12 - Party" is "Party";
+// a first text not led by a number stays whole.
+std::string listHeading(const std::string& first) {
+    if (first.find(" - ") == std::string::npos) {
+        return first;
+    }
+    if (!runtime::Variant(first.substr(0, first.find(" -"))).isNumeric()) {
+        return first;
+    }
+    return first.substr(std::min(first.find('-') + 2, first.size()));
+}
+
+bool endsWithXcl(const std::string& path) {
+    return path.size() >= 4 && runtime::toLowerAscii(path.substr(path.size() - 4)) == ".xcl";
+}
+
 }  // namespace
+
+void playlists::fallBackToRoot(int32_t errorNumber) {
+    core::Settings& s = core::settings();
+    s.IsBusy = false;
+    core::WriteDebugLog("Error in PlayList.Runok  Error:" + std::to_string(errorNumber));
+    Mode = shell::librarymode::kMediaBrowser;
+    s.CurrentBrowseDir = s.MediaDir;
+    ShowingDatabaseList = false;
+    BrowsingCD = false;
+    BrowsingRemovable = false;
+    Populate();
+    lbLoading.setVisible(false);
+}
 
 void playlists::runok(bool /*SkipGetFunction*/) {
     core::Settings& s = core::settings();
@@ -70,8 +103,9 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             return;
         }
         const std::string tag = UCListBox.GetSelectedFileName();
-        const size_t colon = tag.find(':');
-        if (colon == std::string::npos) {
+        const ItemTag parts = SplitTag(tag);
+        if (parts.kind == TagKind::None) {
+            // A notice row; a tag without a kind is one too, but says so.
             if (!tag.empty()) {
                 core::WriteDebugLog("A list entry without a kind is ignored: " + tag);
             }
@@ -80,25 +114,18 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             return;
         }
         const std::string first = UCListBox.GetSelectedItemArtist();
-        const std::string kind = tag.substr(0, colon);
-        std::string value = tag.substr(colon + 1);
-        std::string argument;
-        if (const size_t bar = value.find('|'); bar != std::string::npos) {
-            argument = value.substr(bar + 1);
-            value.resize(bar);
-        }
+        const std::string& value = parts.value;
+        const std::string& argument = parts.argument;
 
         std::string left;  // the history element a step back leaves
         if (Mode != shell::librarymode::kPlaylistEditing) {
             const runtime::Variant row = UCListBox.GetSelectedSongNum();
             if (!row.isEmpty() && row.toLong() == 0 && !BrowseHistory.empty()) {
-                const size_t slash = BrowseHistory.rfind('/');
-                left = standin::decodeHistoryElement(
-                    slash == std::string::npos ? BrowseHistory : BrowseHistory.substr(slash + 1));
-                BrowseHistory = slash == std::string::npos ? std::string() : BrowseHistory.substr(0, slash);
-            } else if (kind != "EDIT") {
-                const std::string element = standin::encodeHistoryElement(tag);
-                BrowseHistory = BrowseHistory.empty() ? element : BrowseHistory + "/" + element;
+                HistoryBackStep back = BackBrowseHistory(BrowseHistory);
+                BrowseHistory = std::move(back.history);
+                left = std::move(back.left);
+            } else if (parts.kind != TagKind::Edit) {
+                BrowseHistory = AppendBrowseHistory(BrowseHistory, tag);
             }
         }
         if (Mode == shell::librarymode::kPlaylistEditing) {
@@ -108,68 +135,85 @@ void playlists::runok(bool /*SkipGetFunction*/) {
         }
 
         ShowingListFile = false;
-        if (kind == "FILE") {
-            ShowingDatabaseList = false;
-            ShowingPresets = false;
-            if (value == "DVDVIDEO") {
-                notAvailable("The DVD hand-over");
-            } else {
-                switch (GetMediaType(value)) {
-                    case 3:
-                        notAvailable("ReadList");
-                        break;
-                    case 4:
-                        notAvailable("ReadPresets");
-                        break;
-                    default:
-                        notAvailable("The play queue hand-over");
-                        break;
+        switch (parts.kind) {
+            case TagKind::File: {
+                ShowingDatabaseList = false;
+                ShowingPresets = false;
+                if (tag == kTagDvdVideo) {
+                    playDvd();
+                    return;
                 }
+                const int16_t type = GetMediaType(value);
+                if (type == 3) {
+                    CurrentSQL.clear();
+                    lblCurrentFolderStatus.setCaption(listHeading(first));
+                    ReadList(value);
+                } else if (type == 4) {
+                    ReadPresets(value);
+                } else if (type == 1 || type == 2) {
+                    playFile(type);
+                    return;
+                } else {
+                    // Nothing lists such a file; a hand-over would name the
+                    // queue of an earlier activation.
+                    core::WriteDebugLog("A file of no media type is not played: " + value);
+                }
+                break;
             }
-        } else if (kind == "PATH") {
-            if (RecurseArmed != 0) {
-                RecurseArmed = 0;
-                const std::string picture = layout::SkinFile("recurse.gif");
-                if (core::FileExists(picture)) {
-                    if (auto loaded = ui::Picture::load(picture)) {
-                        Image12.setPicture(*loaded);
+            case TagKind::Path:
+                if (RecurseArmed != 0) {
+                    RecurseArmed = 0;
+                    const std::string picture = layout::SkinFile("recurse.gif");
+                    if (core::FileExists(picture)) {
+                        if (auto loaded = ui::Picture::load(picture)) {
+                            Image12.setPicture(*loaded);
+                        }
                     }
+                    notAvailable("RecurseFolder");
+                    s.IsBusy = false;
+                    lbLoading.setVisible(false);
+                    return;
                 }
-                notAvailable("RecurseFolder");
-                s.IsBusy = false;
-                lbLoading.setVisible(false);
-                return;
-            }
-            ShowingPresets = false;
-            if (value == s.MediaDir) {
+                ShowingPresets = false;
+                if (value == s.MediaDir) {
+                    BrowsingCD = false;
+                    BrowsingRemovable = false;
+                }
+                ListFromPlaylistBrowse = false;
+                ShowingDatabaseList = false;
+                s.CurrentBrowseDir = value;
+                Populate();
+                break;
+            case TagKind::Sql:
+                ShowingPresets = false;
                 BrowsingCD = false;
                 BrowsingRemovable = false;
-            }
-            ListFromPlaylistBrowse = false;
-            ShowingDatabaseList = false;
-            s.CurrentBrowseDir = value;
-            Populate();
-        } else if (kind == "SQL") {
-            ShowingPresets = false;
-            BrowsingCD = false;
-            BrowsingRemovable = false;
-            ListFromPlaylistBrowse = true;
-            ShowingDatabaseList = true;
-            UCListBox.ClearAllArrays();
-            UCListBox.AddItem("<...>", "", sqlBackTag(value, argument), backpic);
-            notAvailable(value);
-            // The back entry alone, so the driver can leave the list.
-            UCListBox.LoadList();
-        } else if (kind == "EDIT") {
-            ListReturnTag = first == "<...>" ? UCListBox.GetFileNameListusercontrol(0) : "PATH:" + s.MediaDir;
-            notAvailable(value.size() >= 4 && value.substr(value.size() - 4) == ".xcl"
-                             ? "EditXMChannelList"
-                             : "ShowPlaylistEditor");
-        } else if (kind == "FREQ") {
-            notAvailable("ShowOSK");
-        } else if (kind == "XM") {
-            BrowsingXM = true;
-            notAvailable("The XM lists");
+                ListFromPlaylistBrowse = true;
+                ShowingDatabaseList = true;
+                UCListBox.ClearAllArrays();
+                UCListBox.AddItem("<...>", "", sqlBackTag(value, argument), backpic);
+                runBrowseWord(value, argument);
+                break;
+            case TagKind::Edit:
+                ListReturnTag =
+                    first == "<...>" ? UCListBox.GetFileNameListusercontrol(0) : "PATH:" + s.MediaDir;
+                if (endsWithXcl(value)) {
+                    EditXMChannelList(value);
+                } else {
+                    ShowPlaylistEditor(value);
+                    UCListBox.SelectItem(0);
+                }
+                break;
+            case TagKind::Freq:
+                ShowOSK("Label For: " + value, UCListBox.GetSelectedItemTitle());
+                SearchKind = 4;
+                break;
+            case TagKind::Xm:
+                BrowsingXM = true;
+                runXmTag(value, argument, first);
+                break;
+            default:
+                break;
         }
 
         if (s.UseBrowseHistory && !left.empty()) {
@@ -182,17 +226,74 @@ void playlists::runok(bool /*SkipGetFunction*/) {
         s.IsBusy = false;
     } catch (const std::exception& e) {
         const runtime::Error err = core::asRuntimeError(e);
-        s.IsBusy = false;
-        core::WriteDebugLog("Error in PlayList.Runok  Error:" + std::to_string(err.number()));
-        Mode = shell::librarymode::kMediaBrowser;
-        s.CurrentBrowseDir = s.MediaDir;
-        ShowingDatabaseList = false;
-        Populate();
-        lbLoading.setVisible(false);
+        fallBackToRoot(err.number());
+        // A vanished folder, a pulled disc or a busy database is no reason
+        // to end the program.
         if (!isIoOrDatabase(err)) {
             core::ReportFatalError("An error occured in playlists.runok ", err.description(), err.number());
         }
     }
+}
+
+void playlists::runBrowseWord(const std::string& word, const std::string& argument) {
+    if (word == sqlword::kBrowseAll) {
+        BrowseAll();
+    } else if (word == sqlword::kBrowseArtist) {
+        BrowseArtist(argument);
+    } else if (word == sqlword::kBrowseGenre) {
+        BrowseGenre(argument);
+    } else if (word == sqlword::kBrowsePlaylist) {
+        BrowsePlaylists();
+    } else if (word == sqlword::kBrowseMusic) {
+        BrowseMusic();
+    } else if (word == sqlword::kBrowseVideo) {
+        BrowseVideo();
+    } else if (word == sqlword::kBrowseNewMusic) {
+        BrowseNewMusic();
+    } else if (word == sqlword::kTextSearch) {
+        TextSearch();
+    } else if (word == sqlword::kSearchArtist) {
+        SearchArtist(argument);
+    } else if (word == sqlword::kSearchTitle) {
+        SearchTitle(argument);
+    } else if (word == sqlword::kSearchGenre) {
+        SearchGenre(argument);
+    } else if (word == sqlword::kSearchPath) {
+        SearchFileName(argument);
+    } else {
+        // An unknown word: the back entry alone.
+        UCListBox.LoadList();
+    }
+}
+
+void playlists::runXmTag(const std::string& value, const std::string& argument, const std::string& first) {
+    const runtime::Variant row = UCListBox.GetSelectedSongNum();
+    const int32_t selected = row.isEmpty() ? 0 : row.toLong();
+    if (value.empty()) {
+        UCListBox.ClearAllArrays();
+        showXmMenu();
+    } else {
+        if (value == "List" || argument.empty()) {
+            UCListBox.ClearAllArrays();
+            UCListBox.AddItem("<...>", "", std::string(kTagXm), backpic);
+        } else if (value != "Channel") {
+            UCListBox.ClearAllArrays();
+            UCListBox.AddItem("<...>", "", std::string(kTagXm) + value, backpic);
+        }
+        if (value == "Categories") {
+            ShowXMCategories(argument);
+        } else if (value == "List") {
+            ReadXMChannelList(argument, first);
+        } else if (value == "ShowAll") {
+            lblCurrentFolderStatus.setCaption("All XM Channels ");
+            ShowXMChannels();
+        } else if (value == "Channel") {
+            PlayXMList(selected, lblCurrentFolderStatus.caption() == "All XM Channels ");
+        }
+    }
+    UCListBox.SelectItem(0);
+    UCListBox.LoadList();
+    lbLoading.setVisible(false);
 }
 
 }  // namespace library
