@@ -517,8 +517,6 @@ protected:
 
 // Until the database browse lands on main, the walk stops at "Browse Database".
 constexpr bool kBrowseLanded = false;
-// Until the song's hand-over lands on main, the walk stops at the song.
-constexpr bool kHandOverLanded = false;
 // Until the searches and the keyboard land on main.
 constexpr bool kSearchLanded = false;
 
@@ -580,9 +578,6 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
     songs = go(
         go(go(root, "Browse Database", "Browse Database "), "---Browse by Artist---", "Browsing by Artist "),
         "Band", "Artist: Band");
-    if (!kHandOverLanded) {
-        GTEST_SKIP() << "the song's hand-over to the audio player is not on main yet";
-    }
     ASSERT_TRUE(walk_->touchRow(songs, "2 - Band - Encore")) << songs.dump();
     ASSERT_TRUE(walk_->until([&](const Shown&) { return fs::exists(installed.folder.path() / kPlayerFile); })
                     .field.size() > 0);
@@ -598,6 +593,31 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
     finish();
 }
 
+TEST_F(LibraryWalk, AFoldersSongGoesToTheAudioPlayer) {
+    start(true);
+    if (IsSkipped()) {
+        return;
+    }
+    const Shown root = openLibrary();
+    ASSERT_TRUE(root.library("Browse By Directory ")) << root.dump() << program_->errors();
+    const Shown lp = go(go(root, "Band", "Band "), "LP", "LP ");
+    ASSERT_TRUE(walk_->touchRow(lp, "2 - Band - Opening")) << lp.dump();
+    walk_->until([&](const Shown&) { return fs::exists(installed.folder.path() / kPlayerFile); });
+    const fs::path m = installed.media();
+    // The folder's list came from the database: its query first.
+    EXPECT_EQ(
+        installed.read("dx_audio.m3u"),
+        "# SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir='/Band/LP/' ORDER BY Artist, "
+        "Title\r\n" +
+            (m / "Band/LP/02 - Closing.mp3").string() + "\r\n" + (m / "Band/LP/01 - Opening.mp3").string() +
+            "\r\n");
+    EXPECT_EQ(installed.read(kPlayerFile), "call=ReShow\nMediaType=3\nPlaylistFile=" +
+                                               (installed.folder.path() / "dx_audio.m3u").string() +
+                                               "\nPlaylistTitle=LP \nVolumeSerial=-1\nTrackNo=2\n"
+                                               "DidSwitchPlaylist=1\nResumePlaying=0\n");
+    finish();
+}
+
 TEST_F(LibraryWalk, WithoutAnAudioPlayerTheSongIsLoggedAndTheLibraryStays) {
     start(false);
     if (IsSkipped()) {
@@ -605,16 +625,12 @@ TEST_F(LibraryWalk, WithoutAnAudioPlayerTheSongIsLoggedAndTheLibraryStays) {
     }
     const Shown root = openLibrary();
     ASSERT_TRUE(root.library("Browse By Directory ")) << root.dump() << program_->errors();
-    if (!kBrowseLanded || !kHandOverLanded) {
-        GTEST_SKIP() << "the database browse and the song's hand-over are not on main yet";
-    }
-    const Shown songs = go(
-        go(go(root, "Browse Database", "Browse Database "), "---Browse by Artist---", "Browsing by Artist "),
-        "Choir", "Artist: Choir");
-    ASSERT_TRUE(walk_->touchRow(songs, "1 - Choir - Anthem")) << songs.dump();
+    const Shown choir = go(root, "Choir", "Choir ");
+    ASSERT_TRUE(walk_->touchRow(choir, "1 - Choir - Anthem")) << choir.dump();
     EXPECT_TRUE(logged("The screen playmp3 is not available")) << log();
-    const Shown after = walk_->library("Artist: Choir");
-    EXPECT_TRUE(after.library("Artist: Choir")) << "the library stays\n" << after.dump();
+    const Shown after = walk_->until([](const Shown& s) { return s["busy"] == "0"; });
+    EXPECT_TRUE(after.library("Choir ")) << "the library stays\n" << after.dump();
+    EXPECT_EQ(after.rows, choir.rows);
     finish();
 }
 
