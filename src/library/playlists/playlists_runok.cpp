@@ -157,16 +157,18 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             ShowingDatabaseList = true;
             UCListBox.ClearAllArrays();
             UCListBox.AddItem("<...>", "", sqlBackTag(value, argument), backpic);
-            notAvailable(value);
-            // The back entry alone, so the driver can leave the list.
-            UCListBox.LoadList();
+            if (!runSqlWord(value, argument)) {
+                // Another word: the back entry alone, so the driver can leave the list.
+                UCListBox.LoadList();
+            }
         } else if (kind == "EDIT") {
             ListReturnTag = first == "<...>" ? UCListBox.GetFileNameListusercontrol(0) : "PATH:" + s.MediaDir;
             notAvailable(value.size() >= 4 && value.substr(value.size() - 4) == ".xcl"
                              ? "EditXMChannelList"
                              : "ShowPlaylistEditor");
         } else if (kind == "FREQ") {
-            notAvailable("ShowOSK");
+            ShowOSK("Label For: " + value, UCListBox.GetSelectedItemTitle());
+            SearchKind = 4;
         } else if (kind == "XM") {
             BrowsingXM = true;
             notAvailable("The XM lists");
