@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "library/playlists/playlists.h"
 #include "platform/event/EventLoop.h"
-#include "platform/runtime/Convert.h"
 
 namespace library {
 
@@ -55,9 +54,7 @@ void playlists::UCKeyboard_HitOkButton(std::string& oString) {
     try {
         if (Mode != shell::librarymode::kPlaylistEditing || SearchRunning) {
             if (SearchKind == 4) {
-                const std::string frequency =
-                    runtime::replaceAll(UCListBox.GetSelectedFileName(), "FREQ:", "");
-                (void)frequency;
+                // The label goes to the preset of the selected "FREQ:" row.
                 core::WriteDebugLog("SavePreset is not available");
             } else {
                 RunTextSearch(SearchKind, oString);
