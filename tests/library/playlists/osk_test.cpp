@@ -131,6 +131,18 @@ TEST(LibraryKeyboard, EscAndOkActByWhatOpenedTheKeyboard) {
     l.lib->keyDown(114, 0);
     EXPECT_TRUE(l.lib->OSKVisible);
     EXPECT_EQ(heading(l), "Search Title ");
+
+    // A search the database fails: logged, the keyboard down and the root
+    // listed, without the fatal report.
+    library::dbConn().Close();
+    l.lib->UCKeyboard.KeyClick(kOkKey);
+    EXPECT_NE(l.log().find("An error occured in playlists.UCKeyboard_HitOkButton "), std::string::npos);
+    EXPECT_FALSE(l.lib->OSKVisible);
+    EXPECT_FALSE(l.lib->KBFrame.visible());
+    EXPECT_TRUE(l.lib->UCListBox.visible());
+    EXPECT_EQ(heading(l), "Browse By Directory ");
+    EXPECT_FALSE(s.IsBusy);
+    EXPECT_TRUE(l.f.folder.messageBox().shown().empty());
 }
 
 // Back while a list is built offers to save it under its name; back again
