@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "library/browsesql.h"
 #include "library/modDB.h"
+#include "library/playlists/errors.h"
 #include "library/playlists/playlists.h"
 #include "platform/ado/Connection.h"
 #include "platform/runtime/Convert.h"
@@ -46,10 +47,8 @@ void playlists::setHeading(const std::string& text) {
 
 void playlists::listFailed(const std::string& message, const std::exception& e) {
     const runtime::Error err = core::asRuntimeError(e);
-    const int32_t n = err.number();
-    const bool fileOrDatabase = n < 0 || (n >= 52 && n <= 76) || (n >= 3000 && n < 4000);
-    if (!fileOrDatabase) {
-        core::ReportFatalError(message, err.description(), n);
+    if (!isIoOrDatabase(err)) {
+        core::ReportFatalError(message, err.description(), err.number());
         return;
     }
     core::LogError(message, err);
