@@ -118,6 +118,8 @@ playlists::playlists(event::EventLoop& loop)
 
     KBFrame.placeTwips(UCKeyboard, 0, 0, 0, 0);
     KBFrame.setVisible(false);
+    UCKeyboard.HitOkButton = [this](std::string& oString) { UCKeyboard_HitOkButton(oString); };
+    UCKeyboard.doquit = [this] { UCKeyboard_doquit(); };
 
     Frame1.placeTwips(imgLoading, 0, 0, 0, 0);
     imgLoading.setStretch(true);

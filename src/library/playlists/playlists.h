@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "platform/ui/Picture.h"
 #include "shell/screens/LibraryScreen.h"
 
+namespace ado {
+class Recordset;
+}
 namespace core {
 class cVolume;
 }
@@ -199,13 +203,29 @@ private:
     void PlayXMList(int32_t Row, bool AllChannels);
     void EditXMChannelList(const std::string& ListPath);
 
-    // --- The browse and search procedures and the keyboard, which runok
-    // calls (logged until they come, playlists_browse_standins.cpp) ---
+    // --- The database lists, the searches and the keyboard
+    // (playlists_browse.cpp, playlists_search.cpp, playlists_osk.cpp) ---
 public:
-    int32_t SearchKind = 0;
+    // Shows the keyboard with a prompt and a start text; it slides in from
+    // below to KeyboardTop.
     void ShowOSK(const std::string& msg = {}, const std::string& Value = {});
+    void HideOSK();
+    // ESC on the keyboard, or the back verb while it is shown.
+    void UCKeyboard_doquit();
+    // The search key: the search menu, unless the keyboard is shown.
+    void JumpToSearch();
+
+    // What the keyboard's OK does: 0-3 the search of that kind (artist,
+    // title, genre, file name), 4 the label of the selected FM preset.
+    int32_t SearchKind = 0;
+    // A search armed the OK, also while a list is being built.
+    bool SearchRunning = false;
+    // The mode and heading kept while a list is being built.
+    int16_t SavedMode = 0;
+    std::string SavedHeading;
 
 private:
+    void addFileRow(int32_t number, const ado::Recordset& rs);
     void BrowseAll();
     void BrowseArtist(const std::string& Condition);
     void BrowseGenre(const std::string& Condition);
@@ -218,6 +238,15 @@ private:
     void SearchTitle(const std::string& Condition);
     void SearchGenre(const std::string& Condition);
     void SearchFileName(const std::string& Condition);
+    void searchMenu(int32_t kind, const std::string& Condition);
+    void RunTextSearch(int32_t Kind, std::string SearchText);
+    void UCKeyboard_HitOkButton(std::string& oString);
+    // Sets the heading and keeps it at the screen's right edge.
+    void setHeading(const std::string& text);
+    // The trap of the lists and searches: a file or database error is
+    // logged and the screen falls back to the media folder's root; any
+    // other goes to the fatal report.
+    void listFailed(const std::string& message, const std::exception& e);
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> vol_;

@@ -11,6 +11,7 @@
 #include "library/browsehistory.h"
 #include "library/itemtags.h"
 #include "library/modDB.h"
+#include "library/playlists/errors.h"
 #include "library/playlists/playlists.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -22,13 +23,6 @@ namespace {
 
 void notAvailable(const std::string& name) {
     core::WriteDebugLog(name + " is not available");
-}
-
-// Errors of files, discs and the database: the list falls back to the root
-// and the program goes on.
-bool isIoOrDatabase(const runtime::Error& e) {
-    const int32_t n = e.number();
-    return n < 0 || (n >= 52 && n <= 76) || (n >= 3000 && n < 4000);
 }
 
 // The back entry's tag of a database list, from the activated tag's value

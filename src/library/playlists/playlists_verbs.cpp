@@ -190,11 +190,20 @@ void playlists::doquit() {
             return;
         }
         if (Mode == shell::librarymode::kPlaylistEditing) {
-            notAvailable(UCListBox.ilistCount != 0 && !OSKVisible ? "ShowOSK" : "UCKeyboard_doquit");
+            if (UCListBox.ilistCount != 0 && !OSKVisible) {
+                // Offer to save the list under its own name.
+                const size_t slash = CurrentListFile.rfind('/');
+                std::string name =
+                    slash == std::string::npos ? CurrentListFile : CurrentListFile.substr(slash + 1);
+                name.resize(name.size() >= 4 ? name.size() - 4 : 0);
+                ShowOSK("", name);
+            } else {
+                UCKeyboard_doquit();
+            }
             return;
         }
         if (OSKVisible) {
-            notAvailable("UCKeyboard_doquit");
+            UCKeyboard_doquit();
             return;
         }
         leaveScreen();
@@ -299,7 +308,7 @@ void playlists::Form_KeyDown(int& keyCode, int& /*shift*/) {
     } else if (is(s.kbQuit) || is(s.kbSWMP) || fixed(ui::vk::Escape)) {
         doquit();
     } else if (is(s.kbSearch)) {
-        notAvailable("JumpToSearch");
+        JumpToSearch();
     } else if (is(s.kbVup)) {
         VolUp();
     } else if (is(s.kbVdown)) {

@@ -1,5 +1,6 @@
-// Every kind of row: what it calls, what it sets, the back entry it leaves,
-// and that each ends with the screen usable.
+// Every kind of row whose work comes later: what it calls, what it sets, the
+// back entry it leaves, and that each ends with the screen usable. The
+// database rows have their own tests beside the lists they show.
 #include <gtest/gtest.h>
 
 #include "LibraryFixture.h"
@@ -33,18 +34,6 @@ TEST(LibraryRunokTable, EachKindCallsItsProcedure) {
         std::string call;  // what the log names
         Rows rows;         // the list after, when it is rebuilt here
     } cases[] = {
-        {"SQL:BrowseAll", "BrowseAll is not available", {"<...> => SQL:BrowseAll"}},
-        {"SQL:BrowseArtist|Artist='X'", "BrowseArtist is not available", {"<...> => SQL:BrowseArtist"}},
-        {"SQL:BrowseGenre|GenreID=3", "BrowseGenre is not available", {"<...> => SQL:BrowseGenre"}},
-        {"SQL:BrowsePlaylist", "BrowsePlaylists is not available", {"<...> => SQL:BrowseAll"}},
-        {"SQL:BrowseMusic", "BrowseMusic is not available", {"<...> => SQL:BrowseAll"}},
-        {"SQL:BrowseVideo", "BrowseVideo is not available", {"<...> => SQL:BrowseAll"}},
-        {"SQL:BrowseNewMusic", "BrowseNewMusic is not available", {"<...> => SQL:BrowseAll"}},
-        {"SQL:TextSearch", "TextSearch is not available", {"<...> => SQL:BrowseAll"}},
-        {"SQL:SearchArtist|Artist='a'", "SearchArtist is not available", {"<...> => SQL:SearchArtist"}},
-        {"SQL:SearchTitle|Title='a'", "SearchTitle is not available", {"<...> => SQL:SearchTitle"}},
-        {"SQL:SearchGenre|Genre='a'", "SearchGenre is not available", {"<...> => SQL:SearchGenre"}},
-        {"SQL:SearchPath|Path='a'", "SearchFileName is not available", {"<...> => SQL:SearchPath"}},
         {"FILE:" + lists + "/presets.lst", "ReadPresets is not available", {}},
         {"EDIT:" + lists + "/new.xcl", "EditXMChannelList is not available", {}},
         {"XM:", "The XM menu is not available", {}},
@@ -81,8 +70,9 @@ TEST(LibraryRunokTable, PresetsListsAndTheEditor) {
     LibraryFixture l;
     // A preset opens the keyboard for its label.
     activateRow(l, "101.1", "News", "FREQ:101.1");
-    EXPECT_TRUE(logged(l, "ShowOSK is not available"));
+    EXPECT_TRUE(l.lib->OSKVisible);
     EXPECT_EQ(l.lib->SearchKind, 4);
+    l.lib->HideOSK();
 
     // A play list's heading drops a leading number.
     const std::string list = l.f.folder.file("party.m3u");

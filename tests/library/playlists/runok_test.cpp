@@ -110,6 +110,7 @@ TEST(LibraryRunok, KindsBuiltLaterAreLoggedAndTheScreenStaysUsable) {
 
 TEST(LibraryRunok, DatabaseRowsGetTheirBackEntry) {
     LibraryFixture l;
+    library::InitDB(false);  // empty: each list is its back entry and what it adds
     const std::pair<std::string, std::string> cases[] = {
         {"SQL:BrowseArtist|Artist='X'[Albums]", "SQL:BrowseArtist|Artist='X'"},
         {"SQL:BrowseArtist|Artist='X'[Albums]Album='Y'", "SQL:BrowseArtist|Artist='X'[Albums]"},
@@ -121,7 +122,7 @@ TEST(LibraryRunok, DatabaseRowsGetTheirBackEntry) {
         l.lib->UCListBox.AddItem("Row", "", tag);
         l.lib->UCListBox.LoadList();
         activate(l, tag);
-        EXPECT_EQ(l.rows(), std::vector<std::string>{"<...> => " + back}) << tag;
+        EXPECT_EQ(l.rows().front(), "<...> => " + back) << tag;
         EXPECT_TRUE(l.lib->ShowingDatabaseList);
     }
     // Back from a database list to the root.

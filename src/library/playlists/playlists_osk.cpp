@@ -1,0 +1,111 @@
+// The on-screen keyboard of the library: showing and hiding it, and what its
+// OK and ESC do.
+#include <string>
+
+#include "core/debuglog.h"
+#include "core/settings.h"
+#include "library/playlists/playlists.h"
+#include "platform/event/EventLoop.h"
+
+namespace library {
+
+namespace {
+
+// One step of the keyboard's slide, in pixels.
+constexpr int kSlideStep = 100;
+
+}  // namespace
+
+void playlists::ShowOSK(const std::string& msg, const std::string& Value) {
+    core::Settings& s = core::settings();
+    s.IsBusy = true;
+    UCListBox.setVisible(false);
+    OSKVisible = true;
+    KBFrame.setVisible(true);
+    UCKeyboard.ClearInput();
+    UCKeyboard.SetCaption(msg);
+    UCKeyboard.SetValue(Value);
+    // In whole steps from where the frame waits: it comes to rest at the
+    // first step at or above its laid-out top.
+    do {
+        loop_.pumpPending();
+        KBFrame.setTop(KBFrame.top() - kSlideStep);
+    } while (KBFrame.top() > KeyboardTop);
+    s.IsBusy = false;
+}
+
+void playlists::HideOSK() {
+    core::Settings& s = core::settings();
+    OSKVisible = false;
+    // The list under the keyboard is hidden until the slide ends: no key,
+    // wheel or tap may act on it while the slide lets events run.
+    s.IsBusy = true;
+    do {
+        loop_.pumpPending();
+        KBFrame.setTop(KBFrame.top() + kSlideStep);
+    } while (KBFrame.top() < s.ScreenHeight);
+    KBFrame.setVisible(false);
+    UCListBox.setVisible(true);
+    s.IsBusy = false;
+    lbLoading.setVisible(false);
+}
+
+void playlists::UCKeyboard_HitOkButton(std::string& oString) {
+    try {
+        if (Mode != shell::librarymode::kPlaylistEditing || SearchRunning) {
+            if (SearchKind == 4) {
+                // The label goes to the preset of the selected "FREQ:" row.
+                core::WriteDebugLog("SavePreset is not available");
+            } else {
+                RunTextSearch(SearchKind, oString);
+            }
+            HideOSK();
+        } else {
+            core::WriteDebugLog("The play-list editor's save is not available");
+        }
+        SearchRunning = false;
+    } catch (const std::exception& e) {
+        SearchRunning = false;
+        listFailed("An error occured in playlists.UCKeyboard_HitOkButton ", e);
+    }
+}
+
+void playlists::UCKeyboard_doquit() {
+    try {
+        SearchRunning = false;
+        if (Mode != shell::librarymode::kPlaylistEditing) {
+            HideOSK();
+            // Cancelling a preset's label leaves the preset list as it is.
+            if (SearchKind != 4) {
+                TextSearch();
+            }
+            return;
+        }
+        // The editor is left without saving, back where it was opened.
+        lbLoading.setVisible(true);
+        Mode = SavedMode;
+        Frame1.setVisible(true);
+        Frame1.Refresh();
+        DoLayout(Mode);
+        Frame1.setVisible(false);
+        HideOSK();
+        setHeading(SavedHeading);
+        UCListBox2.ClearAllArrays();
+        UCListBox.ClearAllArrays();
+        UCListBox.AddItem("<...>", "", ListReturnTag, backpic);
+        UCListBox.LoadList();
+        UCListBox.SelectItem(0);
+        runok();
+        lbLoading.setVisible(false);
+    } catch (const std::exception& e) {
+        listFailed("An error occured in playlists.UCKeyboard_doquit ", e);
+    }
+}
+
+void playlists::JumpToSearch() {
+    if (!OSKVisible) {
+        TextSearch();
+    }
+}
+
+}  // namespace library
