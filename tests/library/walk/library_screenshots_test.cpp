@@ -21,10 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::LibraryFixture;
 
-// Until the database browse and the keyboard land on main.
-constexpr bool kBrowseLanded = false;
-constexpr bool kKeyboardLanded = false;
-
 std::string sizeName(ui::Size s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
@@ -93,9 +89,6 @@ struct Shot {
 class LibraryScreenshots : public ::testing::TestWithParam<ui::Size> {};
 
 TEST_P(LibraryScreenshots, ArtistList) {
-    if (!kBrowseLanded) {
-        GTEST_SKIP() << "the database browse is not on main yet";
-    }
     Shot shot(GetParam());
     shot.activate("Browse Database");
     shot.activate("---Browse by Artist---");
@@ -106,9 +99,6 @@ TEST_P(LibraryScreenshots, ArtistList) {
 }
 
 TEST_P(LibraryScreenshots, OpenKeyboard) {
-    if (!kBrowseLanded || !kKeyboardLanded) {
-        GTEST_SKIP() << "the searches and the on-screen keyboard are not on main yet";
-    }
     Shot shot(GetParam());
     shot.activate("Browse Database");
     shot.activate("---Text Search Options---");

@@ -515,11 +515,6 @@ protected:
     std::optional<Walk> walk_;
 };
 
-// Until the database browse lands on main, the walk stops at "Browse Database".
-constexpr bool kBrowseLanded = false;
-// Until the searches and the keyboard land on main.
-constexpr bool kSearchLanded = false;
-
 TEST_F(LibraryWalk, TheApplicationsIconShowsTheApplicationList) {
     start(false);
     if (IsSkipped()) {
@@ -550,9 +545,6 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
     EXPECT_EQ(band.texts(), (std::vector<std::string>{"<...>", "LP", "Live"})) << band.dump();
     root = go(band, "<...>", "Browse By Directory ");
     EXPECT_EQ(root.row("Band"), 2) << root.dump();
-    if (!kBrowseLanded) {
-        GTEST_SKIP() << "the database browse (\"Browse Database\") is not on main yet";
-    }
     const Shown menu = go(root, "Browse Database", "Browse Database ");
     EXPECT_EQ(menu.texts(),
               (std::vector<std::string>{"<...>", "---Browse by Artist---", "---Browse by Genre---",
@@ -641,9 +633,6 @@ TEST_F(LibraryWalk, ASearchTypedByTouchOnTheKeyboard) {
     }
     const Shown root = openLibrary();
     ASSERT_TRUE(root.library("Browse By Directory ")) << root.dump() << program_->errors();
-    if (!kBrowseLanded || !kSearchLanded) {
-        GTEST_SKIP() << "the searches and the on-screen keyboard are not on main yet";
-    }
     const Shown searches = go(go(root, "Browse Database", "Browse Database "), "---Text Search Options---",
                               "Text Search Options ");
     EXPECT_EQ(searches.texts(),
