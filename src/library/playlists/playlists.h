@@ -137,6 +137,11 @@ public:
     // Written by the layout: how far down the lists reach, in pixels.
     double UsableHeight = 0;
 
+    // --- Folder recursion (playlists_recurse.cpp) ---
+    // Appends the full path of every file under sPath, at any depth, that
+    // the list would show; links to folders are not followed.
+    void Recurse(const std::string& sPath, std::vector<std::string>& sArray);
+
 protected:
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int& shift) override;
@@ -154,6 +159,9 @@ private:
     void RestoreBrowseHistory();
     // Puts the heading's right edge at the screen's.
     void fitHeading();
+
+    // Lists the selected folder's whole tree (playlists_recurse.cpp).
+    void RecurseFolder();
 
     void switchingform();
     void SetFMButton();

@@ -360,6 +360,21 @@ bool playlists::IsPlayableFile(const std::string& File) const {
     return !ec && size >= 1;
 }
 
+namespace {
+
+// A stored Path of a file outside the media folder (a play list saved
+// elsewhere) is kept whole. When MediaDir has no final separator every
+// relative Path begins with one too, so only the disk tells them apart.
+bool storedOutsideMedia(const std::string& path, const std::string& mediaDir) {
+    if (!path.starts_with('/')) {
+        return false;
+    }
+    std::error_code ec;
+    return !fs::exists(mediaDir + path, ec) && fs::exists(path, ec);
+}
+
+}  // namespace
+
 void playlists::AddFileItem(int16_t track, const std::string& artist, const std::string& title,
                             const std::string& path, int32_t flag) {
     core::attempt([&] {
@@ -385,7 +400,8 @@ void playlists::AddFileItem(int16_t track, const std::string& artist, const std:
         } else if (!second.empty()) {
             first += " - ";
         }
-        const std::string full = flag == 1 ? path : core::settings().MediaDir + path;
+        const std::string& media = core::settings().MediaDir;
+        const std::string full = flag == 1 || storedOutsideMedia(path, media) ? path : media + path;
         UCListBox.AddItem(number + first, second, "FILE:" + full, *pic);
     });
 }

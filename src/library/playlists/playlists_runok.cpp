@@ -163,7 +163,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
                             Image12.setPicture(*loaded);
                         }
                     }
-                    notAvailable("RecurseFolder");
+                    RecurseFolder();
                     s.IsBusy = false;
                     lbLoading.setVisible(false);
                     return;

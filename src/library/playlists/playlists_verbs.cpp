@@ -110,7 +110,7 @@ void playlists::MoveAhead() {
                 value.resize(bar);
             }
             if (GetMediaType(value) != 3) {
-                notAvailable("RecurseFolder");
+                RecurseFolder();
             }
             return;
         }
