@@ -131,10 +131,16 @@ private:
         }
     }
 
-    // Each key's caption and the middle of the part of it on screen.
+    // Each key's caption and the middle of the part of it on screen;
+    // worked out again only when the keyboard has moved.
     std::string keys(library::playlists& lib, const ui::Rect& form) {
         const ui::Rect at = lib.UCKeyboard.rect();
         const ui::Rect seen = lib.UCKeyboard.visibleRect();
+        if (at == keysAt_ && seen == keysSeen_) {
+            return keys_;
+        }
+        keysAt_ = at;
+        keysSeen_ = seen;
         struct Box {
             long x = 0, y = 0, n = 0;
         };
@@ -155,11 +161,14 @@ private:
             o << "key=" << lib.UCKeyboard.keyCaption(k) << "\t" << form.x + at.x + b.x / b.n << " "
               << form.y + at.y + b.y / b.n << "\n";
         }
-        return o.str();
+        keys_ = o.str();
+        return keys_;
     }
 
     event::Timer timer_;
     std::string last_;
+    ui::Rect keysAt_, keysSeen_;
+    std::string keys_;
 };
 
 int frontEnd(const std::string& folder, bool withPlayer) {
