@@ -52,7 +52,6 @@
 // X11 last: its headers define macros such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -462,11 +461,6 @@ public:
         }
         return false;
     }
-    void key(KeySym sym) {
-        XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), True, CurrentTime);
-        XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), False, CurrentTime);
-        XFlush(dpy_);
-    }
 
 private:
     const Installation& at_;
@@ -526,7 +520,7 @@ protected:
 
 TEST_F(LibraryWalk, TheApplicationsIconShowsTheApplicationList) {
     start(false);
-    if (IsSkipped()) {
+    if (IsSkipped() || HasFatalFailure()) {
         return;
     }
     walk_->touchTile(kAppsTile);
@@ -542,7 +536,7 @@ TEST_F(LibraryWalk, TheApplicationsIconShowsTheApplicationList) {
 
 TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
     start(true);
-    if (IsSkipped()) {
+    if (IsSkipped() || HasFatalFailure()) {
         return;
     }
     Shown root = openLibrary();
@@ -596,7 +590,7 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
 
 TEST_F(LibraryWalk, AFoldersSongGoesToTheAudioPlayer) {
     start(true);
-    if (IsSkipped()) {
+    if (IsSkipped() || HasFatalFailure()) {
         return;
     }
     const Shown root = openLibrary();
@@ -621,7 +615,7 @@ TEST_F(LibraryWalk, AFoldersSongGoesToTheAudioPlayer) {
 
 TEST_F(LibraryWalk, WithoutAnAudioPlayerTheSongIsLoggedAndTheLibraryStays) {
     start(false);
-    if (IsSkipped()) {
+    if (IsSkipped() || HasFatalFailure()) {
         return;
     }
     const Shown root = openLibrary();
@@ -637,7 +631,7 @@ TEST_F(LibraryWalk, WithoutAnAudioPlayerTheSongIsLoggedAndTheLibraryStays) {
 
 TEST_F(LibraryWalk, ASearchTypedByTouchOnTheKeyboard) {
     start(false);
-    if (IsSkipped()) {
+    if (IsSkipped() || HasFatalFailure()) {
         return;
     }
     const Shown root = openLibrary();
