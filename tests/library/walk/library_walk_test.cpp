@@ -44,6 +44,7 @@
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Image.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
@@ -51,6 +52,7 @@
 
 // X11 last: its headers define macros such as None and Bool.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 extern char** environ;
@@ -462,6 +464,24 @@ public:
         return false;
     }
 
+    // Keeps the whole screen as the X server shows it, in the artifacts.
+    void keepScreen(const std::string& name) {
+        const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
+        ui::Image out(w, h);
+        if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
+                                      AllPlanes, ZPixmap)) {
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    out.setPixel(x, y, ui::Color(0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF)));
+                }
+            }
+            XDestroyImage(image);
+        }
+        const fs::path dir = DX_ARTIFACTS_DIR;
+        fs::create_directories(dir);
+        ui::savePng(out, dir / name);
+    }
+
 private:
     const Installation& at_;
     Display* dpy_;
@@ -555,6 +575,7 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
                                         "---Browse All Video---", "---Browse New Music---",
                                         "---Text Search Options---"}));
     const Shown artists = go(menu, "---Browse by Artist---", "Browsing by Artist ");
+    walk_->keepScreen("walk-artists-800x480.png");
     EXPECT_EQ(artists.texts(), (std::vector<std::string>{"<...>", "Band", "Choir"}));
     Shown songs = go(artists, "Band", "Artist: Band");
     EXPECT_EQ(songs.texts(), (std::vector<std::string>{"<...>", "---List Albums---", "1 - Band - Closing",
@@ -654,6 +675,7 @@ TEST_F(LibraryWalk, ASearchTypedByTouchOnTheKeyboard) {
         keyboard = walk_->until([&](const Shown& s) { return s["typed"].size() == typed.size(); });
     }
     EXPECT_EQ(keyboard["typed"].size(), 3u) << keyboard.dump();
+    walk_->keepScreen("walk-keyboard-800x480.png");
     const std::string text = keyboard["typed"];
     ASSERT_TRUE(walk_->touchKey(keyboard, "OK"));
     const Shown found = walk_->until([](const Shown& s) { return s["osk"] == "0" && s["busy"] == "0"; });
