@@ -2,8 +2,10 @@
 // OK and ESC do.
 #include <string>
 
+#include <algorithm>
 #include "core/debuglog.h"
 #include "core/settings.h"
+
 #include "library/playlists/playlists.h"
 #include "platform/event/EventLoop.h"
 
@@ -13,6 +15,12 @@ namespace {
 
 // One step of the keyboard's slide, in pixels.
 constexpr int kSlideStep = 100;
+
+// The next step towards a mark `left` pixels away: a whole step, or what
+// is left of the way; a full step when the frame is there already.
+int slideStep(int left) {
+    return left > 0 ? std::min(kSlideStep, left) : kSlideStep;
+}
 
 }  // namespace
 
@@ -25,11 +33,12 @@ void playlists::ShowOSK(const std::string& msg, const std::string& Value) {
     UCKeyboard.ClearInput();
     UCKeyboard.SetCaption(msg);
     UCKeyboard.SetValue(Value);
-    // In whole steps from where the frame waits: it comes to rest at the
-    // first step at or above its laid-out top.
+    // In steps from where the frame waits; the last one stops at the
+    // laid-out top, since a tall keyboard pushed further up would hide its
+    // prompt and the text being typed.
     do {
         loop_.pumpPending();
-        KBFrame.setTop(KBFrame.top() - kSlideStep);
+        KBFrame.setTop(KBFrame.top() - slideStep(KBFrame.top() - KeyboardTop));
     } while (KBFrame.top() > KeyboardTop);
     s.IsBusy = false;
 }
@@ -42,7 +51,7 @@ void playlists::HideOSK() {
     s.IsBusy = true;
     do {
         loop_.pumpPending();
-        KBFrame.setTop(KBFrame.top() + kSlideStep);
+        KBFrame.setTop(KBFrame.top() + slideStep(s.ScreenHeight - KBFrame.top()));
     } while (KBFrame.top() < s.ScreenHeight);
     KBFrame.setVisible(false);
     UCListBox.setVisible(true);

@@ -140,7 +140,12 @@ void playlists::RecurseFolder() {
         const std::string rel(withoutTrailingSlash(mediadb::RelativePath(path, s.MediaDir)));
 
         if (!isBack && s.DBStatus == core::dbstatus::kReady && !BrowsingRemovable && !BrowsingCD) {
-            BrowseHistory = AppendBrowseHistory(BrowseHistory, tag);
+            // runok has taken the step already when it called us; the forward
+            // key has not. Twice, one step back would go nowhere.
+            const std::vector<std::string> steps = SplitBrowseHistory(BrowseHistory);
+            if (steps.empty() || steps.back() != tag) {
+                BrowseHistory = AppendBrowseHistory(BrowseHistory, tag);
+            }
             const BrowseQuery query = RecurseFolderSql(ParentDirOfFolder(path, s.MediaDir));
             ado::Recordset& rs = dbRS();
             OpenBrowseQuery(rs, dbConn(), query);

@@ -54,7 +54,7 @@ TEST(LibraryKeyboard, SlidesInStepsOfAHundredPixelsFromBelowAndBack) {
         EXPECT_EQ(watch.tops, (std::vector<int>{600, 500, 400}));
         EXPECT_EQ(watch.busy, (std::vector<bool>{true, true, true}));
     }
-    EXPECT_EQ(l.lib->KBFrame.top(), 300) << "the first step at or above 370";
+    EXPECT_EQ(l.lib->KBFrame.top(), 370) << "the last step stops at the laid-out top";
     EXPECT_TRUE(l.lib->OSKVisible);
     EXPECT_TRUE(l.lib->KBFrame.visible());
     EXPECT_FALSE(l.lib->UCListBox.visible());
@@ -64,7 +64,7 @@ TEST(LibraryKeyboard, SlidesInStepsOfAHundredPixelsFromBelowAndBack) {
         SlideWatch watch(l);
         l.lib->lbLoading.setVisible(true);
         l.lib->HideOSK();
-        EXPECT_EQ(watch.tops, (std::vector<int>{300, 400, 500}));
+        EXPECT_EQ(watch.tops, (std::vector<int>{370, 470, 570}));
         // The list is hidden until the slide ends: nothing may act on it.
         EXPECT_EQ(watch.busy, (std::vector<bool>{true, true, true}));
     }
@@ -75,10 +75,14 @@ TEST(LibraryKeyboard, SlidesInStepsOfAHundredPixelsFromBelowAndBack) {
     EXPECT_FALSE(l.lib->lbLoading.visible());
     EXPECT_FALSE(core::settings().IsBusy);
 
-    // Always one step at least.
+    // A short way is one short step; a frame at its top already still moves.
     l.lib->KeyboardTop = 550;
     l.lib->ShowOSK();
-    EXPECT_EQ(l.lib->KBFrame.top(), 500);
+    EXPECT_EQ(l.lib->KBFrame.top(), 550);
+    l.lib->HideOSK();
+    l.lib->KBFrame.setTop(550);
+    l.lib->ShowOSK();
+    EXPECT_EQ(l.lib->KBFrame.top(), 450);
     l.lib->HideOSK();
 }
 

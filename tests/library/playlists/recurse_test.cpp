@@ -131,8 +131,7 @@ TEST(LibraryRecurse, TheDatabaseBranchMatchesTheFolderAsAPrefix) {
         EXPECT_EQ(l.rows(), expected) << c.folder;
         EXPECT_EQ(l.lib->CurrentSQL, library::RecurseFolderSql("/" + c.folder + "/").text);
         EXPECT_EQ(l.lib->lblCurrentFolderStatus.caption(), "Recurse Folder: /" + c.folder);
-        EXPECT_TRUE(l.lib->BrowseHistory.ends_with(library::EncodeHistoryElement(tag)))
-            << l.lib->BrowseHistory;
+        EXPECT_EQ(l.lib->BrowseHistory, library::AppendBrowseHistory("", tag)) << "one step, not two";
         EXPECT_FALSE(s.IsBusy);
     }
 }
