@@ -16,6 +16,7 @@
 #include "library/browsehistory.h"
 #include "library/browsesql.h"
 #include "library/modDB.h"
+#include "library/playlists/paths.h"
 #include "library/playlists/playlists.h"
 #include "library/sorts.h"
 #include "platform/ado/Connection.h"
@@ -30,32 +31,6 @@ namespace {
 
 constexpr std::string_view kBackText = "<...>";
 constexpr std::string_view kNoMedia = "No Supported Media Found";
-
-std::string_view withoutTrailingSlash(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.remove_suffix(1);
-    }
-    return path;
-}
-
-std::string joinPath(std::string_view folder, std::string_view name) {
-    std::string out(folder);
-    if (out.empty() || out.back() != '/') {
-        out += '/';
-    }
-    out += name;
-    return out;
-}
-
-// The folder the path lies in; the path itself when it has no parent.
-std::string parentOf(std::string_view path) {
-    const std::string_view trimmed = withoutTrailingSlash(path);
-    const size_t slash = trimmed.rfind('/');
-    if (slash == std::string_view::npos) {
-        return std::string(trimmed);
-    }
-    return std::string(slash == 0 ? trimmed.substr(0, 1) : trimmed.substr(0, slash));
-}
 
 bool isDriveRoot(drives::DriveSystem& d, std::string_view path) {
     const std::string root = d.driveOf(path);
