@@ -12,9 +12,7 @@
 // goes through the X server.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,14 +46,13 @@
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
+#include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
 
 // X11 last: its headers define macros such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-
-extern char** environ;
 
 namespace {
 
@@ -250,43 +247,8 @@ public:
         : errors_(at.folder.path() / "stderr") {
         std::vector<std::string> args = {"/proc/self/exe", "--front-end", at.folder.path().string(),
                                          withPlayer ? "player" : "none"};
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0) {
-                env.push_back(entry);
-            }
-        }
-        env.push_back("DISPLAY=" + display);
-        // SDL's session-bus library keeps memory for the life of the
-        // process; the headless tests check our own leaks.
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
-        env.push_back("DRIVOLANTIX_RUNTIME_DIR=" + at.runtimeDir());
-        env.push_back("DRIVOLANTIX_MIXER=simulated");
-        env.push_back("DXAMP_AO=null");
-        std::vector<char*> argv, envp;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        for (auto& e : env) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-        const int out = ::open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const pid_t parent = ::getpid();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent) {
-                ::_exit(127);
-            }
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::execve("/proc/self/exe", argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(out);
+        pid_ = testsupport::startFrontEndChild("/proc/self/exe", std::move(args), display, at.runtimeDir(),
+                                               errors_);
     }
     ~FrontEnd() {
         if (pid_ > 0 && !exitCode_) {

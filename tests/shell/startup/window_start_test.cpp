@@ -4,9 +4,7 @@
 // instance refused.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +27,7 @@
 #include "platform/process/Process.h"
 #include "platform/ui/Image.h"
 #include "platform/x11/Connection.h"
+#include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
 
 // X11 last: its headers define macros such as None and Bool.
@@ -36,8 +35,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-extern char** environ;
 
 namespace {
 
@@ -92,47 +89,8 @@ public:
         : errors_(at.folder.path() / ("stderr-" + std::to_string(++count_))) {
         std::vector<std::string> args = {DX_FRONT_END, "--program-folder", at.folder.path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0) {
-                env.push_back(entry);
-            }
-        }
-        if (!display.empty()) {
-            env.push_back("DISPLAY=" + display);
-        }
-        // SDL's session-bus library keeps memory for the life of the
-        // process; the headless tests check our own leaks.
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
-        env.push_back("DRIVOLANTIX_RUNTIME_DIR=" + at.runtimeDir());
-        env.push_back("DRIVOLANTIX_MIXER=simulated");
-        env.push_back("DXAMP_AO=null");
-        std::vector<char*> argv, envp;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        for (auto& e : env) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-        // Its output goes to a file, so a program left running never holds
-        // the test's own output open; it dies with the test.
-        const int out = ::open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const pid_t parent = ::getpid();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent) {
-                ::_exit(127);
-            }
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::execve(DX_FRONT_END, argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(out);
+        pid_ =
+            testsupport::startFrontEndChild(DX_FRONT_END, std::move(args), display, at.runtimeDir(), errors_);
     }
     ~FrontEnd() {
         if (pid_ > 0 && !exitCode_) {

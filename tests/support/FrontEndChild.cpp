@@ -1,0 +1,58 @@
+#include "support/FrontEndChild.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testsupport {
+
+pid_t startFrontEndChild(const std::string& exe, std::vector<std::string> args, const std::string& display,
+                         const std::string& runtimeDir, const std::filesystem::path& output) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0) {
+            env.push_back(entry);
+        }
+    }
+    if (!display.empty()) {
+        env.push_back("DISPLAY=" + display);
+    }
+    // SDL's session-bus library keeps memory for the life of the process;
+    // the headless tests check our own leaks.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    env.push_back("DRIVOLANTIX_RUNTIME_DIR=" + runtimeDir);
+    env.push_back("DRIVOLANTIX_MIXER=simulated");
+    env.push_back("DXAMP_AO=null");
+    std::vector<char*> argv, envp;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    for (auto& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::execve(exe.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (out >= 0) {
+        ::close(out);
+    }
+    return pid;
+}
+
+}  // namespace testsupport
