@@ -27,6 +27,8 @@ class EventLoop;
 
 namespace library {
 
+struct BrowseQuery;
+
 // The library screen: the driver's way into the media folder, the other
 // drives, the database and the external programs. Loaded hidden at start-up
 // and brought to the front by the main menu and the players (ReShow).
@@ -234,6 +236,7 @@ public:
 
 private:
     void addFileRow(int32_t number, const ado::Recordset& rs);
+    void showFileRows(const BrowseQuery& q, bool keepQuery, const std::string& heading);
     void BrowseAll();
     void BrowseArtist(const std::string& Condition);
     void BrowseGenre(const std::string& Condition);

@@ -119,46 +119,34 @@ void playlists::BrowsePlaylists() {
     }
 }
 
-// All music and the newest music: their rows in the query's order, and the
-// query kept for the play queue.
-void playlists::BrowseMusic() {
-    const BrowseQuery q = BrowseMusicSql();
+// The rows of a file list in the query's order, numbered; all music and the
+// newest music keep their query for the play queue, the videos do not.
+void playlists::showFileRows(const BrowseQuery& q, bool keepQuery, const std::string& heading) {
     ado::Recordset& rs = dbRS();
     OpenBrowseQuery(rs, dbConn(), q);
-    CurrentSQL = q.text;
+    if (keepQuery) {
+        CurrentSQL = q.text;
+    }
     for (int32_t n = 1; !rs.eof(); ++n) {
         addFileRow(n, rs);
         rs.MoveNext();
     }
     UCListBox.LoadList();
-    setHeading(editing(Mode) ? "Building Playlist | All Music " : "All Music ");
+    setHeading(heading);
     lbLoading.setVisible(false);
+}
+
+void playlists::BrowseMusic() {
+    showFileRows(BrowseMusicSql(), true, editing(Mode) ? "Building Playlist | All Music " : "All Music ");
 }
 
 void playlists::BrowseVideo() {
-    ado::Recordset& rs = dbRS();
-    OpenBrowseQuery(rs, dbConn(), BrowseVideoSql());
-    for (int32_t n = 1; !rs.eof(); ++n) {
-        addFileRow(n, rs);
-        rs.MoveNext();
-    }
-    UCListBox.LoadList();
-    setHeading("All Movies ");
-    lbLoading.setVisible(false);
+    showFileRows(BrowseVideoSql(), false, "All Movies ");
 }
 
 void playlists::BrowseNewMusic() {
-    const BrowseQuery q = BrowseNewMusicSql(core::settings().TopNewCount);
-    ado::Recordset& rs = dbRS();
-    OpenBrowseQuery(rs, dbConn(), q);
-    CurrentSQL = q.text;
-    for (int32_t n = 1; !rs.eof(); ++n) {
-        addFileRow(n, rs);
-        rs.MoveNext();
-    }
-    UCListBox.LoadList();
-    setHeading(editing(Mode) ? "Building Playlist | New Music " : "New Music ");
-    lbLoading.setVisible(false);
+    showFileRows(BrowseNewMusicSql(core::settings().TopNewCount), true,
+                 editing(Mode) ? "Building Playlist | New Music " : "New Music ");
 }
 
 // Four levels by the condition the row carried: all artists, one artist's
