@@ -3,14 +3,21 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 extern char** environ;
 
 namespace testsupport {
 
-pid_t startFrontEndChild(const std::string& exe, std::vector<std::string> args, const std::string& display,
-                         const std::string& runtimeDir, const std::filesystem::path& output) {
+FrontEndChild::FrontEndChild(const std::string& exe, std::vector<std::string> args,
+                             const std::string& display, const std::string& runtimeDir,
+                             std::filesystem::path output)
+    : output_(std::move(output)) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -36,10 +43,10 @@ pid_t startFrontEndChild(const std::string& exe, std::vector<std::string> args, 
         envp.push_back(e.data());
     }
     envp.push_back(nullptr);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) {
             ::_exit(127);
@@ -52,7 +59,41 @@ pid_t startFrontEndChild(const std::string& exe, std::vector<std::string> args, 
     if (out >= 0) {
         ::close(out);
     }
-    return pid;
+}
+
+FrontEndChild::~FrontEndChild() {
+    if (pid_ > 0 && !exitCode_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::optional<int> FrontEndChild::waitExit(std::chrono::milliseconds timeout) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + timeout;
+    while (pid_ > 0 && !exitCode_ && Clock::now() < end) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    return exitCode_;
+}
+
+std::optional<int> FrontEndChild::terminate(std::chrono::milliseconds timeout) {
+    if (pid_ > 0 && !exitCode_) {
+        ::kill(pid_, SIGTERM);
+    }
+    return waitExit(timeout);
+}
+
+std::string FrontEndChild::errors() const {
+    std::ifstream in(output_);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace testsupport

@@ -241,48 +241,13 @@ struct Installation {
 };
 
 // The front end, this program run again with --front-end.
-class FrontEnd {
+class FrontEnd : public testsupport::FrontEndChild {
 public:
     FrontEnd(const Installation& at, const std::string& display, bool withPlayer)
-        : errors_(at.folder.path() / "stderr") {
-        std::vector<std::string> args = {"/proc/self/exe", "--front-end", at.folder.path().string(),
-                                         withPlayer ? "player" : "none"};
-        pid_ = testsupport::startFrontEndChild("/proc/self/exe", std::move(args), display, at.runtimeDir(),
-                                               errors_);
-    }
-    ~FrontEnd() {
-        if (pid_ > 0 && !exitCode_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-
-    // Ends it as the system does at power-off; its exit code.
-    std::optional<int> terminate(std::chrono::milliseconds timeout) {
-        ::kill(pid_, SIGTERM);
-        const auto end = Clock::now() + timeout;
-        while (!exitCode_ && Clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            } else {
-                std::this_thread::sleep_for(20ms);
-            }
-        }
-        return exitCode_;
-    }
-    std::string errors() const {
-        std::ifstream in(errors_);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    fs::path errors_;
-    pid_t pid_ = -1;
-    std::optional<int> exitCode_;
+        : FrontEndChild(
+              "/proc/self/exe",
+              {"/proc/self/exe", "--front-end", at.folder.path().string(), withPlayer ? "player" : "none"},
+              display, at.runtimeDir(), at.folder.path() / "stderr") {}
 };
 
 // One reading of the probe's file.

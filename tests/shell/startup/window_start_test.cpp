@@ -83,49 +83,19 @@ struct Installation {
 };
 
 // The front end, started as scripts/run starts it, its error output kept.
-class FrontEnd {
+class FrontEnd : public testsupport::FrontEndChild {
 public:
     FrontEnd(const Installation& at, const std::string& display, std::vector<std::string> extra = {})
-        : errors_(at.folder.path() / ("stderr-" + std::to_string(++count_))) {
-        std::vector<std::string> args = {DX_FRONT_END, "--program-folder", at.folder.path().string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        pid_ =
-            testsupport::startFrontEndChild(DX_FRONT_END, std::move(args), display, at.runtimeDir(), errors_);
-    }
-    ~FrontEnd() {
-        if (pid_ > 0 && !exitCode_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
-
-    // The exit code once it has ended within `timeout`.
-    std::optional<int> waitExit(std::chrono::milliseconds timeout) {
-        const auto end = Clock::now() + timeout;
-        while (!exitCode_ && Clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            } else {
-                std::this_thread::sleep_for(20ms);
-            }
-        }
-        return exitCode_;
-    }
-    std::string errors() const {
-        std::ifstream in(errors_);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+        : FrontEndChild(DX_FRONT_END, arguments(at, std::move(extra)), display, at.runtimeDir(),
+                        at.folder.path() / ("stderr-" + std::to_string(++count_))) {}
 
 private:
+    static std::vector<std::string> arguments(const Installation& at, std::vector<std::string> extra) {
+        std::vector<std::string> args = {DX_FRONT_END, "--program-folder", at.folder.path().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
     static inline int count_ = 0;
-    fs::path errors_;
-    pid_t pid_ = -1;
-    std::optional<int> exitCode_;
 };
 
 // The first viewable top-level window of the given size. A window can go
