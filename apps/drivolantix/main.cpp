@@ -8,6 +8,7 @@
 #include "core/formnames.h"
 #include "library/playlists/playlists.h"
 #include "platform/process/Process.h"
+#include "players/audio/playmp3.h"
 #include "platform/ui/Desktop.h"
 #include "shell/startup/startup.h"
 
@@ -32,6 +33,7 @@ int reportEscaped(const shell::Options& options, const std::string& what) {
 shell::ScreenFactories ScreenFactories() {
     return {
         {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
+        {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
     };
 }
 

@@ -20,11 +20,13 @@ void SimTuner::setPower(bool on) {
     }
 }
 
-void SimTuner::setFrequency(int32_t value) {
+bool SimTuner::setFrequency(int32_t value) {
     actions.push_back("frequency " + std::to_string(value));
-    if (isOpen) {
-        steps = value;
+    if (!isOpen || !tunes) {
+        return false;
     }
+    steps = value;
+    return true;
 }
 
 }  // namespace tuner

@@ -16,12 +16,15 @@ public:
     bool isOpen = false;
     bool powered = false;
     int32_t steps = 0;
+    bool tunes = true;   // false: every tuning fails
+    bool inStereo = false;
     std::vector<std::string> actions;
 
     bool open() override;
     void close() override;
     void setPower(bool on) override;
-    void setFrequency(int32_t steps) override;
+    bool setFrequency(int32_t steps) override;
+    bool stereo() override { return isOpen && inStereo; }
 };
 
 }  // namespace tuner

@@ -15,8 +15,10 @@ public:
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual void setPower(bool on) = 0;
-    // In steps of 50 kHz: the frequency in MHz times 20.
-    virtual void setFrequency(int32_t steps) = 0;
+    // In steps of 50 kHz: the frequency in MHz times 20. Whether it tuned.
+    virtual bool setFrequency(int32_t steps) = 0;
+    // The station is received in stereo.
+    virtual bool stereo() { return false; }
 };
 
 // No receiver: it never opens. What runs until a receiver is installed.
@@ -25,7 +27,7 @@ public:
     bool open() override { return false; }
     void close() override {}
     void setPower(bool) override {}
-    void setFrequency(int32_t) override {}
+    bool setFrequency(int32_t) override { return false; }
 };
 
 // The program's FM receiver.

@@ -42,11 +42,38 @@ public:
 
     // The player has finished showing itself.
     bool FormIsLoadedCompletely = false;
+    // The row playing, from 0.
+    int16_t ilistSel = 0;
+    // The player program's shuffle as the player knows it.
+    bool bShuffle = false;
+    // Equal to MediaType while the player is in use; the library's pause
+    // button pauses only files (3).
+    int32_t currentMode = 0;
+    // Length of the current track in seconds.
+    double dTracklen = 0;
+    // How the visualisation was started; 1 by the player itself.
+    int32_t VisMode = 0;
 
     // Comes back to the front after the library, without restarting what plays.
     virtual void ReDisplay() {}
     // The selected row of the player's list, from 0.
     virtual int32_t ListSelection() const { return 0; }
+
+    // Leaves for the library; what plays goes on.
+    virtual void Swap() {}
+    // From a radio mode back to the saved play queue.
+    virtual void SwitchToAudio() {}
+    // Reads PlaylistFile into the list and starts what it names.
+    virtual void LoadPlaylist() {}
+    virtual void SetMediaTypeIcon() {}
+    virtual void DoPlay() {}
+    virtual void DoFF(const std::string& sRemoteType = {}) { (void)sRemoteType; }
+    virtual void DoRW(const std::string& sRemoteType = {}) { (void)sRemoteType; }
+    virtual void domute() {}
+    virtual void setshuffle() {}
+    virtual void DoVis() {}
+    virtual void AddFavKBIR() {}
+    virtual void TSRadio2MP3Btn_Click() {}
 
     // Only with MediaType 3: pauses the player program, or plays on when
     // paused, and keeps `pause`.

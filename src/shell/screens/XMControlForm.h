@@ -24,6 +24,18 @@ public:
     int16_t signalStrength = 0;
     // The serial port of the receiver.
     int16_t xmComPort = 0;
+    // A standby request is pending.
+    bool requestStandby = false;
+    // The channel table is complete.
+    bool hasChannelList = false;
+    // The channel tuned.
+    int16_t xmChannel = 0;
+    // Seconds played of the current song, and its length.
+    int32_t songProgress = 0;
+    int32_t songDuration = 0;
+
+    // Puts the receiver in standby.
+    virtual void SetStandbyXM() {}
 
     // Powers the receiver down and closes its port; nothing when it is off.
     virtual void PowerDown() {}

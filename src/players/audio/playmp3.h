@@ -1,0 +1,272 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/UCBlitBox.h"
+#include "controls/UCListBox.h"
+#include "controls/UCScrollText.h"
+#include "platform/event/Timer.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ImageControl.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "shell/screens/AudioPlayerScreen.h"
+
+namespace core {
+class cVolume;
+class cWinamp;
+}  // namespace core
+namespace event {
+class EventLoop;
+}
+namespace ui {
+class InputHook;
+}
+
+namespace players {
+
+// The audio player screen: the play queue through the player program, FM
+// and XM radio. Loaded hidden at start-up, brought to the front by the main
+// menu and the library (ReShow, ReDisplay).
+//
+// Entry and leaving in playmp3_entry.cpp, the resume state in
+// playmp3_resume.cpp, the radio side in playmp3_radio.cpp, the list in
+// playmp3_queue.cpp, acting on a row in playmp3_runok.cpp, the status timer
+// in playmp3_timer.cpp, the now-playing texts in playmp3_nowplaying.cpp, the
+// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp, volume in
+// playmp3_volume.cpp, favourites and shuffle in playmp3_favorites.cpp, keys
+// and the visualisation in playmp3_keys.cpp and playmp3_vis.cpp, the layout
+// in playmp3_layout.cpp.
+class playmp3 : public shell::AudioPlayerScreen {
+public:
+    explicit playmp3(event::EventLoop& loop);
+    ~playmp3() override;
+
+    // --- Fields other screens read or set are in AudioPlayerScreen ---
+    // Working state of single procedures, public as the other screens see it.
+    int32_t ScanMode = 0;
+    int32_t ScanTweakTimeout = 0;
+    int32_t RadioCount = 0;
+    int16_t TSButtonRepeat = 0;
+    bool ReDrawAllBlits = false;
+    int32_t ReDrawAllBlitsCount = 0;
+    bool bUnHookMouse = false;
+    int32_t PressedKeyCode = 0;
+    bool KeyHasBeenPressed = false;
+
+    // The mixer object, made on first use.
+    core::cVolume& volu();
+
+    // --- Entering and leaving (playmp3_entry.cpp) ---
+    void ReShow() override;
+    void ReDisplay() override;
+    void doquit() override;
+    void Swap() override;
+
+    // --- Resume state (playmp3_resume.cpp) ---
+    void SaveAudioData(int32_t thisMediaType = 0) override;
+    void SwitchToAudio() override;
+    // Whether SwitchToAudio would resume: the queue file is there. The source
+    // button asks before it turns the radio off.
+    bool CanSwitchToAudio() const;
+
+    // --- The list (playmp3_queue.cpp) ---
+    void LoadPlaylist() override;
+
+    // --- Acting on rows (playmp3_runok.cpp) ---
+    void runok(bool SkipGetFunction = false) override;
+    void MoveUp() override;
+    void MoveDown() override;
+    void PgUp() override;
+    void PgDn() override;
+    int32_t ListSelection() const override;
+
+    // --- Now playing (playmp3_nowplaying.cpp) ---
+    void showvol();
+
+    // --- Cover and media-type picture (playmp3_cover.cpp) ---
+    void SetMediaTypeIcon() override;
+
+    // --- Transport (playmp3_transport.cpp) ---
+    void MoveBack() override;
+    void MoveAhead() override;
+    void DoPlay() override;
+    void DoPause() override;
+    void DoFF(const std::string& sRemoteType = {}) override;
+    void DoRW(const std::string& sRemoteType = {}) override;
+    void TSPopUpMenuBtn_Click();
+
+    // --- Volume (playmp3_volume.cpp) ---
+    void VolUp() override;
+    void VolDown() override;
+    void domute() override;
+    void MuteLine(int16_t iLine, bool bSetMuteState = false) override;
+    void UnMuteLine(int16_t iLine) override;
+    void RestoreMuteState(int16_t iLine);
+    void MouseHelper1_MouseWheel(int32_t amount);
+
+    // --- Favourites and shuffle (playmp3_favorites.cpp) ---
+    void setshuffle() override;
+    void AddToFavorites();
+    void AddFavKBIR() override;
+
+    // --- Keys and the visualisation (playmp3_keys.cpp, playmp3_vis.cpp) ---
+    void DoVis() override;
+    void ExitVisByMouse();
+    void HandleKey(int32_t KeyCode);
+
+    // --- Layout (playmp3_layout.cpp) ---
+    void DoLayout() override;
+
+    // --- The radio side (playmp3_radio.cpp; the radios come later) ---
+    void RemoveChannel(int16_t iChan);
+    void UpdateChanInfo(int16_t iChan, bool bCurrent = false);
+    void TSRadio2MP3Btn_Click() override;
+    void SwitchToXM();
+    void SwitchToFM();
+    void FineTuneUp();
+    void FineTuneDown();
+    void TurnOffRadio() override;
+    void SetPlayerButton();
+
+    // --- Controls, back to front ---
+    ui::ImageControl Image8;
+    ui::ImageControl picFILLER;
+    controls::UCListBox UCListBox;
+    controls::UCScrollText UCST;
+    controls::UCBlitBox imgCoverArt;
+    ui::Label ArtistShade;
+    ui::Label artistlabel;
+    ui::Label lblBitRate;
+    ui::Label TrackTimeShade;
+    ui::Label TrackTimeLabel;
+    ui::Label lbPlayListTitle;
+    ui::Label Vol;
+    ui::Label Label1;
+    ui::Label lblShuffle;
+    ui::ImageControl TSRunOkBtn;
+    ui::ImageControl TSPauseBtn;
+    ui::ImageControl TSRewindBtn;
+    ui::ImageControl TSFastForwardBtn;
+    ui::ImageControl TSVolUpBtn;
+    ui::ImageControl TSVolDownBtn;
+    ui::ImageControl TSPopUpMenuBtn;
+    ui::ImageControl TSRadio2MP3Btn;
+    ui::ImageControl Image12;
+    ui::Frame frmUpperBar;
+    ui::ImageControl picUpperBar;
+    ui::ImageControl TSshuffleBtn;
+    ui::ImageControl TSAddFavBtn;
+    ui::ImageControl TSVisBtn;
+    ui::Frame frmBottomBar;
+    ui::ImageControl picBottomBar;
+    ui::ImageControl TSswmpBtn;
+    ui::ImageControl TSdoQuitBtn;
+    ui::ImageControl TSextAppBtn;
+    ui::ImageControl TSGPSbtn;
+    ui::Label lbLoading;
+    ui::Frame Frame1;
+    ui::ImageControl imgLoading;
+
+    // Row pictures (never shown themselves).
+    ui::Picture WMApic1, CDApic1, MP3pic1, picChanIcon;
+    // The button pictures the layout loads.
+    ui::Picture AddFavSelPic, RwSelPic, PlaySelPic, FfSelPic, RwPic, PlayPic, FfPic, ShuffleSelPic, MenuPic,
+        PauseSelPic, PausePic, VupPic, VupSelPic, VdownPic, VdownSelPic, BackgroundPic;
+
+    event::Timer Timer2;
+    event::Timer tmrPhatB;
+
+    // --- Private state several procedures share ---
+    bool IsMuted = false;
+    bool MuteFading = false;
+    int32_t VolShownAt = 0;
+    int16_t MuteStepDelay = 1;
+    int32_t PlayingRow = 0;
+    bool LoadingChannelList = false;
+    // Status timer (6.106).
+    int32_t StatusTick = 1;
+    bool PollStatusNow = false;
+    bool ResyncPosition = false;
+    double TrackStartTimer = 0;
+    int32_t CoverCycle = 0;
+    int32_t FrontRoundsLeft = 0;
+    // Held touch button: 1 vol up, 2 vol down, 3 FF, 4 RW, 5 page up, 6 page down.
+    int32_t HeldButton = 0;
+    // Cover rotation (6.108).
+    std::vector<std::string> CoverPics;
+    int32_t CoverPicIndex = 0;
+    // Soft mute (6.110): the level before the mute, and one saved mute
+    // state per mixer line (1 line-in, 2 CD, 3 microphone, 4 master).
+    int32_t VolumeBeforeMute = 0;
+    bool SavedLineMute[5] = {};
+    // The visualisation's window and the hooks while it shows.
+    int32_t VisHwnd = 0;
+    int32_t LastKeyDown = 0;
+    // The installed hooks (hKeyboardHook in the settings store is 1 while
+    // the keyboard hook is in).
+    std::unique_ptr<ui::InputHook> keyboardHook_;
+    std::unique_ptr<ui::InputHook> mouseHook_;
+    // The layout's figures other procedures read.
+    int32_t LayoutHeight = 0;
+
+    // Seconds since midnight on the loop's wall clock.
+    int32_t timeOfDaySeconds() const;
+    // The loop's clock in seconds since midnight with fractions (Timer).
+    double Timer() const;
+    // The skin folder and the screen background picture.
+    std::string skinFolder() const;
+    std::string backgroundPath() const;
+    // The controller of the player program (astart.clsWinamp); nullptr
+    // before the start-up made it.
+    core::cWinamp* winamp() const;
+    // Tests drive a controller of their own.
+    void setWinamp(core::cWinamp* controller) { winampOverride_ = controller; }
+    event::EventLoop& loop() const noexcept { return loop_; }
+
+    // --- Private procedures, by file ---
+    // playmp3_entry.cpp
+    void switchingform();
+    // playmp3_queue.cpp
+    void AddTrackRow(int16_t n, const std::string& artist, const std::string& title, const std::string& path);
+    // playmp3_runok.cpp
+    void UCListBox_Click();
+    void UCListBox_StartPaging(int32_t& Direction);
+    void UCListBox_StopPaging();
+    // playmp3_timer.cpp
+    void Timer2_Timer();
+    // playmp3_nowplaying.cpp
+    void UpdateScreen();
+    void FitArtistLabel(const std::string& text);
+    void PushNowPlaying();
+    // playmp3_cover.cpp
+    void ShowCoverArt(const std::string& Key);
+    void ShowNextCover();
+    // playmp3_keys.cpp
+    void tmrPhatB_Timer();
+    // playmp3_vis.cpp
+    void RemoveKeyboardHook();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_MouseWheel(int amount) override { MouseHelper1_MouseWheel(amount); }
+
+private:
+    // Wires the controls' events to the handlers (each file wires its own).
+    void wireTransport();
+    void wireVolume();
+    void wireFavorites();
+    void wireKeys();
+
+    event::EventLoop& loop_;
+    std::unique_ptr<core::cVolume> volu_;
+    core::cWinamp* winampOverride_ = nullptr;
+};
+
+}  // namespace players
