@@ -36,7 +36,8 @@ namespace players {
 // playmp3_resume.cpp, the radio side in playmp3_radio.cpp, the list in
 // playmp3_queue.cpp, acting on a row in playmp3_runok.cpp, the status timer
 // in playmp3_timer.cpp, the now-playing texts in playmp3_nowplaying.cpp, the
-// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp, volume in
+// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp and the
+// pop-up bar in playmp3_popup.cpp, volume in
 // playmp3_volume.cpp, favourites and shuffle in playmp3_favorites.cpp, keys
 // and the visualisation in playmp3_keys.cpp and playmp3_vis.cpp, the layout
 // in playmp3_layout.cpp.
@@ -196,6 +197,12 @@ public:
     int32_t FrontRoundsLeft = 0;
     // Held touch button: 1 vol up, 2 vol down, 3 FF, 4 RW, 5 page up, 6 page down.
     int32_t HeldButton = 0;
+    // The held button has repeated since its press, so its release is no
+    // tap. DoFF, DoRW, VolUp and VolDown set it for their own button; the
+    // status timer sets it when it fine-tunes for a held FF or RW.
+    bool HeldRepeated = false;
+    // The pop-up bar is sliding; a tap meanwhile is not taken.
+    bool PopUpSliding = false;
     // Cover rotation (6.108).
     std::vector<std::string> CoverPics;
     int32_t CoverPicIndex = 0;
@@ -247,6 +254,32 @@ public:
     void ShowNextCover();
     // playmp3_keys.cpp
     void tmrPhatB_Timer();
+    // playmp3_transport.cpp and playmp3_popup.cpp: the touch buttons
+    void TSRewindBtn_MouseDown();
+    void TSRewindBtn_MouseUp();
+    void TSFastForwardBtn_MouseDown();
+    void TSFastForwardBtn_MouseUp();
+    void TSRunOkBtn_MouseDown();
+    void TSRunOkBtn_MouseUp();
+    void TSPauseBtn_Click();
+    void TSGPSbtn_Click();
+    void TSVisBtn_Click();
+    void TSswmpBtn_Click();
+    void TSdoQuitBtn_Click();
+    void TSextAppBtn_Click();
+    void TSshuffleBtn_Click();
+    void TrackTimeLabel_Click();
+    void Image12_Click();
+    // Shows the skin's picture `file` on `button`, repainted; false, and the
+    // button unchanged, when the skin lacks it.
+    bool showSkinPicture(ui::ImageControl& button, const char* file);
+    // playmp3_volume.cpp: the held volume buttons
+    void TSVolUpBtn_MouseDown();
+    void TSVolUpBtn_MouseUp();
+    void TSVolDownBtn_MouseDown();
+    void TSVolDownBtn_MouseUp();
+    // playmp3_favorites.cpp
+    void TSAddFavBtn_Click();
     // playmp3_vis.cpp
     void RemoveKeyboardHook();
 
