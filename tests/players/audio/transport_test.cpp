@@ -43,6 +43,10 @@ struct HoldCase {
     int seeks;  // 5 s jumps
 };
 
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HoldTable : public ::testing::TestWithParam<HoldCase> {};
 
 // TSRepeatVal 4: four ticks only count, the fifth and later repeat; a press
