@@ -36,11 +36,10 @@ namespace players {
 // playmp3_resume.cpp, the radio side in playmp3_radio.cpp, the list in
 // playmp3_queue.cpp, acting on a row in playmp3_runok.cpp, the status timer
 // in playmp3_timer.cpp, the now-playing texts in playmp3_nowplaying.cpp, the
-// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp and the
-// pop-up bar in playmp3_popup.cpp, volume in
-// playmp3_volume.cpp, favourites and shuffle in playmp3_favorites.cpp, keys
-// and the visualisation in playmp3_keys.cpp and playmp3_vis.cpp, the layout
-// in playmp3_layout.cpp.
+// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp, the pop-up
+// bar in playmp3_popup.cpp, volume in playmp3_volume.cpp, favourites and
+// shuffle in playmp3_favorites.cpp, keys and the visualisation in
+// playmp3_keys.cpp and playmp3_vis.cpp, the layout in playmp3_layout.cpp.
 class playmp3 : public shell::AudioPlayerScreen {
 public:
     explicit playmp3(event::EventLoop& loop);
