@@ -123,6 +123,40 @@ TEST(Playmp3Layout, ListColoursFollowTheSkinAndBlackTextBecomesWhite) {
     }
 }
 
+bool samePicture(const ui::Picture& shown, const std::string& file) {
+    const auto expected = ui::Picture::load(layout::SkinFile(file));
+    if (!expected || !shown.hasBitmap() || shown.image().size() != expected->image().size()) {
+        return false;
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.image().pixel(x, y).argb != expected->image().pixel(x, y).argb) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Playing files the source button offers the radio; in a radio mode or
+// unused, the files.
+TEST(Playmp3Layout, TheSourceButtonShowsTheOtherSource) {
+    struct Case {
+        int32_t mediaType;
+        const char* file;
+    } cases[] = {{shell::mediatype::kPlayerProgram, "fm.gif"},
+                 {shell::mediatype::kFmRadio, "player.gif"},
+                 {shell::mediatype::kXmRadio, "player.gif"},
+                 {0, "player.gif"}};
+    for (const Case& c : cases) {
+        PlayerFixture p({800, 480}, true);
+        p.start();
+        p.player->MediaType = c.mediaType;
+        p.player->DoLayout();
+        EXPECT_TRUE(samePicture(p.player->TSRadio2MP3Btn.picture(), c.file)) << c.mediaType;
+    }
+}
+
 // A later skin without a picture keeps the earlier skin's; the row
 // pictures alone fall back to the neutral filler.
 TEST(Playmp3Layout, ASkinLackingPicturesKeepsTheLastOnes) {
