@@ -105,6 +105,26 @@ TEST(Playmp3Keys, GpsWithoutModuleAndPowerWithoutShutdownOnlyFlashTheNotice) {
     EXPECT_TRUE(p.forms->instance(core::form::kAudioPlayer) != nullptr);
 }
 
+TEST(Playmp3Keys, PowerActsByTheShutDownModeAndEndsTheProgramOnlyForAShutdown) {
+    {
+        RecordingPlayerFixture p;
+        core::settings().kbPower = "121";
+        core::settings().ShutDownMode = 1;
+        p.rec->HandleKey(121);
+        EXPECT_EQ(p.f.machine.power.actions, Calls{"hibernate forced"});
+        EXPECT_TRUE(p.rec->loaded());
+        EXPECT_FALSE(p.rec->lbLoading.visible());
+    }
+    {
+        RecordingPlayerFixture p;
+        core::settings().kbPower = "121";
+        core::settings().ShutDownMode = 0;
+        p.rec->HandleKey(121);
+        EXPECT_EQ(p.f.machine.power.actions, Calls{"poweroff forced"});
+        EXPECT_FALSE(p.rec->loaded());
+    }
+}
+
 TEST(Playmp3Keys, TheFormsKeyDownGoesThroughTheDispatcher) {
     RecordingPlayerFixture p;
     p.rec->keyDown(40, 0);
