@@ -281,6 +281,10 @@ public:
     void TSAddFavBtn_Click();
     // playmp3_vis.cpp
     void RemoveKeyboardHook();
+    // The hooks' procedures: what the system-wide hooks see while the
+    // visualisation has the focus.
+    void KeyboardHookProc(int32_t vkCode, int32_t flags);
+    void MouseHookProc(int32_t message);
 
 protected:
     void Form_Load() override;
@@ -295,6 +299,18 @@ private:
     void wireVolume();
     void wireFavorites();
     void wireKeys();
+
+    // The two halves of DoVis (playmp3_vis.cpp).
+    void enterVis(core::cWinamp& amp);
+    void exitVis(core::cWinamp* amp);
+
+    // The layout's steps (playmp3_layout*.cpp).
+    void layoutPictures();
+    void layoutLoadingCover();
+    void layoutBackground();
+    void layoutLabels();
+    void layoutTouchBars();
+    void layoutStatusAndList();
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;
