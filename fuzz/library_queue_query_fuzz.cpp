@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "core/app.h"
@@ -35,12 +36,16 @@ int32_t setUp() {
         "GenreID SMALLINT, Album TEXT, MediaType INTEGER, ParentDir TEXT, Track LONG)");
     db.Execute("CREATE TABLE Genres (GenreID INTEGER PRIMARY KEY, Description TEXT)");
     db.Execute("INSERT INTO Genres VALUES(1, 'Rock')");
-    // Files that exist on every machine, as audio and as video rows.
+    // Two tracks of the fuzz's own media folder, a video and a track gone.
+    for (const char* name : {"a.mp3", "b.mp3", "c.avi"}) {
+        std::ofstream(folder / name) << "ID3";
+    }
     db.Execute(
         "INSERT INTO Media(Path, Title, Artist, GenreID, MediaType, ParentDir) VALUES"
-        "('/', 'Root', 'It''s', 1, 1, '/'), ('/tmp', 'Tmp', 'B', 1, 1, '/'), ('/etc', 'Etc', 'C', 1, 2, '/'),"
+        "('/a.mp3', 'A', 'It''s', 1, 1, '/'), ('/b.mp3', 'B', 'B', 1, 1, '/'), ('/c.avi', 'C', 'C', 1, 2, "
+        "'/'),"
         "('/gone.mp3', 'Gone', 'D', 1, 1, '/')");
-    core::settings().MediaDir.clear();
+    core::settings().MediaDir = folder.string();
     core::settings().DBStatus = core::dbstatus::kReady;
     return mediaRows();
 }

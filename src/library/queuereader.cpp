@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 
 #include "core/dbstatus.h"
 #include "core/debuglog.h"
@@ -23,6 +25,13 @@ constexpr std::string_view kQueryPrefix = "# SELECT";
 
 bool endsWithCda(std::string_view line) noexcept {
     return line.size() >= 4 && runtime::equalsIgnoreCase(line.substr(line.size() - 4), ".CDA");
+}
+
+// A track is a file the player program can open: a folder or a device
+// named on a line is no track, though it exists.
+bool namesTrackFile(const std::string& path) {
+    std::error_code ec;
+    return core::FileExists(path) && std::filesystem::is_regular_file(path, ec);
 }
 
 std::optional<std::string> readQueueFile(const std::string& path) {
@@ -48,7 +57,7 @@ std::vector<QueueTrack> queryRows(const std::string& sql, int64_t startRow, int3
             // Paths are stored as the file system names them.
             std::string file = mediaDir + rs.Fields("Path").toString();
             const bool audio = rs.Fields("MediaType").toLong() == 1;
-            if (audio && core::FileExists(file)) {
+            if (audio && namesTrackFile(file)) {
                 rows.push_back({number, std::move(file), UnFixQuotes(rs.Fields("Artist").toString()),
                                 UnFixQuotes(rs.Fields("Title").toString())});
                 ++number;
@@ -174,7 +183,7 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
             case QueueLineKind::Path: {
                 // An empty line names no file: nothing is missing there.
                 const std::string file(line.line);
-                if (file.empty() || !core::FileExists(file)) {
+                if (file.empty() || !namesTrackFile(file)) {
                     noRow(!file.empty());
                     continue;
                 }

@@ -250,6 +250,8 @@ TEST_F(QueueReaderTest, OnlyALineThatShouldHaveGivenRowsLosesTheResume) {
         {x + "\r\n# SELECT Nothing FROM Media\r\n" + y, 2, true},
         {x + "\r\n# SELECT Nothing FROM Media\r\n" + y, 1, false},
         {"/cd/Track01.cda\r\n" + x, 2, false},
+        // A folder is no track: the player program would leave it out.
+        {media().string() + "\r\n" + x, 1, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read(c.text, c.trackNo).resumeLost, c.lost) << c.text << " @" << c.trackNo;
