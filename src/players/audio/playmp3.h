@@ -236,9 +236,17 @@ public:
     // --- Private procedures, by file ---
     // playmp3_entry.cpp
     void switchingform();
-    // playmp3_queue.cpp
+    // playmp3_queue.cpp, playmp3_queue_radio.cpp: the rows of each mode;
+    // loadFileRows is false when the player program never played and the
+    // screen was left.
     void AddTrackRow(int16_t n, const std::string& artist, const std::string& title, const std::string& path);
-    // playmp3_runok.cpp
+    bool loadFileRows();
+    void loadChannelRows(bool fromFile);
+    void loadPresetRows();
+    // playmp3_runok.cpp: runok's branch of each mode.
+    void playRow();
+    void tuneChannel(int16_t ch);
+    void tunePreset(const std::string& freqText);
     void UCListBox_Click();
     void UCListBox_StartPaging(int32_t& Direction);
     void UCListBox_StopPaging();
