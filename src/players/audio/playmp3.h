@@ -212,6 +212,12 @@ public:
     std::unique_ptr<ui::InputHook> mouseHook_;
     // The layout's figures other procedures read.
     int32_t LayoutHeight = 0;
+    // Entry (ReShow, ReDisplay) is running. A doquit that comes meanwhile
+    // (the list load giving up on the player program, the supervisor) is
+    // kept in quitAfterEntry and carried out once the list load returns,
+    // instead of the entry showing an idle player.
+    bool Entering = false;
+    bool quitAfterEntry = false;
 
     // Seconds since midnight on the loop's wall clock.
     int32_t timeOfDaySeconds() const;
@@ -230,6 +236,24 @@ public:
     // --- Private procedures, by file ---
     // playmp3_entry.cpp
     void switchingform();
+    void enterFilesMode();
+    void showShuffleButton();
+    void showPauseButton();
+    // A missing or empty queue: back to the main menu, the player unused.
+    void leaveWithoutQueue();
+    // The doquit kept during the entry, carried out.
+    void quitFromEntry();
+    // playmp3_resume.cpp: closes the pop-up bars a second after a touch on them.
+    void closePopUpBars();
+    // Draws a text in the title as the heading (skin colour and font, over
+    // the background picture at UCST's place).
+    void scrollHeading(const std::string& text);
+    // playmp3_radio.cpp: the radio branches of the entry and leaving.
+    void enterXMMode();
+    void enterFMMode();
+    void standbyXM();
+    // One log line for a radio procedure that is not built.
+    void radioNotAvailable(const char* procedure);
     // playmp3_queue.cpp
     void AddTrackRow(int16_t n, const std::string& artist, const std::string& title, const std::string& path);
     // playmp3_runok.cpp
@@ -268,5 +292,9 @@ private:
     std::unique_ptr<core::cVolume> volu_;
     core::cWinamp* winampOverride_ = nullptr;
 };
+
+// The volume overlay's text: the level as a whole percentage of the
+// maximum; 0 % when the mixer has no maximum.
+std::string VolumeCaption(int32_t level, int32_t maximum);
 
 }  // namespace players
