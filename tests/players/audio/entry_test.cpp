@@ -56,6 +56,21 @@ TEST(Playmp3Entry, ReShowEntersFilesModeAndHandsTheQueueToTheListLoad) {
     EXPECT_TRUE(s.AppReady);
 }
 
+TEST(Playmp3Entry, AModeWithoutEngineRunsOnlyTheCommonSteps) {
+    for (const int32_t mode : {0, 4}) {
+        SCOPED_TRACE(mode);
+        EntryFixture p;
+        p.player->MediaType = mode;
+        p.player->ReShow();
+        ASSERT_EQ(p.rec->loads.size(), 1u);
+        EXPECT_EQ(p.rec->loads[0].MediaType, mode);
+        EXPECT_EQ(p.player->currentMode, mode);
+        EXPECT_TRUE(p.radio.actions.empty());
+        EXPECT_TRUE(p.player->FormIsLoadedCompletely);
+        EXPECT_EQ(core::settings().CurrentForm, "playmp3");
+    }
+}
+
 // A queue the player cannot enter with goes back to the main menu: no fatal
 // report, input not left dead.
 TEST(Playmp3Entry, MissingOrEmptyQueueGoesBackToTheMainMenu) {
