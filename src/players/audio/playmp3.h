@@ -32,7 +32,7 @@ namespace players {
 // and XM radio. Loaded hidden at start-up, brought to the front by the main
 // menu and the library (ReShow, ReDisplay).
 //
-// Entry and leaving in playmp3_entry.cpp, the resume state in
+// Entry in playmp3_entry.cpp, leaving in playmp3_leave.cpp, the resume state in
 // playmp3_resume.cpp, the radio side in playmp3_radio.cpp, the list in
 // playmp3_queue.cpp, acting on a row in playmp3_runok.cpp, the status timer
 // in playmp3_timer.cpp, the now-playing texts in playmp3_nowplaying.cpp, the
@@ -235,10 +235,11 @@ public:
 
     // --- Private procedures, by file ---
     // playmp3_entry.cpp
-    void switchingform();
     void enterFilesMode();
     void showShuffleButton();
     void showPauseButton();
+    // playmp3_leave.cpp
+    void switchingform();
     // A missing or empty queue: back to the main menu, the player unused.
     void leaveWithoutQueue();
     // The doquit kept during the entry, carried out.
