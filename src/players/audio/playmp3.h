@@ -32,7 +32,7 @@ namespace players {
 // and XM radio. Loaded hidden at start-up, brought to the front by the main
 // menu and the library (ReShow, ReDisplay).
 //
-// Entry and leaving in playmp3_entry.cpp, the resume state in
+// Entry in playmp3_entry.cpp, leaving in playmp3_leave.cpp, the resume state in
 // playmp3_resume.cpp, the radio side in playmp3_radio.cpp, the list in
 // playmp3_queue.cpp, acting on a row in playmp3_runok.cpp, the status timer
 // in playmp3_timer.cpp, the now-playing texts in playmp3_nowplaying.cpp, the
@@ -218,6 +218,12 @@ public:
     std::unique_ptr<ui::InputHook> mouseHook_;
     // The layout's figures other procedures read.
     int32_t LayoutHeight = 0;
+    // Entry (ReShow, ReDisplay) is running. A doquit that comes meanwhile
+    // (the list load giving up on the player program, the supervisor) is
+    // kept in quitAfterEntry and carried out once the list load returns,
+    // instead of the entry showing an idle player.
+    bool Entering = false;
+    bool quitAfterEntry = false;
 
     // Seconds since midnight on the loop's wall clock.
     int32_t timeOfDaySeconds() const;
@@ -235,7 +241,26 @@ public:
 
     // --- Private procedures, by file ---
     // playmp3_entry.cpp
+    void enterFilesMode();
+    void showShuffleButton();
+    void showPauseButton();
+    // playmp3_leave.cpp
     void switchingform();
+    // A missing or empty queue: back to the main menu, the player unused.
+    void leaveWithoutQueue();
+    // The doquit kept during the entry, carried out.
+    void quitFromEntry();
+    // playmp3_resume.cpp: closes the pop-up bars a second after a touch on them.
+    void closePopUpBars();
+    // Draws a text in the title as the heading (skin colour and font, over
+    // the background picture at UCST's place).
+    void scrollHeading(const std::string& text);
+    // playmp3_radio.cpp: the radio branches of the entry and leaving.
+    void enterXMMode();
+    void enterFMMode();
+    void standbyXM();
+    // One log line for a radio procedure that is not built.
+    void radioNotAvailable(const char* procedure);
     // playmp3_queue.cpp, playmp3_queue_radio.cpp: the rows of each mode;
     // loadFileRows is false when the player program never played and the
     // screen was left.
@@ -324,5 +349,9 @@ private:
     std::unique_ptr<core::cVolume> volu_;
     core::cWinamp* winampOverride_ = nullptr;
 };
+
+// The volume overlay's text: the level as a whole percentage of the
+// maximum; 0 % when the mixer has no maximum.
+std::string VolumeCaption(int32_t level, int32_t maximum);
 
 }  // namespace players
