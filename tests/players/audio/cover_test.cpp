@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,6 +189,22 @@ TEST(Playmp3Cover, BusyIsWhatTheCallerHadAndAnXmKeyThatIsNoNumberIsLogged) {
         EXPECT_EQ(core::settings().IsBusy, busy);
         EXPECT_NE(p.log().find("error in playmp3.ShowCoverArt(), "), std::string::npos);
     }
+}
+
+TEST(Playmp3Cover, TheBackgroundIsReadAgainWhenItsFileChanges) {
+    CoverFixture p;
+    const fs::path wide = p.f.folder.path() / "wide.png";
+    ASSERT_TRUE(
+        ui::savePng(ui::Image(40, 20, kRed), wide));  // leaves the box's top quarter to the background
+    const fs::path background = p.player->backgroundPath();
+    writePicture(background, kBlue);
+    p.player->DrawCover(wide.string());
+    EXPECT_EQ(p.player->imgCoverArt.surface().pixel(50, 5).argb, kBlue.argb);
+    EXPECT_EQ(p.shown().argb, kRed.argb);
+    writePicture(background, kGreen);
+    fs::last_write_time(background, fs::last_write_time(background) + std::chrono::seconds(10));
+    p.player->DrawCover(wide.string());
+    EXPECT_EQ(p.player->imgCoverArt.surface().pixel(50, 5).argb, kGreen.argb);
 }
 
 TEST(Playmp3Cover, AListingThatFailsPartWayEndsItsKindOnly) {
