@@ -343,4 +343,40 @@ TEST(Playmp3Timer, TheFmTimeCountsPollsAndXmTimeIsLeftAloneWhenOff) {
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "");
 }
 
+TEST(Playmp3Timer, RequestsLeftForTheTickAndAFailingActionThatIsLoggedWhileTheTickGoesOn) {
+    StatusFixture p;
+    core::Settings& s = core::settings();
+    p.player->bUnHookMouse = true;
+    p.player->ReDrawAllBlits = true;
+    p.player->StatusTick = 2;
+    p.player->Timer2_Timer();
+    EXPECT_FALSE(p.player->bUnHookMouse) << "the hook removal lives for one tick";
+    for (int tick = 2; tick <= 20; ++tick) {
+        p.player->StatusTick = 2;
+        p.player->Timer2_Timer();
+    }
+    EXPECT_TRUE(p.player->ReDrawAllBlits);
+    EXPECT_EQ(p.player->ReDrawAllBlitsCount, 20);
+    p.player->StatusTick = 2;
+    p.player->Timer2_Timer();
+    EXPECT_FALSE(p.player->ReDrawAllBlits) << "the redraw on the 21st tick";
+    EXPECT_EQ(p.player->ReDrawAllBlitsCount, 0);
+
+    s.CurrentForm = "playmp3";
+    p.player->FrontRoundsLeft = 2;
+    p.player->StatusTick = 1;
+    p.player->Timer2_Timer();
+    EXPECT_EQ(p.player->FrontRoundsLeft, 1);
+
+    s.ActiveSkin = "x";  // no skin folder: the redraw fails...
+    p.player->ReDrawAllBlits = true;
+    p.player->ReDrawAllBlitsCount = 20;
+    p.player->HeldButton = 1;
+    p.player->StatusTick = 2;
+    p.player->Timer2_Timer();
+    EXPECT_NE(p.log().find("PlayMp3.Timer2.Timer has errored! -"), std::string::npos);
+    EXPECT_EQ(p.player->StatusTick, 3) << "...and the tick goes on";
+    EXPECT_EQ(p.rec->calls, (Texts{"VolUp"}));
+}
+
 }  // namespace
