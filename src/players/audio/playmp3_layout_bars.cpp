@@ -1,5 +1,6 @@
 // The player's layout, second half: the two touch bars, the status labels,
 // the watermark, the cover box and the play-queue list.
+#include "controls/ListSkin.h"
 #include "core/app.h"
 #include "core/settings.h"
 #include "layout/twips.h"
@@ -144,17 +145,7 @@ void playmp3::layoutStatusAndList() {
         }
         UCListBox.move({0, whole(top), whole(W), whole(height)});
     });
-    step([&] {
-        ui::Font font(s.Listtextfontname, float(s.ScaleFactorY * s.Listtextfontsize), s.Listtextfontbold,
-                      s.Listtextfontitalic);
-        UCListBox.setFont(font);
-        UCListBox.UnSelectedForegroundClr =
-            s.ListForegroundClr == 0 ? 0xFFFFFFu : uint32_t(s.ListForegroundClr);
-        UCListBox.UnSelectedBGClr = 0;
-        UCListBox.SelectedBGClr = 0;
-        UCListBox.SelectedForegroundClr = uint32_t(s.ListTextSelectedClr);
-        UCListBox.UseSelBar = s.ShowSelBar;
-    });
+    step([&] { controls::applyListSkin(UCListBox); });
     step([&] {
         if (!picFILLER.picture().hasBitmap()) {
             picFILLER.setPicture(ui::Picture(ui::Image(1, 1)));
