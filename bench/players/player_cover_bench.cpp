@@ -1,8 +1,9 @@
 // The audio player at 1280 x 720 with the default skin and a fake player
 // program: a cover of about 100 KB (a JPEG made by ffmpeg) read, decoded and
 // drawn in the cover box, from the track's tag and from its folder, target
-// at most 20 ms; and a track change followed by the status poll to the
-// now-playing texts and the cover painted, target at most 100 ms.
+// at most 20 ms; and a track change by the driver (MoveAhead, runok on
+// another row) to the now-playing texts and the cover painted, target at
+// most 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -65,7 +66,10 @@ void coverArt(benchmark::State& state) {
     state.SetLabel(fromTag ? "from the tag" : "from the folder");
 }
 
+// The driver changes the track: MoveAhead (0) or runok on another row (1),
+// each to the now-playing texts and the cover painted.
 void trackChange(benchmark::State& state) {
+    const bool byRunok = state.range(0) != 0;
     testsupport::StatusFixture p({1280, 720});
     const std::string jpeg = coverJpeg(p.f.folder.path());
     if (jpeg.empty()) {
@@ -84,21 +88,32 @@ void trackChange(benchmark::State& state) {
         files.push_back(track.string());
     }
     p.rows(files);
+    p.dxamp.entries = 2;
     p.dxamp.state = dxamp::kStatePlaying;
     int row = 0;
     for (auto _ : state) {
-        // The player program goes on to the other row; the next poll follows it.
-        row = 1 - row;
-        p.dxamp.listPosition = row;
-        p.player->StatusTick = 10;
-        p.player->Timer2_Timer();
+        if (byRunok) {
+            row = 1 - row;
+            p.player->UCListBox.SelectItem(row);
+            p.player->runok();
+        } else {
+            // Back on the first entry, so that next has one to go to.
+            state.PauseTiming();
+            p.dxamp.listPosition = 0;
+            state.ResumeTiming();
+            p.player->MoveAhead();
+        }
         p.f.desktop.repaintNow();
         benchmark::DoNotOptimize(p.f.desktop.frame().pixel(0, 0));
     }
-    state.SetLabel("poll to texts and cover painted (fake player program)");
+    if (p.player->UCListBox.CurrentSong != (byRunok ? row : 1)) {
+        state.SkipWithError("the track did not change");
+    }
+    state.SetLabel(byRunok ? "runok on another row to texts and cover painted (fake player program)"
+                           : "MoveAhead to texts and cover painted (fake player program)");
 }
 
 BENCHMARK(coverArt)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(trackChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(trackChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

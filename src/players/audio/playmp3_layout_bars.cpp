@@ -84,8 +84,7 @@ void playmp3::layoutTouchBars() {
     button(frmUpperBar, TSswmpBtn, "lists.gif", grid.upperLeft[1]);
     button(frmUpperBar, TSdoQuitBtn, "main.gif", grid.upperLeft[2]);
     button(frmUpperBar, TSextAppBtn, "gps.gif", grid.upperLeft[3]);
-    button(frmUpperBar, TSRadio2MP3Btn,
-           MediaType == shell::mediatype::kPlayerProgram ? "fm.gif" : "player.gif", grid.upperLeft[4]);
+    button(frmUpperBar, TSRadio2MP3Btn, sourceButtonFile(MediaType), grid.upperLeft[4]);
     button(frmUpperBar, TSshuffleBtn, "shuffle.gif", grid.upperLeft[5]);
     button(frmUpperBar, TSAddFavBtn, "addfav.gif", grid.upperLeft[6]);
     button(frmUpperBar, TSGPSbtn, "gpsactual.gif", grid.upperLeft[7]);

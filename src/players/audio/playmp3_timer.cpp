@@ -93,6 +93,8 @@ void playmp3::Timer2_Timer() {
                         HeldButton == 3 ? DoFF(std::string()) : DoRW(std::string());
                     } else {
                         HeldButton == 3 ? FineTuneUp() : FineTuneDown();
+                        // The release of a button that repeated is no tap.
+                        HeldRepeated = true;
                         ScanMode = 3;
                         ScanTweakTimeout = timeOfDaySeconds();
                     }

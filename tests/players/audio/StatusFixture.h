@@ -16,7 +16,7 @@ namespace testsupport {
 
 // The player with the verbs the status timer and the now-playing texts hand
 // work to (leaving, volume, seeking) recorded instead of run.
-struct RecordingPlayer : players::playmp3 {
+struct StatusRecordingPlayer : players::playmp3 {
     using playmp3::playmp3;
     std::vector<std::string> calls;
     void doquit() override { calls.push_back("doquit"); }
@@ -29,9 +29,11 @@ struct RecordingPlayer : players::playmp3 {
 // The player fixture with a recording player, its status timer running.
 struct StatusFixture : PlayerFixture {
     explicit StatusFixture(ui::Size screen = {800, 480}) : PlayerFixture(screen) {
-        factories[core::form::kAudioPlayer] = [this] { return std::make_unique<RecordingPlayer>(f.loop); };
+        factories[core::form::kAudioPlayer] = [this] {
+            return std::make_unique<StatusRecordingPlayer>(f.loop);
+        };
         start();
-        rec = static_cast<RecordingPlayer*>(player);
+        rec = static_cast<StatusRecordingPlayer*>(player);
     }
     // The loop's wall clock at that local time of 7 March 2005.
     void at(int hour, int minute, int second = 0) {
@@ -54,7 +56,7 @@ struct StatusFixture : PlayerFixture {
         list.LoadList();
     }
 
-    RecordingPlayer* rec = nullptr;
+    StatusRecordingPlayer* rec = nullptr;
 };
 
 // The scrolling title's text without the blanks a scrolling text carries.

@@ -7,6 +7,7 @@
 #include "StatusFixture.h"
 #include "core/settings.h"
 #include "dxamp/protocol.h"
+#include "platform/ui/Input.h"
 #include "players/audio/figures.h"
 
 namespace {
@@ -228,6 +229,36 @@ TEST(Playmp3Timer, AHeldFastForwardOnTheRadioTunesAndSettles) {
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->ScanMode, 3);
     EXPECT_EQ(p.player->ScanTweakTimeout, 12 * 3600);
+}
+
+// A held FF or RW on the radio fine-tunes from the fifth tick on; its
+// release then tunes no further step, as a tap would.
+TEST(Playmp3Timer, AReleaseAfterTheRadiosHeldRepeatIsNoTap) {
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "FF" : "RW");
+        StatusFixture p;
+        core::Settings& s = core::settings();
+        s.TSRepeatVal = 4;
+        s.minfreq = 87.7;
+        s.maxfreq = 107.9;
+        s.frequencyincr = 0.2f;
+        s.FMRadioOn = true;
+        p.player->MediaType = shell::mediatype::kFmRadio;
+        p.player->Freq = 99.5;
+        auto& button = forward ? p.player->TSFastForwardBtn : p.player->TSRewindBtn;
+        button.onMouseDown({});
+        for (int tick = 0; tick < 6; ++tick) {
+            p.player->StatusTick = 2;
+            p.player->Timer2_Timer();
+        }
+        EXPECT_DOUBLE_EQ(p.player->Freq, forward ? 99.9 : 99.1);
+        EXPECT_EQ(p.player->ScanMode, 3);
+        button.onMouseUp({});
+        EXPECT_DOUBLE_EQ(p.player->Freq, forward ? 99.9 : 99.1);
+        EXPECT_EQ(p.player->ScanMode, 3);
+        EXPECT_EQ(p.player->TSButtonRepeat, 0);
+        EXPECT_FALSE(p.player->HeldRepeated);
+    }
 }
 
 TEST(Playmp3Timer, HeldListPagingPagesEveryOtherTickUntilTheRepeatIsDue) {
