@@ -155,6 +155,38 @@ TEST(LibraryEditLayout, TheMenuBarShowsTheListsButtonInTheProgramList) {
     EXPECT_TRUE(shows(l.lib->Image14, "gps.gif"));
 }
 
+TEST(LibraryEditLayout, SkinColoursWithTheirFallbacks) {
+    struct Case {
+        int32_t list, osk, oskText, search, selBox;
+        uint32_t rows, keys, searchText, box;
+    } cases[] = {
+        // Black rows' text would not show; keyboard colours like the keyboard's own background neither.
+        {0, 0x123456, 0x123456, 0x123456, 0x123456, 0xFFFFFF, 0x00FF00, 0xFFFFFF, 0xFFFFFF},
+        {0x00AA00, 0x123456, 0x0000FF, 0x00FFFF, 0xFF0000, 0x00AA00, 0x0000FF, 0x00FFFF, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        LibraryFixture l({800, 600}, true);
+        core::Settings& s = core::settings();
+        s.ListForegroundClr = c.list;
+        s.OSKBGClr = c.osk;
+        s.OSKTextClr = c.oskText;
+        s.OSKSearchTextClr = c.search;
+        s.OSKSelBoxClr = c.selBox;
+        l.lib->DoLayout(kEditing);
+        for (const controls::UCListBox* list : {&l.lib->UCListBox, &l.lib->UCListBox2}) {
+            EXPECT_EQ(list->UnSelectedForegroundClr, c.rows);
+            EXPECT_EQ(list->UnSelectedBGClr, 0u);
+            EXPECT_EQ(list->SelectedBGClr, 0u);
+            EXPECT_FLOAT_EQ(list->FontSize(), s.ScaleFactorY * s.Listtextfontsize);
+        }
+        const controls::UCOSK& kb = l.lib->UCKeyboard;
+        EXPECT_EQ(kb.BackColor(), uint32_t(c.osk));
+        EXPECT_EQ(kb.KeyFontColor(), c.keys);
+        EXPECT_EQ(kb.SearchFontColor(), c.searchText);
+        EXPECT_EQ(kb.SelectionBoxClr(), c.box);
+    }
+}
+
 // Where everything is and whether it shows.
 std::vector<std::pair<ui::Rect, bool>> placement(library::playlists& lib) {
     std::vector<std::pair<ui::Rect, bool>> out;
