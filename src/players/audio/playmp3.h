@@ -116,6 +116,7 @@ public:
 
     // --- Favourites and shuffle (playmp3_favorites.cpp) ---
     void setshuffle() override;
+    void setShuffleLabelVisible(bool visible) override { lblShuffle.setVisible(visible); }
     void AddToFavorites();
     void AddFavKBIR() override;
 
