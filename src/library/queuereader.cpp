@@ -197,18 +197,22 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
     return queue;
 }
 
-std::optional<FmPreset> parsePresetLine(std::string_view line) {
-    line = runtime::trimBlanks(line);
+std::optional<PresetLineFields> splitPresetLine(std::string_view line) noexcept {
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
         return std::nullopt;
     }
+    return PresetLineFields{runtime::trimBlanks(line.substr(0, colon)), line.substr(colon + 1)};
+}
+
+std::optional<FmPreset> parsePresetLine(std::string_view line) {
+    const std::optional<PresetLineFields> fields = splitPresetLine(runtime::trimBlanks(line));
     FmPreset preset;
-    if (!parseWhole(line.substr(0, colon), preset.freq)) {
+    if (!fields || !parseWhole(fields->frequency, preset.freq)) {
         return std::nullopt;
     }
-    preset.freqText = std::string(line.substr(0, colon));
-    preset.label = std::string(line.substr(colon + 1));
+    preset.freqText = std::string(fields->frequency);
+    preset.label = std::string(fields->label);
     return preset;
 }
 

@@ -76,8 +76,19 @@ struct FmPreset {
     double freq = 0;       // MHz
 };
 
-// A preset line, blanks around it ignored; nullopt for a line without a
-// colon or whose frequency is no number (written with "." always).
+// The two fields of a presets.lst line: the frequency is the text before
+// the first colon without the blanks around it, the label everything after
+// it as written (it may be empty or hold more colons). nullopt for a line
+// without a colon, which holds no station.
+struct PresetLineFields {
+    std::string_view frequency;
+    std::string_view label;
+};
+std::optional<PresetLineFields> splitPresetLine(std::string_view line) noexcept;
+
+// A preset line as the tuner reads it, blanks around it ignored; nullopt
+// for a line without a colon or whose frequency is no number (written with
+// "." always).
 std::optional<FmPreset> parsePresetLine(std::string_view line);
 // The presets from minfreq to maxfreq, both included, in file order.
 std::vector<FmPreset> parsePresets(std::string_view text, double minfreq, double maxfreq);

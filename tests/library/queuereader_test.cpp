@@ -267,6 +267,7 @@ TEST(QueueLists, FmPresetsFromMinToMaxFreqBothIncluded) {
         {"101.1:Rock FM", std::pair<std::string, std::string>{"101.1", "Rock FM"}},
         {"  99.5:News: 24h  ", std::pair<std::string, std::string>{"99.5", "News: 24h"}},
         {"88:", std::pair<std::string, std::string>{"88", ""}},
+        {" 88.1 :Blanks ", std::pair<std::string, std::string>{"88.1", "Blanks"}},
         {"101,1:Comma", std::nullopt},
         {"FM:Label", std::nullopt},
         {":Label", std::nullopt},

@@ -47,7 +47,6 @@ public:
     bool OSKVisible = false;
     int32_t CurrentList = 0;
     bool BrowsingCD = false;
-    bool FinishedApp = false;
     int16_t TSButtonRepeat = 0;
 
     // Takes the front and starts a fresh visit at the list of CurrentBrowseDir.
@@ -213,6 +212,20 @@ private:
     void ReadXMChannelList(const std::string& ListPath, const std::string& ListName);
     void PlayXMList(int32_t Row, bool AllChannels);
     void EditXMChannelList(const std::string& ListPath);
+
+    // --- Presets and external programs (playlists_presets.cpp,
+    // playlists_apps.cpp) ---
+public:
+    // Takes the tool bar away and gives the screen back to the library.
+    void UnloadToolbox();
+
+private:
+    void DeleteFreq(const std::string& Frequency);
+    // runok in the application list: raises or starts the selected program
+    // and waits until the driver has finished with it.
+    void runApplication();
+    // The preset file shown: the label and the delete edit it.
+    std::string PresetsFile;
 
     // --- The database lists, the searches and the keyboard
     // (playlists_browse.cpp, playlists_search.cpp, playlists_osk.cpp) ---

@@ -23,14 +23,6 @@ void playlists::ReadList(const std::string& /*ListPath*/) {
     notAvailable("ReadList");
 }
 
-void playlists::ReadPresets(const std::string& /*ListPath*/) {
-    notAvailable("ReadPresets");
-}
-
-void playlists::SavePreset(const std::string& /*Frequency*/, const std::string& /*PresetLabel*/) {
-    notAvailable("SavePreset");
-}
-
 void playlists::showXmMenu() {
     notAvailable("The XM menu");
 }

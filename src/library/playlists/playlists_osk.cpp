@@ -6,6 +6,7 @@
 #include "core/debuglog.h"
 #include "core/settings.h"
 
+#include "library/itemtags.h"
 #include "library/playlists/playlists.h"
 #include "platform/event/EventLoop.h"
 
@@ -64,7 +65,8 @@ void playlists::UCKeyboard_HitOkButton(std::string& oString) {
         if (Mode != shell::librarymode::kPlaylistEditing || SearchRunning) {
             if (SearchKind == 4) {
                 // The label goes to the preset of the selected "FREQ:" row.
-                core::WriteDebugLog("SavePreset is not available");
+                const std::string tag = UCListBox.GetSelectedFileName();
+                SavePreset(tag.substr(std::min(tag.size(), kTagFreq.size())), oString);
             } else {
                 RunTextSearch(SearchKind, oString);
             }

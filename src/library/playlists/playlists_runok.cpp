@@ -81,9 +81,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
         lbLoading.Refresh();
         BrowsingXM = false;
         if (Mode == shell::librarymode::kExternalPrograms) {
-            core::WriteDebugLog("The screen ExtAppTools is not available");
-            s.IsBusy = false;
-            lbLoading.setVisible(false);
+            runApplication();
             return;
         }
         if (Mode == shell::librarymode::kPlaylistEditing && (OSKVisible || CurrentList != 0)) {

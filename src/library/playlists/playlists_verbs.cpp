@@ -103,7 +103,7 @@ void playlists::MoveAhead() {
             const std::string kind = tag.substr(0, colon);
             std::string value = tag.substr(colon + 1);
             if (kind == "FREQ") {
-                notAvailable("DeleteFreq");
+                DeleteFreq(value);
                 return;
             }
             if (const size_t bar = value.find('|'); bar != std::string::npos) {

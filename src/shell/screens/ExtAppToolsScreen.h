@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/formnames.h"
 #include "shell/ScreenForm.h"
 
@@ -9,6 +11,8 @@ namespace shell {
 class ExtAppToolsScreen : public ScreenForm {
 public:
     ExtAppToolsScreen() : ScreenForm(core::form::kExtAppTools) {}
+    // The entry of LaunchedApps it controls.
+    int32_t AppIndex = 0;
     // Repeats the audio player's now-playing text in the tool bar's own line.
     virtual void SetExtAppText() {}
 };

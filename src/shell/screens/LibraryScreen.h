@@ -25,6 +25,9 @@ public:
     // The saved browse history is replayed when the library is next shown
     // (the audio player's swap sets it).
     bool DoBrowseHistory = false;
+    // The tool bar over a program started from the list of external
+    // programs sets it when the driver has finished with the program.
+    bool FinishedApp = false;
 };
 
 }  // namespace shell

@@ -109,8 +109,9 @@ TEST(LibraryKeyboard, EscAndOkActByWhatOpenedTheKeyboard) {
         EXPECT_TRUE(l.lib->visible());
     }
 
-    // A preset's label: the prompt and its label; OK hands it to the presets
-    // (to come) and ESC leaves the preset list as it is.
+    // A preset's label: the prompt and its label; OK hands it to the preset
+    // file shown (none here, so nothing changes) and ESC leaves the preset
+    // list as it is.
     for (int key : {kEscKey, kOkKey}) {
         l.open();
         l.lib->UCListBox.AddItem("101.1", "News", "FREQ:101.1");
@@ -123,7 +124,7 @@ TEST(LibraryKeyboard, EscAndOkActByWhatOpenedTheKeyboard) {
         l.lib->UCKeyboard.KeyClick(key);
         EXPECT_FALSE(l.lib->OSKVisible) << key;
         EXPECT_EQ(l.rows(), presets) << key;
-        EXPECT_EQ(l.log().find("SavePreset is not available") != std::string::npos, key == kOkKey) << key;
+        EXPECT_EQ(l.log().find("is not available"), std::string::npos) << key;
     }
 
     // The search key: the search menu, unless the keyboard is shown.

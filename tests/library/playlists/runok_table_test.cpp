@@ -34,7 +34,7 @@ TEST(LibraryRunokTable, EachKindCallsItsProcedure) {
         std::string call;  // what the log names
         Rows rows;         // the list after, when it is rebuilt here
     } cases[] = {
-        {"FILE:" + lists + "/presets.lst", "ReadPresets is not available", {}},
+        {"FILE:" + lists + "/presets.lst", "The preset file cannot be read: " + lists + "/presets.lst", {}},
         {"EDIT:" + lists + "/new.xcl", "EditXMChannelList is not available", {}},
         {"XM:", "The XM menu is not available", {}},
         {"XM:Categories", "ShowXMCategories is not available", {"<...> => XM:"}},

@@ -101,10 +101,10 @@ TEST(LibraryRunok, KindsBuiltLaterAreLoggedAndTheScreenStaysUsable) {
     EXPECT_NE(l.log().find("A list entry without a kind is ignored: no kind here"), std::string::npos);
     EXPECT_TRUE(l.f.folder.messageBox().shown().empty()) << "no fatal report";
 
-    l.f.folder.write("apps.lst", "Maps|/usr/bin/maps\r\n");
+    l.f.folder.write("apps.lst", "Maps|/usr/bin/maps|0|0|0\r\n");
     l.open(5);
     l.lib->runok();
-    EXPECT_NE(l.log().find("The screen ExtAppTools is not available"), std::string::npos);
+    EXPECT_NE(l.log().find("The screen ExtAppTools is not available"), std::string::npos) << l.log();
     EXPECT_FALSE(s.IsBusy);
 }
 

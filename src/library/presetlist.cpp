@@ -1,0 +1,38 @@
+#include "library/presetlist.h"
+
+#include "library/queuereader.h"
+#include "library/textlines.h"
+
+namespace library {
+
+std::vector<PresetStation> listPresetStations(std::string_view text) {
+    std::vector<PresetStation> stations;
+    TextLines walk(text);
+    while (auto line = walk.next()) {
+        if (const std::optional<PresetLineFields> fields = splitPresetLine(*line)) {
+            stations.push_back({std::string(fields->frequency), std::string(fields->label)});
+        }
+    }
+    return stations;
+}
+
+std::string editPresetStation(std::string_view text, std::string_view frequency,
+                              std::optional<std::string_view> label) {
+    std::string out;
+    out.reserve(text.size() + 64);
+    TextLines walk(text);
+    while (auto line = walk.next()) {
+        const std::optional<PresetLineFields> fields = splitPresetLine(*line);
+        if (!fields || fields->frequency != frequency) {
+            out.append(*line);
+        } else if (label) {
+            out.append(frequency).append(":").append(*label);
+        } else {
+            continue;
+        }
+        out.append("\r\n");
+    }
+    return out;
+}
+
+}  // namespace library
