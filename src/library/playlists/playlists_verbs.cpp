@@ -31,11 +31,6 @@ private:
     bool saved_;
 };
 
-// What later work provides; until then the call is logged.
-void notAvailable(const char* name) {
-    core::WriteDebugLog(std::string(name) + " is not available");
-}
-
 }  // namespace
 
 void playlists::MoveUp() {
