@@ -13,6 +13,7 @@
 #include "dxamp/protocol.h"
 #include "dxamp/visualisation.h"
 #include "dxamp/winampini.h"
+#include "platform/drives/SimDrives.h"
 #include "platform/event/EventLoop.h"
 #include "platform/event/SignalWatch.h"
 #include "platform/ipc/Endpoint.h"
@@ -55,6 +56,13 @@ int run(const CommandLine& commandLine) {
         }
         if (handOver(files)) {
             return 0;
+        }
+
+        // A test or a demonstration names simulated drives for the front end and dxamp alike.
+        std::unique_ptr<drives::SimDrives> simulatedDrives = drives::simulatedDrivesFromEnvironment();
+        std::optional<drives::ScopedSystem> useSimulatedDrives;
+        if (simulatedDrives) {
+            useSimulatedDrives.emplace(*simulatedDrives);
         }
 
         event::EventLoop loop;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "dxamp/cdtrack.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 
@@ -30,10 +31,6 @@ std::string entryPath(std::string_view entry, const fs::path& folder) {
         p = folder / p;
     }
     return p.lexically_normal().string();
-}
-
-bool isCdTrack(std::string_view entry) {
-    return entry.size() >= 4 && runtime::equalsIgnoreCase(entry.substr(entry.size() - 4), ".cda");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "dxamp/cdtrack.h"
 #include "dxamp/listfile.h"
 #include "dxamp/log.h"
 #include "dxamp/player.h"
 #include "dxamp/protocol.h"
+#include "platform/drives/Drives.h"
 
 namespace dxamp {
 
@@ -24,6 +26,7 @@ MainWindow::MainWindow(Player& player, const WinampSettings& settings,
     playlist_.setShuffle(settings_.shuffle);
     player_.setVolume(settings_.volume * 100.0 / 255.0);
     player_.onEnded = [this](Player::End end) { onEnded(end == Player::End::Finished); };
+    player_.onVisualisationClosed = [this] { visualising_ = false; };
 }
 
 int32_t MainWindow::handle(const ipc::Message& m) {
@@ -179,7 +182,7 @@ void MainWindow::play() {
 void MainWindow::startAt(int32_t index) {
     for (int32_t tries = 0; tries < playlist_.size(); ++tries) {
         playlist_.select(index);
-        if (player_.play(playlist_.entry(index))) {
+        if (playEntry(playlist_.entry(index))) {
             state_ = State::Playing;
             playing_ = index;
             return;
@@ -191,6 +194,27 @@ void MainWindow::startAt(int32_t index) {
         index = *next;
     }
     stopPlayback();
+}
+
+bool MainWindow::playEntry(const std::string& entry) {
+    if (!isCdTrack(entry)) {
+        return player_.play(entry);
+    }
+    // A CD track is played from the disc in the drive its path lies on.
+    auto track = cdTrackNumber(entry);
+    auto& system = drives::system();
+    const std::string root = system.driveOf(entry);
+    std::string device;
+    for (const auto& d : system.list()) {
+        if (d.root == root && d.type == drives::DriveType::Optical) {
+            device = d.device;
+        }
+    }
+    if (!track || device.empty()) {
+        log("cannot play " + entry + ": not a track of a disc in an optical drive");
+        return false;
+    }
+    return player_.playCdTrack(device, *track);
 }
 
 void MainWindow::stopPlayback() {

@@ -48,6 +48,9 @@ private:
     // Plays the entry; one that cannot be opened is passed over as at its
     // end, at most once round the list.
     void startAt(int32_t index);
+    // Opens one entry in the player: a file, or a CD track ("Track03.cda")
+    // from the disc in its drive.
+    bool playEntry(const std::string& entry);
     void stopPlayback();
     void onEnded(bool finished);
     void toggleVisualisation();

@@ -4,11 +4,13 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "dxamp/log.h"
 #include "dxamp/visualisation.h"
+#include "platform/drives/AudioDisc.h"
 #include "platform/event/EventLoop.h"
 #include "platform/event/FdWatch.h"
 #include "platform/mpv/Error.h"
@@ -20,10 +22,11 @@ namespace {
 
 // Options that make libmpv a quiet, hidden engine: no configuration or
 // scripts of the user's, no terminal or input bindings, no cover-art or
-// video window, files opened as media only (never as play lists), and no
-// failure when there is no sound card. A "media file" that is really a
-// stream list (HLS, DASH, references inside a container) opens nothing
-// else, and above all no network address: every entry here is local.
+// video window, files opened as media only (never as play lists, see
+// kFileOptions), and no failure when there is no sound card. A "media file"
+// that is really a stream list (HLS, DASH, references inside a container)
+// opens nothing else, and above all no network address: every entry here
+// is local.
 constexpr const char* kEngineOptions[][2] = {
     {"config", "no"},
     {"terminal", "no"},
@@ -32,13 +35,14 @@ constexpr const char* kEngineOptions[][2] = {
     {"audio-display", "no"},
     {"force-window", "no"},
     {"keep-open", "no"},
-    {"demuxer", "lavf"},
     {"access-references", "no"},
     {"load-unsafe-playlists", "no"},
     {"demuxer-lavf-o", "protocol_whitelist=file"},
     {"audio-fallback-to-null", "yes"},
     {"audio-client-name", "dxamp"},
     {"title", "dxamp"},
+    // Only the visualisation has a window; it fills the screen.
+    {"fullscreen", "yes"},
     {"volume-max", "100"},
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
@@ -53,6 +57,20 @@ constexpr const char* kEngineOptions[][2] = {
     {"load-auto-profiles", "no"},
     {"resume-playback", "no"},
 };
+
+// A file is opened by libavformat alone. Set per file, since a disc's
+// stream needs libmpv's own demuxer for its tracks.
+constexpr const char* kFileOptions = "demuxer=lavf";
+
+constexpr double kSectorsPerSecond = 75.0;
+
+constexpr uint64_t kObserveGraph = 1;
+
+// A value for a per-file option list, quoted so that commas and "=" in it
+// stay part of it.
+std::string quoted(const std::string& value) {
+    return "%" + std::to_string(value.size()) + "%" + value;
+}
 
 std::string number(double v) {
     char text[32];
@@ -88,6 +106,10 @@ Player::Player(event::EventLoop& loop, const Options& options)
     }
     mpv_.initialize();
     mpv_.requestLogMessages("error");
+    // Closing the visualisation's window (WM_DELETE_WINDOW) takes the
+    // drawing away and nothing else: playback goes on.
+    mpv_.command({"keybind", "CLOSE_WIN", "set lavfi-complex \"\""});
+    mpv_.observe(kObserveGraph, "lavfi-complex", mpv::Handle::Format::String);
     const int fd = wakeFd_.get();
     mpv_.setWakeupCallback([fd] {
         uint64_t one = 1;
@@ -135,6 +157,16 @@ void Player::take(const mpv::Event& e) {
                 }
             }
             break;
+        case mpv::EventId::PropertyChange:
+            if (e.property == "lavfi-complex" && e.value.string.empty() && visualising_) {
+                // Its window was closed.
+                visualising_ = false;
+                chooseAudioAgain();
+                if (onVisualisationClosed) {
+                    onVisualisationClosed();
+                }
+            }
+            break;
         case mpv::EventId::EndFile: {
             if (e.playlistEntryId != entry_ || entry_ == 0) {
                 break;  // a file we already left
@@ -167,17 +199,46 @@ void Player::forgetFile() noexcept {
     entry_ = 0;
     loaded_ = false;
     pendingSeek_.reset();
+    trackStart_ = 0;
+    trackLength_.reset();
 }
 
 bool Player::play(const std::string& path, std::chrono::milliseconds bound) {
     forgetFile();
+    return open(path, kFileOptions, path, bound);
+}
+
+bool Player::playCdTrack(const std::string& device, int track, std::chrono::milliseconds bound) {
+    forgetFile();
+    const std::string what = "track " + std::to_string(track) + " of " + device;
+    auto toc = drives::readAudioToc(device);
+    const int index = toc ? track - toc->firstTrack : -1;
+    if (!toc || index < 0 || index >= static_cast<int>(toc->trackStarts.size())) {
+        log("cannot play " + what + ": no such track on an audio disc there");
+        return false;
+    }
+    const auto& starts = toc->trackStarts;
+    const auto i = static_cast<size_t>(index);
+    const int32_t end = i + 1 < starts.size() ? starts[i + 1] : toc->leadOut;
+    // The tracks are the chapters of the disc's one stream, counted from 1.
+    const std::string chapter = std::to_string(index + 1);
+    const std::string options =
+        "cdrom-device=" + quoted(device) + ",start=#" + chapter + ",end=#" + std::to_string(index + 2);
+    // Known before it opens: a seek waiting for the opening counts from here.
+    trackStart_ = (starts[i] - starts.front()) / kSectorsPerSecond;
+    trackLength_ = (end - starts[i]) / kSectorsPerSecond;
+    return open("cdda://", options, what, bound);
+}
+
+bool Player::open(const std::string& url, const std::string& options, const std::string& what,
+                  std::chrono::milliseconds bound) {
     try {
         mpv_.setProperty("pause", false);
-        mpv::Node result = mpv_.commandWithResult({"loadfile", path, "replace"});
+        mpv::Node result = mpv_.commandWithResult({"loadfile", url, "replace", options});
         const mpv::Node* id = result.find("playlist_entry_id");
         entry_ = id != nullptr ? id->asInt64().value_or(0) : 0;
     } catch (const mpv::Error& e) {
-        log("cannot play " + path + ": " + e.code().message());
+        log("cannot play " + what + ": " + e.code().message());
         return false;
     }
     if (entry_ == 0) {
@@ -200,7 +261,7 @@ bool Player::play(const std::string& path, std::chrono::milliseconds bound) {
             }
         }
     } catch (const std::exception& e) {
-        log(std::string("opening ") + path + ": " + e.what());
+        log(std::string("opening ") + what + ": " + e.what());
     }
     opening_ = false;
     return !openFailed_;
@@ -228,7 +289,7 @@ void Player::seekTo(double seconds) {
         return;
     }
     try {
-        mpv_.command({"seek", number(seconds < 0 ? 0 : seconds), "absolute"});
+        mpv_.command({"seek", number(trackStart_ + (seconds < 0 ? 0 : seconds)), "absolute"});
     } catch (const mpv::Error& e) {
         log("seek: " + std::string(e.code().message()));
     }
@@ -264,13 +325,12 @@ void Player::setBalance(int balance) {
 bool Player::setVisualisation(const std::string& filter) {
     try {
         if (filter.empty()) {
+            visualising_ = false;
             mpv_.setProperty("lavfi-complex", std::string());
-            // Without the graph libmpv leaves no audio track chosen; choose
-            // again (setting "auto" over "auto" would change nothing).
-            mpv_.setProperty("aid", std::string("no"));
-            mpv_.setProperty("aid", std::string("auto"));
+            chooseAudioAgain();
         } else {
             mpv_.setProperty("lavfi-complex", visualisationGraph(filter));
+            visualising_ = true;
         }
         return true;
     } catch (const mpv::Error& e) {
@@ -279,18 +339,29 @@ bool Player::setVisualisation(const std::string& filter) {
     }
 }
 
+void Player::chooseAudioAgain() {
+    // Without the graph libmpv leaves no audio track chosen; choose again
+    // (setting "auto" over "auto" would change nothing).
+    mpv_.setProperty("aid", std::string("no"));
+    mpv_.setProperty("aid", std::string("auto"));
+}
+
 std::optional<double> Player::position() const {
     if (!loaded_) {
         return std::nullopt;
     }
-    return mpv_.getDouble("time-pos");
+    auto pos = mpv_.getDouble("time-pos");
+    if (pos && trackLength_) {
+        *pos = std::max(0.0, *pos - trackStart_);
+    }
+    return pos;
 }
 
 std::optional<double> Player::duration() const {
     if (!loaded_) {
         return std::nullopt;
     }
-    return mpv_.getDouble("duration");
+    return trackLength_ ? trackLength_ : mpv_.getDouble("duration");
 }
 
 int32_t Player::bitrate() const {

@@ -37,6 +37,12 @@ public:
     // open; false when it could not be opened. A file still opening at the
     // bound goes on opening.
     bool play(const std::string& path, std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+    // Starts track `track` of the audio disc in `device` (a drive, or a cue
+    // sheet standing for one) as play() starts a file. The disc is one
+    // stream whose chapters are its tracks: position, length and seeks count
+    // from the track's start, and the track ends where the next begins.
+    bool playCdTrack(const std::string& device, int track,
+                     std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
     void stop();
     void setPaused(bool paused);
     // Seeks within the file; a seek before the file has opened waits for it.
@@ -58,13 +64,21 @@ public:
     // Bit rate of the file in kbit/s; 0 when not known.
     int32_t bitrate() const;
 
+    // The visualisation's window was closed by its user; playback goes on.
+    std::function<void()> onVisualisationClosed;
+
     enum class End { Finished, Failed };
     // The open file ended by itself (not by stop() or another play()).
     std::function<void(End)> onEnded;
 
 private:
+    // Loads `url` with per-file `options` and waits as play() does; `what`
+    // names it in the log.
+    bool open(const std::string& url, const std::string& options, const std::string& what,
+              std::chrono::milliseconds bound);
     void onWakeup() noexcept;
     void take(const mpv::Event& e);
+    void chooseAudioAgain();
     // No file open any more, and no seek waiting for one.
     void forgetFile() noexcept;
 
@@ -79,6 +93,9 @@ private:
     bool opening_ = false;  // inside play(): endings are answered there, not through onEnded
     bool openFailed_ = false;
     std::optional<double> pendingSeek_;
+    bool visualising_ = false;           // a drawing graph is set
+    double trackStart_ = 0;              // a CD track's start in its disc's stream
+    std::optional<double> trackLength_;  // set while a CD track plays
 };
 
 }  // namespace dxamp

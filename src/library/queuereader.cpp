@@ -1,5 +1,11 @@
 #include "library/queuereader.h"
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
 #include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/ini.h"
@@ -21,33 +27,65 @@ bool endsWithCda(std::string_view line) noexcept {
     return line.size() >= 4 && runtime::equalsIgnoreCase(line.substr(line.size() - 4), ".CDA");
 }
 
+// A track is a file the player program can open: a folder or a device
+// named on a line is no track, though it exists.
+bool namesTrackFile(const std::string& path) {
+    std::error_code ec;
+    return core::FileExists(path) && std::filesystem::is_regular_file(path, ec);
+}
+
 std::optional<std::string> readQueueFile(const std::string& path) {
     return profile::readFileText(profile::resolveFileName(path));
 }
 
-// Runs a query line's query and adds its audio rows. Throws runtime::Error;
-// rows added before the error are the caller's to drop.
-void addQueryRows(const std::string& sql, int32_t trackNo, int32_t& n, AudioQueue& queue) {
+// Runs a query line's query and gives its audio rows, numbered from n.
+// Throws runtime::Error; nothing is kept of a query that fails.
+std::vector<QueueTrack> queryRows(const std::string& sql, int64_t startRow, int32_t& n, bool& resumeLost,
+                                  size_t rowsBefore) {
     const std::string& mediaDir = core::settings().MediaDir;
     ado::Recordset& rs = dbRS();
     if (rs.State() == ado::adStateOpen) {
         rs.Close();
     }
-    rs.Open(sql, dbConn(), ado::adOpenDynamic);
+    // The text comes from a list file: it may read, never write.
+    rs.OpenReadOnly(sql, dbConn());
+    std::vector<QueueTrack> rows;
+    int32_t number = n;
+    bool lost = false;
     if (!rs.bof()) {
         for (; !rs.eof(); rs.MoveNext()) {
             // Paths are stored as the file system names them.
             std::string file = mediaDir + rs.Fields("Path").toString();
-            if (core::FileExists(file) && rs.Fields("MediaType").toLong() == 1) {
-                queue.tracks.push_back({n, std::move(file), UnFixQuotes(rs.Fields("Artist").toString()),
-                                        UnFixQuotes(rs.Fields("Title").toString())});
-                ++n;
-            } else if (n == trackNo && n != 1) {
-                queue.resumeLost = true;
+            const bool audio = rs.Fields("MediaType").toLong() == 1;
+            if (audio && namesTrackFile(file)) {
+                rows.push_back({number, std::move(file), UnFixQuotes(rs.Fields("Artist").toString()),
+                                UnFixQuotes(rs.Fields("Title").toString())});
+                ++number;
+            } else if (audio && static_cast<int64_t>(rowsBefore + rows.size()) <= startRow) {
+                lost = true;  // a track gone from where the start row was counted
             }
         }
     }
     rs.Close();
+    n = number;
+    resumeLost = resumeLost || lost;
+    return rows;
+}
+
+void closeQuery() noexcept {
+    if (dbRS().State() == ado::adStateOpen) {
+        dbRS().Close();
+    }
+}
+
+bool parseWhole(std::string_view text, double& value) {
+    static const runtime::NumberStyle kPoint{};
+    const std::optional<double> parsed = runtime::parseNumber(text, kPoint);
+    if (!parsed || !std::isfinite(*parsed)) {
+        return false;
+    }
+    value = *parsed;
+    return true;
 }
 
 }  // namespace
@@ -85,59 +123,68 @@ std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackN
     if (!text) {
         return std::nullopt;
     }
+    return readAudioQueueText(*text, trackNo);
+}
+
+AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
     const bool dbReady = core::settings().DBStatus == core::dbstatus::kReady;
+    // TrackNo 0 or less has no start row to move.
+    const int64_t startRow = int64_t{trackNo} - 1;
     AudioQueue queue;
     int32_t n = 1;
-    // A line that is no track still takes its number.
-    auto noRow = [&](bool mayLoseResume) {
-        if (mayLoseResume && n == trackNo) {
+    // A line that gives no row still takes its number; one that should have
+    // given rows moves every row after it.
+    auto noRow = [&](bool shouldHaveRows) {
+        if (shouldHaveRows && static_cast<int64_t>(queue.tracks.size()) <= startRow) {
             queue.resumeLost = true;
         }
         ++n;
     };
-    for (const QueueLine& line : parseQueue(*text)) {
+    auto cdTrack = [&](std::string_view line) {
+        queue.tracks.push_back({n, std::string(line), "CD Audio Track #" + std::to_string(n), {}});
+        ++n;
+    };
+    for (const QueueLine& line : parseQueue(text)) {
         switch (line.kind) {
             case QueueLineKind::Extended:
                 continue;
-            case QueueLineKind::Query:
-                if (dbReady && !line.runnable) {
-                    core::WriteDebugLog("Play list query skipped, not a single SELECT: " +
-                                        std::string(line.text));
-                    noRow(false);
-                    continue;
-                }
+            case QueueLineKind::Query: {
                 if (dbReady) {
-                    const std::optional<std::string> sql = withMediaTypeColumn(line.text);
-                    try {
-                        if (sql) {
-                            addQueryRows(*sql, trackNo, n, queue);
+                    if (!line.runnable) {
+                        core::WriteDebugLog("Play list query skipped, not a single SELECT: " +
+                                            std::string(line.text));
+                    } else if (const std::optional<std::string> sql = withMediaTypeColumn(line.text)) {
+                        try {
+                            std::vector<QueueTrack> rows =
+                                queryRows(*sql, startRow, n, queue.resumeLost, queue.tracks.size());
+                            queue.tracks.insert(queue.tracks.end(), std::make_move_iterator(rows.begin()),
+                                                std::make_move_iterator(rows.end()));
                             return queue;
-                        }
-                    } catch (const std::exception&) {
-                        if (dbRS().State() == ado::adStateOpen) {
-                            dbRS().Close();
+                        } catch (const std::exception&) {
+                            closeQuery();
                         }
                     }
-                    // A query that fails counts as a line that is no track,
-                    // and the list read so far goes with it.
-                    queue.tracks.clear();
-                    noRow(false);
-                    continue;
                 }
+                // Not Ready, refused or failed: the line is read by the other
+                // rules, and the rows before it stay.
                 if (endsWithCda(line.line)) {
-                    break;  // a CD track, below
+                    cdTrack(line.line);
+                } else {
+                    noRow(true);
                 }
+                continue;
+            }
+            case QueueLineKind::CdTrack:
+                cdTrack(line.line);
+                continue;
+            case QueueLineKind::Title:
                 noRow(false);
                 continue;
-            case QueueLineKind::CdTrack:
-                break;
-            case QueueLineKind::Title:
-                noRow(true);
-                continue;
             case QueueLineKind::Path: {
+                // An empty line names no file: nothing is missing there.
                 const std::string file(line.line);
-                if (!core::FileExists(file)) {
-                    noRow(true);
+                if (file.empty() || !namesTrackFile(file)) {
+                    noRow(!file.empty());
                     continue;
                 }
                 tagreader::TagInfo tag = GetDBTag(file);
@@ -146,11 +193,75 @@ std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackN
                 continue;
             }
         }
-        // A CD track.
-        queue.tracks.push_back({n, std::string(line.line), "CD Audio Track #" + std::to_string(n), {}});
-        ++n;
     }
     return queue;
+}
+
+std::optional<FmPreset> parsePresetLine(std::string_view line) {
+    line = runtime::trimBlanks(line);
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    FmPreset preset;
+    if (!parseWhole(line.substr(0, colon), preset.freq)) {
+        return std::nullopt;
+    }
+    preset.freqText = std::string(line.substr(0, colon));
+    preset.label = std::string(line.substr(colon + 1));
+    return preset;
+}
+
+std::vector<FmPreset> parsePresets(std::string_view text, double minfreq, double maxfreq) {
+    std::vector<FmPreset> presets;
+    TextLines walk(text);
+    while (auto line = walk.next()) {
+        std::optional<FmPreset> preset = parsePresetLine(*line);
+        // The band's ends are stations too: the tuner reaches them.
+        if (preset && preset->freq >= minfreq && preset->freq <= maxfreq) {
+            presets.push_back(std::move(*preset));
+        }
+    }
+    return presets;
+}
+
+std::optional<std::vector<FmPreset>> readPresets(const std::string& path, double minfreq, double maxfreq) {
+    const std::optional<std::string> text = readQueueFile(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    return parsePresets(*text, minfreq, maxfreq);
+}
+
+std::optional<int16_t> parseXmChannelLine(std::string_view line) {
+    double value = 0;
+    if (!parseWhole(runtime::trimBlanks(line), value)) {
+        return std::nullopt;
+    }
+    const double channel = runtime::roundHalfEven(value);
+    if (channel < kFirstXmChannel || channel > kLastXmChannel) {
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(channel);
+}
+
+std::vector<int16_t> parseXmChannels(std::string_view text) {
+    std::vector<int16_t> channels;
+    TextLines walk(text);
+    while (auto line = walk.next()) {
+        if (const std::optional<int16_t> channel = parseXmChannelLine(*line)) {
+            channels.push_back(*channel);
+        }
+    }
+    return channels;
+}
+
+std::optional<std::vector<int16_t>> readXmChannels(const std::string& path) {
+    const std::optional<std::string> text = readQueueFile(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    return parseXmChannels(*text);
 }
 
 std::optional<VideoQueue> readVideoQueue(const std::string& path, int32_t listpos) {

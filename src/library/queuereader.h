@@ -47,22 +47,55 @@ struct QueueTrack {
 
 struct AudioQueue {
     std::vector<QueueTrack> tracks;  // the list rows, in order
-    // The entry numbered TrackNo gave no row (a missing file, the title
-    // line): the saved position must not be resumed.
+    // A line that should have given rows gave none (a missing file, a query
+    // while the database is not Ready, a query that failed or was refused)
+    // before the start row was reached: the rows after it moved up, so the
+    // saved position belongs to another track.
     bool resumeLost = false;
 };
 
 // Reads a queue for the audio player (PlaylistFile, TrackNo) by the reading
 // rules: "#EXT" lines are skipped; while the database is Ready, a query line
-// that is one SELECT runs on dbRS (", MediaType" added when missing), its
-// audio rows whose file exists become the tracks, and the rest of the file
-// is not read; a query line that is not one SELECT is skipped and logged
-// ("Play list query skipped, not a single SELECT: " and the query); a query
-// that fails empties the tracks read so far and reading goes on; a ".CDA"
-// line is "CD Audio Track #" and its number; a line naming an existing file
-// is a track tagged by GetDBTag; other lines give no row. nullopt when the
-// file cannot be read.
+// runs on dbRS (", MediaType" added when missing) when it is one SELECT that
+// changes nothing, its audio rows whose file exists become the tracks, and
+// the rest of the file is not read; a query line that is not one SELECT is
+// logged ("Play list query skipped, not a single SELECT: " and the query)
+// and, like a query that fails, gives no row, keeps the tracks read so far,
+// and reading goes on; a ".CDA" line is "CD Audio Track #" and its number;
+// a line naming an existing file is a track tagged by GetDBTag; other lines
+// give no row. Row TrackNo - 1 is the start row. nullopt when the file
+// cannot be read.
 std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo);
+// The same over the text of a queue.
+AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo);
+
+// One FM preset of presets.lst: "frequency:label" a line.
+struct FmPreset {
+    std::string freqText;  // the text before the first colon, as written
+    std::string label;     // the text after it
+    double freq = 0;       // MHz
+};
+
+// A preset line, blanks around it ignored; nullopt for a line without a
+// colon or whose frequency is no number (written with "." always).
+std::optional<FmPreset> parsePresetLine(std::string_view line);
+// The presets from minfreq to maxfreq, both included, in file order.
+std::vector<FmPreset> parsePresets(std::string_view text, double minfreq, double maxfreq);
+// nullopt when the file cannot be read.
+std::optional<std::vector<FmPreset>> readPresets(const std::string& path, double minfreq, double maxfreq);
+
+// The channels of the XM channel table.
+inline constexpr int16_t kFirstXmChannel = 0;
+inline constexpr int16_t kLastXmChannel = 255;
+
+// A line of an XM channel list, blanks around it ignored: a number of the
+// table's range (a fraction rounds as the whole-number conversion does);
+// nullopt for anything else.
+std::optional<int16_t> parseXmChannelLine(std::string_view line);
+// The channel numbers of a list, in file order.
+std::vector<int16_t> parseXmChannels(std::string_view text);
+// nullopt when the file cannot be read.
+std::optional<std::vector<int16_t>> readXmChannels(const std::string& path);
 
 struct VideoQueue {
     std::vector<std::string> files;  // the lines that name existing files

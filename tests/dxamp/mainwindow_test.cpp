@@ -12,7 +12,9 @@
 #include "dxamp/player.h"
 #include "dxamp/protocol.h"
 #include "dxamp/wavfile.h"
+#include "platform/drives/SimDrives.h"
 #include "platform/event/EventLoop.h"
+#include "support/CdImage.h"
 #include "support/ProgramFolder.h"
 
 using namespace std::chrono_literals;
@@ -164,4 +166,44 @@ TEST_F(DxampWindow, AMediaFileThatIsAStreamListOpensNoAddress) {
         EXPECT_EQ(::poll(&p, 1, 0), 0) << i;
     }
     ::close(listener);
+}
+
+TEST_F(DxampWindow, ACdTrackPlaysFromTheDiscInItsDriveAndEndsAtTheNextTrack) {
+    // Tracks of 1, 2 and 1 s: track 2 starts 1 s into the disc.
+    auto image = testsupport::writeCdImage(dir_.path(), {1.0, 2.0, 1.0});
+    drives::SimDrives sim;
+    sim.add("/", drives::DriveType::Fixed);
+    sim.addAudioDisc("/media/cdrom0", image.cue.string());
+    sim.addAudioDisc("/media/cdrom1", "");
+    drives::ScopedSystem installed(sim);
+
+    window_ = std::make_unique<dxamp::MainWindow>(player_, dxamp::WinampSettings{}, std::nullopt, 7);
+    for (const char* entry : {"/media/cdrom0/Track02.cda", "/media/cdrom1/Track01.cda",
+                              "/media/cdrom0/Track09.cda", "/media/cdrom0/Track03.cda"}) {
+        window_->addFile(entry);
+    }
+    window_->addFile(track(1));
+    command(dxamp::kPlay);
+    ASSERT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
+    EXPECT_EQ(ask(dxamp::kGetListPosition), 0);
+    EXPECT_EQ(ask(dxamp::kGetOutputTime, 1), 2);
+    // The position counts from the track's start, not the disc's.
+    int32_t highest = 0;
+    EXPECT_TRUE(until([&] {
+        if (ask(dxamp::kGetListPosition) != 0) {
+            return true;
+        }
+        highest = std::max(highest, ask(dxamp::kGetOutputTime, 0));
+        EXPECT_LE(highest, 2100);
+        return false;
+    }));
+    EXPECT_GT(highest, 1000);
+    // At the track's end: on past the drive without a disc and the track the
+    // disc lacks, to track 3, from its own start.
+    EXPECT_EQ(ask(dxamp::kGetListPosition), 3);
+    EXPECT_EQ(ask(dxamp::kGetOutputTime, 1), 1);
+    EXPECT_LT(ask(dxamp::kGetOutputTime, 0), 1000);
+    EXPECT_TRUE(until([&] { return ask(dxamp::kGetListPosition) == 4; }));
+    EXPECT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
+    EXPECT_EQ(ask(dxamp::kGetOutputTime, 1), 4);
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/defaultfiles.h"
+#include "dxamp/cdtrack.h"
 #include "dxamp/commandline.h"
 #include "dxamp/listfile.h"
 #include "dxamp/playlist.h"
@@ -181,4 +182,28 @@ TEST(DxampVisualisation, TakesOnlyOneDrawingFilter) {
         EXPECT_EQ(dxamp::chooseVisualisation(dir.path(), name, note), dxamp::kDefaultVisualisation) << name;
         EXPECT_FALSE(note.empty());
     }
+}
+
+TEST(DxampCdTrack, TheTrackNumberComesFromTheName) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"/media/cdrom0/Track03.cda", 3},
+        {"/media/cdrom0/TRACK12.CDA", 12},
+        {"Track1.cda", 1},
+        {"/media/cdrom0/track099.cda", 99},
+        {"/media/cdrom0/Track00.cda", std::nullopt},
+        {"/media/cdrom0/Track100.cda", std::nullopt},
+        {"/media/cdrom0/Track0001.cda", std::nullopt},
+        {"/media/cdrom0/Track.cda", std::nullopt},
+        {"/media/cdrom0/Track 3.cda", std::nullopt},
+        {"/media/cdrom0/Song03.cda", std::nullopt},
+        {"/media/cdrom0/Track03.wav", std::nullopt},
+        {"/Track03.cda/x.mp3", std::nullopt},
+        {".cda", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [name, track] : cases) {
+        EXPECT_EQ(dxamp::cdTrackNumber(name), track) << name;
+    }
+    EXPECT_TRUE(dxamp::isCdTrack("/x/Song.CdA"));
+    EXPECT_FALSE(dxamp::isCdTrack("/x/cda"));
 }

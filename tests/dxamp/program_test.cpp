@@ -19,6 +19,7 @@
 #include "platform/ipc/Window.h"
 #include "platform/ipc/fake_window.h"
 #include "platform/process/Process.h"
+#include "support/CdImage.h"
 #include "support/ProgramFolder.h"
 
 using namespace std::chrono_literals;
@@ -174,6 +175,27 @@ TEST_F(DxampProgram, AListFileBecomesItsEntriesAndTracksFollowOneAnother) {
     EXPECT_TRUE(until([&] { return w.WinAMP_gettracknum() == 2; }));
     EXPECT_EQ(w.WinAMP_GetStatus(), "1");
     EXPECT_FALSE(w.WinAMP_OpenFile((music_ / "gone.wav").string()));
+}
+
+TEST_F(DxampProgram, CdTracksPlayFromTheSimulatedDriveTheEnvironmentNames) {
+    // The front end's list of disc rows; the drive holds a disc of 1 s and 3 s tracks.
+    auto image = testsupport::writeCdImage(music_, {1.0, 3.0});
+    testsupport::ScopedEnv drivesEnv{"DRIVOLANTIX_DRIVES", "/media/cdrom0=" + image.cue.string()};
+    const fs::path list = folder_.path() / "disc.m3u";
+    std::ofstream(list) << "/media/cdrom0/Track02.cda\n/media/cdrom0/Track01.cda\n";
+    core::cWinamp w(loop_);
+    ASSERT_TRUE(w.WinAMP_OpenFile(list.string()));
+    ASSERT_TRUE(w.WinAMP_FindWindow());
+    w.WinAMP_loadtracknum(0);
+    w.WinAMP_SCM(dxamp::kPlay);
+    EXPECT_EQ(w.WinAMP_GetStatus(), "1");
+    EXPECT_EQ(w.WinAMP_GetTrackLength(), 3);
+    // A seek counts from the track's start too.
+    w.WinAMP_SeekToPosition(2);
+    EXPECT_TRUE(until([&] { return w.WinAMP_GetTrackPosition() == 2; }));
+    EXPECT_TRUE(until([&] { return w.WinAMP_gettracknum() == 1; }));
+    EXPECT_EQ(w.WinAMP_GetTrackLength(), 1);
+    EXPECT_EQ(w.WinAMP_GetStatus(), "1");
 }
 
 TEST_F(DxampProgram, AKilledPlayerIsStartedAgain) {

@@ -166,8 +166,10 @@ TEST_F(QueueReaderTest, NumbersEveryLineButExtendedOnes) {
     EXPECT_EQ(q.tracks[1].title, "");
     EXPECT_EQ(q.tracks[2].title, "Title Y");
 
-    // The title line and the missing file have numbers of their own.
-    const std::pair<int32_t, bool> resume[] = {{1, true}, {2, false}, {3, true}, {4, false}, {6, false}};
+    // The title line and the missing file have numbers of their own; only
+    // the missing file, which moved the rows after it, loses the resume of
+    // a start row at or after it.
+    const std::pair<int32_t, bool> resume[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}};
     for (const auto& [trackNo, lost] : resume) {
         EXPECT_EQ(read(text, trackNo).resumeLost, lost) << trackNo;
     }
@@ -186,9 +188,10 @@ TEST_F(QueueReaderTest, AQueryLineGivesTheListWhileTheDatabaseIsReady) {
     EXPECT_FALSE(q.resumeLost);
     EXPECT_TRUE(read(text, 2).resumeLost);  // rows skipped where the second track would be
 
-    // Not Ready: the query line is a line that is no track.
+    // Not Ready: the query line is a line that should have given rows.
     core::settings().DBStatus = core::dbstatus::kRebuilding;
     EXPECT_EQ(numbered(read(text)), (std::vector<std::pair<int32_t, std::string>>{{2, d}}));
+    EXPECT_TRUE(read(text).resumeLost);
 }
 
 TEST_F(QueueReaderTest, RunsNoQueryButOneSelect) {
@@ -198,25 +201,106 @@ TEST_F(QueueReaderTest, RunsNoQueryButOneSelect) {
         std::string query;
         bool logged;
     } cases[] = {
-        // Skipped and logged; what was read before it stays.
+        // Refused and logged.
         {"SELECT Path, Artist, Title FROM Media; DELETE FROM Media", true},
         {"SELECT Path, Artist, Title FROM Media -- x", true},
-        // A query that fails empties the list read so far, as before.
+        // Failing.
         {"SELECT Nothing FROM Media", false},
         {"SELECT Path", false},
+        {"SELECT Path, Artist, Title, MediaType FROM Media WHERE Nope(1)", false},
     };
     for (const auto& c : cases) {
         fs::remove(folder.path() / "debug.log");
-        const library::AudioQueue q = read(a + "\r\n# " + c.query + "\r\n" + d + "\r\n");
-        const auto expected = c.logged ? std::vector<std::pair<int32_t, std::string>>{{1, a}, {3, d}}
-                                       : std::vector<std::pair<int32_t, std::string>>{{3, d}};
-        EXPECT_EQ(numbered(q), expected) << c.query;
+        const std::string text = a + "\r\n# " + c.query + "\r\n" + d + "\r\n";
+        const library::AudioQueue q = read(text, 3);
+        // Either way the line gives no row and keeps the rows before it;
+        // reading goes on.
+        EXPECT_EQ(numbered(q), (std::vector<std::pair<int32_t, std::string>>{{1, a}, {3, d}})) << c.query;
+        EXPECT_TRUE(q.resumeLost) << c.query;
+        EXPECT_FALSE(read(text, 1).resumeLost) << c.query;
         const std::string log = folder.read("debug.log");
         EXPECT_EQ(log.find("Play list query skipped, not a single SELECT: " + c.query) != std::string::npos,
                   c.logged)
             << log;
     }
     EXPECT_EQ(mediatree::count(folder.path() / "tags.mdb", "SELECT Path FROM Media"), rows);
+}
+
+// Only a line that should have given rows and gave none, before the start
+// row or in its place, moves the rows the saved position was counted on.
+TEST_F(QueueReaderTest, OnlyALineThatShouldHaveGivenRowsLosesTheResume) {
+    seedDatabase();
+    const std::string x = song("/x.mp3", "X", "A");
+    const std::string y = song("/y.mp3", "Y", "A");
+    const std::string notReady =
+        "# SELECT Path FROM Media WHERE Path='" + x.substr(media().string().size()) + "'";
+    struct Case {
+        std::string text;
+        int32_t trackNo;
+        bool lost;
+    } cases[] = {
+        {"# Road Trip\r\n" + x + "\r\n" + y, 1, false},
+        {"#EXTM3U\r\n#EXTINF:1,x\r\n" + x + "\r\n" + y, 1, false},
+        {"# a comment\r\n\r\n" + x + "\r\n# another\r\n" + y, 2, false},
+        {"/gone.mp3\r\n" + x + "\r\n" + y, 1, true},
+        {"/gone.mp3\r\n" + x + "\r\n" + y, 2, true},
+        {x + "\r\n/gone.mp3\r\n" + y, 1, false},
+        {x + "\r\n/gone.mp3\r\n" + y, 2, true},
+        {x + "\r\n" + y + "\r\n/gone.mp3", 2, false},
+        {x + "\r\n# SELECT Nothing FROM Media\r\n" + y, 2, true},
+        {x + "\r\n# SELECT Nothing FROM Media\r\n" + y, 1, false},
+        {"/cd/Track01.cda\r\n" + x, 2, false},
+        // A folder is no track: the player program would leave it out.
+        {media().string() + "\r\n" + x, 1, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read(c.text, c.trackNo).resumeLost, c.lost) << c.text << " @" << c.trackNo;
+    }
+    // A query while the database is not Ready, before the start row.
+    core::settings().DBStatus = core::dbstatus::kRebuilding;
+    EXPECT_TRUE(read(notReady + "\r\n" + x, 1).resumeLost);
+    EXPECT_FALSE(read(x + "\r\n" + notReady, 1).resumeLost);
+}
+
+TEST(QueueLists, FmPresetsFromMinToMaxFreqBothIncluded) {
+    const std::pair<std::string_view, std::optional<std::pair<std::string, std::string>>> lines[] = {
+        {"101.1:Rock FM", std::pair<std::string, std::string>{"101.1", "Rock FM"}},
+        {"  99.5:News: 24h  ", std::pair<std::string, std::string>{"99.5", "News: 24h"}},
+        {"88:", std::pair<std::string, std::string>{"88", ""}},
+        {"101,1:Comma", std::nullopt},
+        {"FM:Label", std::nullopt},
+        {":Label", std::nullopt},
+        {"101.1 Rock", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [line, expected] : lines) {
+        const auto preset = library::parsePresetLine(line);
+        ASSERT_EQ(preset.has_value(), expected.has_value()) << line;
+        if (preset) {
+            EXPECT_EQ(preset->freqText, expected->first) << line;
+            EXPECT_EQ(preset->label, expected->second) << line;
+        }
+    }
+    const auto presets = library::parsePresets(
+        "87.7:Low\r\n87.6:Under\r\n101.1:Mid\r\nx\r\n107.9:High\r\n108:Over\r\n", 87.7, 107.9);
+    std::vector<std::string> labels;
+    for (const auto& p : presets) {
+        labels.push_back(p.label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Low", "Mid", "High"}));
+    EXPECT_DOUBLE_EQ(presets[0].freq, 87.7);
+}
+
+TEST(QueueLists, XmChannelListsKeepTheTablesNumbers) {
+    const std::pair<std::string_view, std::optional<int16_t>> lines[] = {
+        {"12", int16_t{12}},     {" 7 ", int16_t{7}},    {"0", int16_t{0}},    {"255", int16_t{255}},
+        {"12.5", int16_t{12}},   {"256", std::nullopt},  {"-1", std::nullopt}, {"99999999", std::nullopt},
+        {"1e400", std::nullopt}, {"ch 5", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [line, expected] : lines) {
+        EXPECT_EQ(library::parseXmChannelLine(line), expected) << line;
+    }
+    EXPECT_EQ(library::parseXmChannels("# Favourites\r\n20\r\n300\r\n5\n"), (std::vector<int16_t>{20, 5}));
 }
 
 TEST_F(QueueReaderTest, VideoKeepsTheLinesThatNameFiles) {

@@ -42,8 +42,7 @@ public:
     explicit playlists(event::EventLoop& loop);
     ~playlists() override;
 
-    // --- What other screens set or read ---
-    bool DoBrowseHistory = false;
+    // --- What other screens set or read (DoBrowseHistory with Mode) ---
     bool OSKVisible = false;
     int32_t CurrentList = 0;
     bool BrowsingCD = false;

@@ -91,6 +91,9 @@ public:
     // Runs the query on the connection the recordset was last opened with;
     // error 3709 when it has none or that connection is closed.
     void Open(const std::string& source);
+    // Runs the query only when it is one statement that changes nothing
+    // (text that comes from outside); error otherwise. Throws runtime::Error.
+    void OpenReadOnly(const std::string& source, Connection& activeConnection);
     void Close() noexcept;
     int32_t State() const noexcept;
 
@@ -110,7 +113,8 @@ public:
 
 private:
     void requireOpen() const;
-    void run(detail::Session& session, const std::string& source, const Parameters& parameters);
+    void run(detail::Session& session, const std::string& source, const Parameters& parameters,
+             bool readOnly = false);
 
     std::weak_ptr<detail::Session> connection_;
     bool open_ = false;

@@ -10,13 +10,14 @@ Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
-void Recordset::run(detail::Session& session, const std::string& source, const Parameters& parameters) {
+void Recordset::run(detail::Session& session, const std::string& source, const Parameters& parameters,
+                    bool readOnly) {
     if (open_) {
         throw runtime::Error(err::kObjectOpen, "Operation is not allowed when the object is open.", "ado");
     }
     std::vector<std::string> names;
     std::vector<runtime::Variant> values;
-    size_t rows = session.run(source, parameters, &names, &values);
+    size_t rows = session.run(source, parameters, &names, &values, readOnly);
     names_ = std::move(names);
     values_ = std::move(values);
     rows_ = rows;
@@ -31,6 +32,14 @@ void Recordset::Open(const std::string& source, Connection& activeConnection, in
     }
     connection_ = activeConnection.session_;
     run(*activeConnection.session_, source, parameters);
+}
+
+void Recordset::OpenReadOnly(const std::string& source, Connection& activeConnection) {
+    if (!activeConnection.session_) {
+        activeConnection.session_ = std::make_shared<detail::Session>();
+    }
+    connection_ = activeConnection.session_;
+    run(*activeConnection.session_, source, {}, true);
 }
 
 void Recordset::Open(const std::string& source) {

@@ -133,7 +133,7 @@ sqlite3_stmt* Session::prepare(const std::string& accessSql) {
 }
 
 size_t Session::run(const std::string& accessSql, const Parameters& parameters,
-                    std::vector<std::string>* names, std::vector<runtime::Variant>* values) {
+                    std::vector<std::string>* names, std::vector<runtime::Variant>* values, bool readOnly) {
     if (db_ == nullptr) {
         throw runtime::Error(
             err::kConnectionInvalid,
@@ -142,6 +142,9 @@ size_t Session::run(const std::string& accessSql, const Parameters& parameters,
             "ado");
     }
     sqlite3_stmt* stmt = prepare(accessSql);
+    if (readOnly && sqlite3_stmt_readonly(stmt) == 0) {
+        throw runtime::Error(err::kDriverError, "The statement would change the database.", "ado");
+    }
     struct Reset {
         sqlite3_stmt* s;
         ~Reset() {

@@ -27,8 +27,9 @@ public:
 
     // Runs a statement; when `names`/`values` are given, collects the
     // column names and the rows (values row after row). Returns the rows.
+    // `readOnly` refuses a statement that would change the database.
     size_t run(const std::string& accessSql, const Parameters& parameters, std::vector<std::string>* names,
-               std::vector<runtime::Variant>* values);
+               std::vector<runtime::Variant>* values, bool readOnly = false);
 
 private:
     struct Cached {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/drives/AudioDisc.h"
+
 namespace drives {
 
 namespace fs = std::filesystem;
@@ -156,8 +158,17 @@ std::optional<MountEntry> LinuxDrives::mountAt(const std::string& root) const {
     return found;
 }
 
+std::optional<DiscToc> LinuxDrives::audioDiscAt(const std::string& root) {
+    for (const auto& d : list()) {
+        if (d.root == root && d.type == DriveType::Optical) {
+            return readAudioToc(d.device);
+        }
+    }
+    return std::nullopt;
+}
+
 bool LinuxDrives::isReady(const std::string& root) {
-    return mountAt(root).has_value();
+    return mountAt(root).has_value() || audioDiscAt(root).has_value();
 }
 
 std::string LinuxDrives::diskLinkName(const std::string& folder, const std::string& device) const {
@@ -174,7 +185,8 @@ std::string LinuxDrives::diskLinkName(const std::string& folder, const std::stri
 std::optional<uint32_t> LinuxDrives::volumeSerial(const std::string& root) {
     auto m = mountAt(root);
     if (!m) {
-        return std::nullopt;
+        auto toc = audioDiscAt(root);
+        return toc ? std::optional<uint32_t>(tocSerial(*toc)) : std::nullopt;
     }
     const std::string device = resolveDevice(m->source);
     if (!device.empty()) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/drives/AudioDisc.h"
 #include "platform/drives/Drives.h"
 #include "platform/drives/MountTable.h"
 
@@ -14,9 +15,11 @@ namespace drives {
 //   fixed otherwise; network filesystems are remote drives; "/" is always
 //   a drive, whatever it is mounted from;
 // - an optical drive (/sys/block/sr*) that is not mounted is listed at its
-//   /etc/fstab mount point, else at /media/cdromN/, and is not ready;
+//   /etc/fstab mount point, else at /media/cdromN/; it is ready only when
+//   it holds an audio disc (which has no filesystem to mount);
 // - the serial is the filesystem's UUID (/dev/disk/by-uuid) folded to 32
-//   bits, else the filesystem id that statvfs reports, folded the same way.
+//   bits, else the filesystem id that statvfs reports, folded the same way;
+//   an audio disc's is the hash of its table of contents.
 class LinuxDrives final : public DriveSystem {
 public:
     // Where the tables are read; tests point them into a folder of their own.
@@ -40,6 +43,8 @@ public:
 private:
     std::vector<MountEntry> mounts() const;
     std::optional<MountEntry> mountAt(const std::string& root) const;
+    // The table of contents of the audio disc in the optical drive at root.
+    std::optional<DiscToc> audioDiscAt(const std::string& root);
     // The device node a mount source names, resolved ("" when not a device).
     std::string resolveDevice(const std::string& source) const;
     DriveType blockDeviceType(const std::string& device) const;

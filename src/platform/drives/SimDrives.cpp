@@ -1,5 +1,7 @@
 #include "platform/drives/SimDrives.h"
 
+#include <cstdlib>
+
 #include "platform/drives/MountTable.h"
 
 namespace drives {
@@ -11,6 +13,16 @@ SimDrives::Drive& SimDrives::add(std::string root, DriveType type, uint32_t seri
     d.ready = ready;
     drives_.push_back(std::move(d));
     return drives_.back();
+}
+
+SimDrives::Drive& SimDrives::addAudioDisc(std::string root, std::string cueSheet) {
+    Drive& d = add(std::move(root), DriveType::Optical, 0, !cueSheet.empty());
+    d.image = std::move(cueSheet);
+    return d;
+}
+
+std::optional<DiscToc> SimDrives::imageToc(const Drive& d) const {
+    return d.image.empty() ? std::nullopt : readAudioToc(d.image);
 }
 
 SimDrives::Drive* SimDrives::find(const std::string& root) {
@@ -26,19 +38,29 @@ std::vector<DriveInfo> SimDrives::list() {
     std::vector<DriveInfo> out;
     for (const auto& d : drives_) {
         out.push_back(d.info);
+        if (d.info.type == DriveType::Optical && !d.image.empty()) {
+            out.back().device = d.image;
+        }
     }
     return out;
 }
 
 bool SimDrives::isReady(const std::string& root) {
     auto d = find(root);
-    return d != nullptr && d->ready;
+    if (d == nullptr || !d->ready) {
+        return false;
+    }
+    return d->info.type != DriveType::Optical || d->image.empty() ? true : imageToc(*d).has_value();
 }
 
 std::optional<uint32_t> SimDrives::volumeSerial(const std::string& root) {
     auto d = find(root);
     if (d == nullptr || !d->ready) {
         return std::nullopt;
+    }
+    if (d->info.type == DriveType::Optical && !d->image.empty()) {
+        auto toc = imageToc(*d);
+        return toc ? std::optional<uint32_t>(tocSerial(*toc)) : std::nullopt;
     }
     return d->serial;
 }
@@ -60,6 +82,30 @@ std::optional<uint64_t> SimDrives::freeBytes(const std::string& folder) {
         return std::nullopt;
     }
     return d->freeBytes;
+}
+
+std::unique_ptr<SimDrives> simulatedDrives(std::string_view spec) {
+    auto out = std::make_unique<SimDrives>();
+    bool any = false;
+    while (!spec.empty()) {
+        const size_t end = spec.find(';');
+        std::string_view entry = spec.substr(0, end);
+        spec = end == std::string_view::npos ? std::string_view() : spec.substr(end + 1);
+        const size_t eq = entry.find('=');
+        std::string_view root = entry.substr(0, eq);
+        if (root.empty() || root.front() != '/') {
+            continue;
+        }
+        out->addAudioDisc(std::string(root),
+                          eq == std::string_view::npos ? std::string() : std::string(entry.substr(eq + 1)));
+        any = true;
+    }
+    return any ? std::move(out) : nullptr;
+}
+
+std::unique_ptr<SimDrives> simulatedDrivesFromEnvironment() {
+    const char* spec = std::getenv(kSimulatedDrivesVariable);
+    return spec != nullptr ? simulatedDrives(spec) : nullptr;
 }
 
 }  // namespace drives

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
+#include "platform/drives/AudioDisc.h"
 #include "platform/drives/Drives.h"
 
 namespace drives {
@@ -15,9 +17,16 @@ public:
         uint32_t serial = 0;
         std::string label;
         uint64_t freeBytes = 0;
+        // A cue sheet standing for the audio disc in an optical drive: the
+        // drive's device (what cdda:// opens), ready while the sheet reads
+        // as an audio disc, its serial that disc's.
+        std::string image;
     };
 
     Drive& add(std::string root, DriveType type, uint32_t serial = 0, bool ready = true);
+    // An optical drive holding the audio disc of a cue sheet (none when
+    // empty); clear `ready` or remove the file to take the disc out.
+    Drive& addAudioDisc(std::string root, std::string cueSheet);
     Drive* find(const std::string& root);
     // Free bytes of a folder below a drive (the drive's own free space otherwise).
     void setFolderFree(const std::string& folder, uint64_t bytes) { folderFree_[folder] = bytes; }
@@ -29,8 +38,20 @@ public:
     std::optional<uint64_t> freeBytes(const std::string& folder) override;
 
 private:
+    std::optional<DiscToc> imageToc(const Drive& d) const;
+
     std::vector<Drive> drives_;
     std::map<std::string, uint64_t> folderFree_;
 };
+
+// The environment variable that gives the front end and dxamp one table of
+// simulated optical drives: "root=image.cue" entries parted by ";" (a root
+// with nothing after "=" holds no disc).
+inline constexpr const char* kSimulatedDrivesVariable = "DRIVOLANTIX_DRIVES";
+
+// The drives such a value names; nullptr when it names none.
+std::unique_ptr<SimDrives> simulatedDrives(std::string_view spec);
+// The drives the environment names, nullptr when the variable is not set.
+std::unique_ptr<SimDrives> simulatedDrivesFromEnvironment();
 
 }  // namespace drives

@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,8 +93,15 @@ public:
             return false;
         }
         if (b->control == Control::Volume) {
-            return (b->capture ? snd_mixer_selem_set_capture_volume_all(b->elem, v)
-                               : snd_mixer_selem_set_playback_volume_all(b->elem, v)) >= 0;
+            long lo = 0, hi = 0;
+            if (b->capture) {
+                snd_mixer_selem_get_capture_volume_range(b->elem, &lo, &hi);
+            } else {
+                snd_mixer_selem_get_playback_volume_range(b->elem, &lo, &hi);
+            }
+            const long level = std::clamp<long>(v, lo, hi);
+            return (b->capture ? snd_mixer_selem_set_capture_volume_all(b->elem, level)
+                               : snd_mixer_selem_set_playback_volume_all(b->elem, level)) >= 0;
         }
         const int on = v == 0 ? 1 : 0;
         return (b->capture ? snd_mixer_selem_set_capture_switch_all(b->elem, on)

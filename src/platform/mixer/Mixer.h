@@ -29,7 +29,8 @@ public:
     // The control's value (every channel takes the same); nullopt when it
     // cannot be read (an unknown id among them).
     virtual std::optional<int32_t> value(uint32_t id) = 0;
-    // Sets every channel of the control; false when it cannot be set.
+    // Sets every channel of the control, a value outside the control's
+    // bounds clamped to them; false when it cannot be set.
     virtual bool setValue(uint32_t id, int32_t value) = 0;
 };
 

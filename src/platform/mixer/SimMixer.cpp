@@ -27,7 +27,7 @@ public:
         if (!e) {
             return false;
         }
-        e->value = v;
+        e->value = std::clamp(v, e->info.minimum, e->info.maximum);
         return true;
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/X11RawInput.h"
+
 namespace ui {
 
 namespace {
@@ -13,7 +15,8 @@ class HookList {
 public:
     class Hook final : public InputHook {
     public:
-        Hook(HookList& list, Handler handler) : handler_(std::move(handler)), list_(list) {
+        Hook(HookList& list, Handler handler, std::shared_ptr<X11RawInput> display)
+            : handler_(std::move(handler)), list_(list), display_(std::move(display)) {
             list_.hooks_.push_back(this);
         }
         ~Hook() override { std::erase(list_.hooks_, this); }
@@ -21,6 +24,7 @@ public:
 
     private:
         HookList& list_;
+        std::shared_ptr<X11RawInput> display_;  // shared by every hook while one is installed
     };
 
     template <typename... Args>
@@ -47,14 +51,27 @@ HookList<MouseHookHandler>& mouseHooks() {
     return list;
 }
 
-}  // namespace
-
-std::unique_ptr<InputHook> installKeyboardHook(event::EventLoop& /*loop*/, KeyHookHandler handler) {
-    return std::make_unique<HookList<KeyHookHandler>::Hook>(keyHooks(), std::move(handler));
+// The display's raw input, open while any hook is installed; none headless.
+std::shared_ptr<X11RawInput> displayInput(event::EventLoop& loop) {
+    static std::weak_ptr<X11RawInput> open;
+    auto input = open.lock();
+    if (!input) {
+        input = X11RawInput::open(loop, injectHookKey, injectHookMouse);
+        open = input;
+    }
+    return input;
 }
 
-std::unique_ptr<InputHook> installMouseHook(event::EventLoop& /*loop*/, MouseHookHandler handler) {
-    return std::make_unique<HookList<MouseHookHandler>::Hook>(mouseHooks(), std::move(handler));
+}  // namespace
+
+std::unique_ptr<InputHook> installKeyboardHook(event::EventLoop& loop, KeyHookHandler handler) {
+    return std::make_unique<HookList<KeyHookHandler>::Hook>(keyHooks(), std::move(handler),
+                                                            displayInput(loop));
+}
+
+std::unique_ptr<InputHook> installMouseHook(event::EventLoop& loop, MouseHookHandler handler) {
+    return std::make_unique<HookList<MouseHookHandler>::Hook>(mouseHooks(), std::move(handler),
+                                                              displayInput(loop));
 }
 
 void injectHookKey(int32_t vkCode, int32_t flags) {

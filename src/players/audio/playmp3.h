@@ -32,14 +32,14 @@ namespace players {
 // and XM radio. Loaded hidden at start-up, brought to the front by the main
 // menu and the library (ReShow, ReDisplay).
 //
-// Entry and leaving in playmp3_entry.cpp, the resume state in
+// Entry in playmp3_entry.cpp, leaving in playmp3_leave.cpp, the resume state in
 // playmp3_resume.cpp, the radio side in playmp3_radio.cpp, the list in
 // playmp3_queue.cpp, acting on a row in playmp3_runok.cpp, the status timer
 // in playmp3_timer.cpp, the now-playing texts in playmp3_nowplaying.cpp, the
-// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp, volume in
-// playmp3_volume.cpp, favourites and shuffle in playmp3_favorites.cpp, keys
-// and the visualisation in playmp3_keys.cpp and playmp3_vis.cpp, the layout
-// in playmp3_layout.cpp.
+// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp, the pop-up
+// bar in playmp3_popup.cpp, volume in playmp3_volume.cpp, favourites and
+// shuffle in playmp3_favorites.cpp, keys and the visualisation in
+// playmp3_keys.cpp and playmp3_vis.cpp, the layout in playmp3_layout.cpp.
 class playmp3 : public shell::AudioPlayerScreen {
 public:
     explicit playmp3(event::EventLoop& loop);
@@ -196,6 +196,12 @@ public:
     int32_t FrontRoundsLeft = 0;
     // Held touch button: 1 vol up, 2 vol down, 3 FF, 4 RW, 5 page up, 6 page down.
     int32_t HeldButton = 0;
+    // The held button has repeated since its press, so its release is no
+    // tap. DoFF, DoRW, VolUp and VolDown set it for their own button; the
+    // status timer sets it when it fine-tunes for a held FF or RW.
+    bool HeldRepeated = false;
+    // The pop-up bar is sliding; a tap meanwhile is not taken.
+    bool PopUpSliding = false;
     // Cover rotation (6.108).
     std::vector<std::string> CoverPics;
     int32_t CoverPicIndex = 0;
@@ -212,6 +218,12 @@ public:
     std::unique_ptr<ui::InputHook> mouseHook_;
     // The layout's figures other procedures read.
     int32_t LayoutHeight = 0;
+    // Entry (ReShow, ReDisplay) is running. A doquit that comes meanwhile
+    // (the list load giving up on the player program, the supervisor) is
+    // kept in quitAfterEntry and carried out once the list load returns,
+    // instead of the entry showing an idle player.
+    bool Entering = false;
+    bool quitAfterEntry = false;
 
     // Seconds since midnight on the loop's wall clock.
     int32_t timeOfDaySeconds() const;
@@ -229,10 +241,37 @@ public:
 
     // --- Private procedures, by file ---
     // playmp3_entry.cpp
+    void enterFilesMode();
+    void showShuffleButton();
+    void showPauseButton();
+    // playmp3_leave.cpp
     void switchingform();
-    // playmp3_queue.cpp
+    // A missing or empty queue: back to the main menu, the player unused.
+    void leaveWithoutQueue();
+    // The doquit kept during the entry, carried out.
+    void quitFromEntry();
+    // playmp3_resume.cpp: closes the pop-up bars a second after a touch on them.
+    void closePopUpBars();
+    // Draws a text in the title as the heading (skin colour and font, over
+    // the background picture at UCST's place).
+    void scrollHeading(const std::string& text);
+    // playmp3_radio.cpp: the radio branches of the entry and leaving.
+    void enterXMMode();
+    void enterFMMode();
+    void standbyXM();
+    // One log line for a radio procedure that is not built.
+    void radioNotAvailable(const char* procedure);
+    // playmp3_queue.cpp, playmp3_queue_radio.cpp: the rows of each mode;
+    // loadFileRows is false when the player program never played and the
+    // screen was left.
     void AddTrackRow(int16_t n, const std::string& artist, const std::string& title, const std::string& path);
-    // playmp3_runok.cpp
+    bool loadFileRows();
+    void loadChannelRows(bool fromFile);
+    void loadPresetRows();
+    // playmp3_runok.cpp: runok's branch of each mode.
+    void playRow();
+    void tuneChannel(int16_t ch);
+    void tunePreset(const std::string& freqText);
     void UCListBox_Click();
     void UCListBox_StartPaging(int32_t& Direction);
     void UCListBox_StopPaging();
@@ -247,8 +286,38 @@ public:
     void ShowNextCover();
     // playmp3_keys.cpp
     void tmrPhatB_Timer();
+    // playmp3_transport.cpp and playmp3_popup.cpp: the touch buttons
+    void TSRewindBtn_MouseDown();
+    void TSRewindBtn_MouseUp();
+    void TSFastForwardBtn_MouseDown();
+    void TSFastForwardBtn_MouseUp();
+    void TSRunOkBtn_MouseDown();
+    void TSRunOkBtn_MouseUp();
+    void TSPauseBtn_Click();
+    void TSGPSbtn_Click();
+    void TSVisBtn_Click();
+    void TSswmpBtn_Click();
+    void TSdoQuitBtn_Click();
+    void TSextAppBtn_Click();
+    void TSshuffleBtn_Click();
+    void TrackTimeLabel_Click();
+    void Image12_Click();
+    // Shows the skin's picture `file` on `button`, repainted; false, and the
+    // button unchanged, when the skin lacks it.
+    bool showSkinPicture(ui::ImageControl& button, const char* file);
+    // playmp3_volume.cpp: the held volume buttons
+    void TSVolUpBtn_MouseDown();
+    void TSVolUpBtn_MouseUp();
+    void TSVolDownBtn_MouseDown();
+    void TSVolDownBtn_MouseUp();
+    // playmp3_favorites.cpp
+    void TSAddFavBtn_Click();
     // playmp3_vis.cpp
     void RemoveKeyboardHook();
+    // The hooks' procedures: what the system-wide hooks see while the
+    // visualisation has the focus.
+    void KeyboardHookProc(int32_t vkCode, int32_t flags);
+    void MouseHookProc(int32_t message);
 
 protected:
     void Form_Load() override;
@@ -264,9 +333,25 @@ private:
     void wireFavorites();
     void wireKeys();
 
+    // The two halves of DoVis (playmp3_vis.cpp).
+    void enterVis(core::cWinamp& amp);
+    void exitVis(core::cWinamp* amp);
+
+    // The layout's steps (playmp3_layout*.cpp).
+    void layoutPictures();
+    void layoutLoadingCover();
+    void layoutBackground();
+    void layoutLabels();
+    void layoutTouchBars();
+    void layoutStatusAndList();
+
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;
     core::cWinamp* winampOverride_ = nullptr;
 };
+
+// The volume overlay's text: the level as a whole percentage of the
+// maximum; 0 % when the mixer has no maximum.
+std::string VolumeCaption(int32_t level, int32_t maximum);
 
 }  // namespace players

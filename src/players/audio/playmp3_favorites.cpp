@@ -1,13 +1,207 @@
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "core/app.h"
+#include "core/debuglog.h"
+#include "core/fatal.h"
+#include "core/ini.h"
+#include "core/localeinfo.h"
+#include "core/settings.h"
+#include "core/waits.h"
+#include "core/winamp.h"
+#include "dxamp/protocol.h"
+#include "platform/event/EventLoop.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Variant.h"
 #include "players/audio/playmp3.h"
 
 namespace players {
 
-void playmp3::wireFavorites() {}
+namespace {
 
-void playmp3::setshuffle() {}
+constexpr auto kNoticeShownFor = std::chrono::milliseconds(1000);
+constexpr auto kKeyNoticePause = std::chrono::milliseconds(800);
+constexpr const char* kAddFavoritesError = "An error occured in playmp3.AddToFavorites() ";
 
-void playmp3::AddToFavorites() {}
+// The list belongs to no removable disc.
+bool notFromDisc(int32_t serial) {
+    return serial == 0 || serial == -1;
+}
 
-void playmp3::AddFavKBIR() {}
+// A favourites file that cannot be read or written: the entry is lost, the
+// player goes on.
+struct FavoritesFileError : runtime::Error {
+    explicit FavoritesFileError(const std::string& path)
+        : runtime::Error(75, "Path/File access error: " + path) {}
+};
+
+// Whether the file holds the entry as a line of its own, letter case aside.
+bool holdsLine(const std::string& path, const std::string& entry) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw FavoritesFileError(path);
+    }
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (runtime::equalsIgnoreCase(line, entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Appends the entry as a line of its own, creating the file when missing.
+void appendLine(const std::string& path, const std::string& entry) {
+    bool needsBreak = false;
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in && in.tellg() > 0) {
+            in.seekg(-1, std::ios::end);
+            needsBreak = in.get() != '\n';
+        }
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (needsBreak) {
+        out << "\r\n";
+    }
+    out << entry << "\r\n";
+    out.flush();
+    if (!out) {
+        throw FavoritesFileError(path);
+    }
+}
+
+// Adds a file or channel entry unless the file holds it already; false
+// when it did.
+bool addUnlessHeld(const std::string& path, const std::string& entry) {
+    if (core::FileExists(path) && holdsLine(path, entry)) {
+        return false;
+    }
+    appendLine(path, entry);
+    return true;
+}
+
+}  // namespace
+
+void playmp3::wireFavorites() {
+    TSAddFavBtn.Click = [this] { TSAddFavBtn_Click(); };
+}
+
+void playmp3::AddToFavorites() {
+    core::Settings& s = core::settings();
+    // A disc's tracks are no favourites: nothing to show, nothing to write.
+    if (MediaType == shell::mediatype::kPlayerProgram && !notFromDisc(VolumeSerial)) {
+        lbLoading.setVisible(false);
+        return;
+    }
+    core::trap(kAddFavoritesError, [&] {
+        s.IsBusy = true;
+        Label1.setVisible(true);
+        Label1.setCaption("ADDING: " + UCListBox.GetSelectedItemArtist() + UCListBox.GetSelectedItemTitle());
+        const bool shuffleShown = lblShuffle.visible();
+        if (shuffleShown) {
+            lblShuffle.setVisible(false);
+        }
+
+        bool present = false;
+        try {
+            switch (MediaType) {
+                case shell::mediatype::kPlayerProgram:
+                    present = !addUnlessHeld(core::appFile("favorites.m3u"), UCListBox.GetSelectedFileName());
+                    break;
+                case shell::mediatype::kXmRadio:
+                    present = !addUnlessHeld(core::appFile("favorites.xcl"), UCListBox.GetSelectedFileName());
+                    break;
+                case shell::mediatype::kFmRadio: {
+                    const std::string f = runtime::Variant(Freq).toString();
+                    const std::string presets = core::appFile("presets.lst");
+                    if (core::FileExists(presets)) {
+                        for (int32_t i = 0; i < UCListBox.ilistCount && !present; ++i) {
+                            present = UCListBox.GetFileNameListusercontrol(i) == f;
+                        }
+                    }
+                    if (!present) {
+                        appendLine(presets, f + ":" + f + " MHz");
+                        UCListBox.AddItem(f + "MHz", "", f, MP3pic1);
+                        ilistSel = static_cast<int16_t>(UCListBox.ilistCount - 1);
+                        UCListBox.CurrentSong = ilistSel;
+                        UCListBox.LoadList();
+                        UCListBox.SelectItem(ilistSel);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        } catch (const FavoritesFileError& e) {
+            core::LogError(kAddFavoritesError, e);
+        }
+
+        if (!present) {
+            s.IsBusy = false;
+        }
+        lbLoading.setVisible(false);
+        // The notice stays readable for a moment.
+        loop().pumpPending();
+        core::LetMessagesRun(loop(), kNoticeShownFor);
+        const runtime::Date now = runtime::Now();
+        Label1.setCaption(runtime::Format(now, "Long Date") + "    " +
+                          runtime::Format(now, core::GetClockFormat()));
+        if (shuffleShown) {
+            lblShuffle.setVisible(true);
+        }
+        s.IsBusy = false;
+    });
+}
+
+void playmp3::AddFavKBIR() {
+    if (MediaType != shell::mediatype::kPlayerProgram) {
+        AddToFavorites();
+    } else if (notFromDisc(VolumeSerial)) {
+        AddToFavorites();
+        loop().pumpPending();
+        core::LetMessagesRun(loop(), kKeyNoticePause);
+    }
+    lbLoading.setVisible(false);
+}
+
+void playmp3::TSAddFavBtn_Click() {
+    if (core::settings().IsBusy) {
+        return;
+    }
+    TSAddFavBtn.setPicture(AddFavSelPic);
+    TSAddFavBtn.Refresh();
+    AddToFavorites();
+    showSkinPicture(TSAddFavBtn, "addfav.gif");
+    TSPopUpMenuBtn_Click();
+}
+
+void playmp3::setshuffle() {
+    core::trap("Error occured in Playmp3.setshuffle ", [&] {
+        if (MediaType != shell::mediatype::kPlayerProgram || UCListBox.ilistCount == 0) {
+            return;
+        }
+        const core::Settings& s = core::settings();
+        const std::string ini = core::appFile("winamp.ini");
+        const bool wasOn = core::ReadINI(ini, "winamp", "shuffle", core::iniBoolean).toBoolean();
+        if (core::cWinamp* w = winamp()) {
+            w->WinAMP_SCM(dxamp::kToggleShuffle);
+        }
+        bShuffle = !wasOn;
+        lblShuffle.setVisible(bShuffle);
+        if (s.bTSModeEnabled) {
+            // A skin without the picture leaves the button as it is.
+            showSkinPicture(TSshuffleBtn, bShuffle ? "shufflesel.gif" : "shuffle.gif");
+        }
+        core::WriteINI(ini, "winamp", "shuffle", bShuffle ? "1" : "0");
+    });
+    lbLoading.setVisible(false);
+}
 
 }  // namespace players

@@ -1,21 +1,293 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "core/fatal.h"
+#include "core/settings.h"
+#include "core/volume.h"
+#include "core/waits.h"
+#include "platform/event/EventLoop.h"
 #include "players/audio/playmp3.h"
 
 namespace players {
 
-void playmp3::wireVolume() {}
+namespace {
 
-void playmp3::VolUp() {}
+constexpr const char* kVolumeCaption = "      Volume : ";
 
-void playmp3::VolDown() {}
+// "##0%" of level over maximum; a mixer without a range shows 0 %.
+std::string percentText(int32_t level, int32_t maximum) {
+    const long percent = maximum > 0 ? std::lround(100.0 * level / maximum) : 0;
+    return std::to_string(percent) + "%";
+}
 
-void playmp3::domute() {}
+// One step of the mixer; a step of 0 (a maximum of 25 or less) would stall
+// the soft mute for ever.
+int32_t volumeStep() {
+    return std::max<int32_t>(1, core::settings().VolumeStep);
+}
 
-void playmp3::MuteLine(int16_t /*iLine*/, bool /*bSetMuteState*/) {}
+// The ramps read the level back after every step, so a mixer that does not
+// take a level must not keep them going: never more steps than the way is long.
+int32_t rampSteps(int32_t distance, int32_t step) {
+    return std::max<int32_t>(0, distance) / step + 2;
+}
 
-void playmp3::UnMuteLine(int16_t /*iLine*/) {}
+}  // namespace
 
-void playmp3::RestoreMuteState(int16_t /*iLine*/) {}
+void playmp3::wireVolume() {
+    TSVolUpBtn.MouseDown = [this](int&, int&, float&, float&) { TSVolUpBtn_MouseDown(); };
+    TSVolUpBtn.MouseUp = [this](int&, int&, float&, float&) { TSVolUpBtn_MouseUp(); };
+    TSVolDownBtn.MouseDown = [this](int&, int&, float&, float&) { TSVolDownBtn_MouseDown(); };
+    TSVolDownBtn.MouseUp = [this](int&, int&, float&, float&) { TSVolDownBtn_MouseUp(); };
+}
 
-void playmp3::MouseHelper1_MouseWheel(int32_t /*amount*/) {}
+void playmp3::VolUp() {
+    core::trap("Error occured in Playmp3.volup ", [&] {
+        if (HeldButton == 1) {
+            HeldRepeated = true;
+        }
+        if (IsMuted || MuteFading) {
+            lbLoading.setVisible(false);
+            return;
+        }
+        core::cVolume& v = volu();
+        const int32_t maximum = v.VolumeMax();
+        const int32_t level = v.VolumeLevel();
+        if (maximum - maximum * 0.01 > level) {
+            VolShownAt = timeOfDaySeconds();
+            showvol();
+            v.VolumeLevel(std::min(maximum, level + volumeStep()));
+            const int32_t now = v.VolumeLevel();
+            if (!core::settings().AdjMainVol) {
+                v.WaveLevel(now);
+            }
+            Vol.setCaption(kVolumeCaption + percentText(now, maximum));
+        }
+        lbLoading.setVisible(false);
+    });
+}
+
+void playmp3::VolDown() {
+    core::trap("Error occured in Playmp3.voldown ", [&] {
+        if (HeldButton == 2) {
+            HeldRepeated = true;
+        }
+        if (IsMuted || MuteFading) {
+            lbLoading.setVisible(false);
+            return;
+        }
+        core::cVolume& v = volu();
+        VolShownAt = timeOfDaySeconds();
+        showvol();
+        const int32_t step = volumeStep();
+        const int32_t level = v.VolumeLevel();
+        v.VolumeLevel(level > step ? level - step : 0);
+        const int32_t now = v.VolumeLevel();
+        if (!core::settings().AdjMainVol) {
+            v.WaveLevel(now);
+        }
+        Vol.setCaption(kVolumeCaption + percentText(now, v.VolumeMax()));
+        lbLoading.setVisible(false);
+    });
+}
+
+void playmp3::domute() {
+    core::trap("Error occured in Playmp3.domute ", [&] {
+        if (MuteFading) {
+            lbLoading.setVisible(false);
+            return;
+        }
+        core::cVolume& v = volu();
+        const bool adjMainOnly = core::settings().AdjMainVol;
+        const int32_t step = volumeStep();
+        const int32_t maximum = v.VolumeMax();
+        const auto stepDelay = std::chrono::milliseconds(std::max<int16_t>(MuteStepDelay, 0));
+        if (!IsMuted) {
+            int32_t level = v.VolumeLevel();
+            if (level == 0) {
+                lbLoading.setVisible(false);
+                return;
+            }
+            MuteFading = true;
+            VolumeBeforeMute = level;
+            showvol();
+            for (int32_t n = rampSteps(level, step); n > 0; --n) {
+                v.VolumeLevel(level - step < 0 ? 0 : level - step);
+                loop().pumpPending();
+                core::LetMessagesRun(loop(), stepDelay);
+                level = v.VolumeLevel();
+                Vol.setCaption(kVolumeCaption + percentText(level, maximum));
+                if (level <= maximum * 0.01) {
+                    break;
+                }
+            }
+            if (!adjMainOnly) {
+                v.WaveLevel(level);
+            }
+            v.VolumeMute(true);
+            IsMuted = true;
+            MuteFading = false;
+            Vol.setCaption(std::string(kVolumeCaption) + "Muted");
+        } else {
+            MuteFading = true;
+            v.VolumeMute(false);
+            int32_t level = v.VolumeLevel();
+            for (int32_t n = rampSteps(VolumeBeforeMute - level, step); n > 0; --n) {
+                v.VolumeLevel(level + step > maximum ? maximum : level + step);
+                loop().pumpPending();
+                core::LetMessagesRun(loop(), stepDelay);
+                level = v.VolumeLevel();
+                Vol.setCaption(kVolumeCaption + percentText(level, maximum));
+                if (level >= VolumeBeforeMute) {
+                    break;
+                }
+            }
+            Vol.setCaption(kVolumeCaption + percentText(level, maximum));
+            if (!adjMainOnly) {
+                v.WaveLevel(level);
+            }
+            VolShownAt = timeOfDaySeconds();
+            IsMuted = false;
+            MuteFading = false;
+        }
+        lbLoading.setVisible(false);
+    });
+}
+
+void playmp3::MuteLine(int16_t iLine, bool bSetMuteState) {
+    core::cVolume& v = volu();
+    switch (iLine) {
+        case 1:
+            if (bSetMuteState) {
+                SavedLineMute[1] = v.LineMute();
+            }
+            v.LineMute(true);
+            break;
+        case 2:
+            if (bSetMuteState) {
+                SavedLineMute[2] = v.CompactDiscMute();
+            }
+            v.CompactDiscMute(true);
+            break;
+        case 3:
+            if (bSetMuteState) {
+                SavedLineMute[3] = v.MikrofonMute();
+            }
+            v.MikrofonMute(true);
+            break;
+        case 4:
+            v.VolumeMute(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void playmp3::UnMuteLine(int16_t iLine) {
+    core::cVolume& v = volu();
+    switch (iLine) {
+        case 1:
+            v.LineMute(false);
+            break;
+        case 2:
+            v.CompactDiscMute(false);
+            break;
+        case 3:
+            v.MikrofonMute(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void playmp3::RestoreMuteState(int16_t iLine) {
+    core::cVolume& v = volu();
+    switch (iLine) {
+        case 1:
+            v.LineMute(SavedLineMute[1]);
+            break;
+        case 2:
+            v.CompactDiscMute(SavedLineMute[2]);
+            break;
+        case 3:
+            v.MikrofonMute(SavedLineMute[3]);
+            break;
+        default:
+            break;
+    }
+}
+
+void playmp3::MouseHelper1_MouseWheel(int32_t amount) {
+    const core::Settings& s = core::settings();
+    if (amount == 0) {
+        return;
+    }
+    const bool up = amount > 0;
+    if (s.MouseFunction == 0) {
+        if (MediaType == shell::mediatype::kPlayerProgram || MediaType == shell::mediatype::kXmRadio) {
+            up ? MoveUp() : MoveDown();
+        } else {
+            up ? FineTuneUp() : FineTuneDown();
+        }
+    } else if (s.MouseFunction == 1) {
+        for (int32_t n = 0; n < s.MouseIncrement; ++n) {
+            up ? VolUp() : VolDown();
+        }
+    }
+}
+
+// --- The held volume buttons: the status timer repeats them while held ---
+
+void playmp3::TSVolUpBtn_MouseDown() {
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseDown ", [&] {
+        if (VupSelPic.hasBitmap()) {
+            TSVolUpBtn.setPicture(VupSelPic);
+            TSVolUpBtn.Refresh();
+        }
+        HeldRepeated = false;
+        HeldButton = 1;
+    });
+}
+
+void playmp3::TSVolUpBtn_MouseUp() {
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseUp ", [&] {
+        HeldButton = 0;
+        if (VupPic.hasBitmap()) {
+            TSVolUpBtn.setPicture(VupPic);
+            TSVolUpBtn.Refresh();
+        }
+        // A tap between two ticks of the status timer still takes a step.
+        if (!HeldRepeated) {
+            VolUp();
+        }
+        HeldRepeated = false;
+    });
+}
+
+void playmp3::TSVolDownBtn_MouseDown() {
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseDown ", [&] {
+        if (VdownSelPic.hasBitmap()) {
+            TSVolDownBtn.setPicture(VdownSelPic);
+            TSVolDownBtn.Refresh();
+        }
+        HeldRepeated = false;
+        HeldButton = 2;
+    });
+}
+
+void playmp3::TSVolDownBtn_MouseUp() {
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseUp ", [&] {
+        HeldButton = 0;
+        if (VdownPic.hasBitmap()) {
+            TSVolDownBtn.setPicture(VdownPic);
+            TSVolDownBtn.Refresh();
+        }
+        if (!HeldRepeated) {
+            VolDown();
+        }
+        HeldRepeated = false;
+    });
+}
 
 }  // namespace players

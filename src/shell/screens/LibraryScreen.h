@@ -22,6 +22,9 @@ public:
     // 1 the media browser, 2 entered from a player, 4 editing a list, 5 the
     // list of external programs.
     int16_t Mode = 0;
+    // The saved browse history is replayed when the library is next shown
+    // (the audio player's swap sets it).
+    bool DoBrowseHistory = false;
 };
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/drives/SimDrives.h"
 #include "platform/mixer/SimMixer.h"
 #include "platform/power/LogindPower.h"
 #include "platform/registry/Registry.h"
@@ -38,9 +39,17 @@ SystemServices::SystemServices(event::EventLoop& loop)
         mixer_ = std::make_unique<mixer::SimMixers>();
         mixer::setSystem(mixer_.get());
     }
+    // DRIVOLANTIX_DRIVES names simulated drives (disc images), which dxamp
+    // reads too, so both programs see the same discs.
+    if ((drives_ = drives::simulatedDrivesFromEnvironment())) {
+        drives::setSystem(drives_.get());
+    }
 }
 
 SystemServices::~SystemServices() {
+    if (drives_) {
+        drives::setSystem(nullptr);
+    }
     if (mixer_) {
         mixer::setSystem(nullptr);
     }

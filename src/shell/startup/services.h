@@ -7,6 +7,9 @@
 namespace event {
 class EventLoop;
 }
+namespace drives {
+class SimDrives;
+}
 namespace mixer {
 class SimMixers;
 }
@@ -31,7 +34,8 @@ std::map<int, std::string> ReadComPortAssignments();
 // the assignments of the registry. Drives, mixer, display and windows use
 // the machine's backends by default; with DRIVOLANTIX_MIXER=simulated in
 // the environment (a machine without a sound card, a demonstration) the
-// mixer is an in-memory one. Installed for the lifetime of the object.
+// mixer is an in-memory one; DRIVOLANTIX_DRIVES="root=image.cue;..."
+// makes the drives simulated ones holding those disc images. Installed for the lifetime of the object.
 class SystemServices {
 public:
     explicit SystemServices(event::EventLoop& loop);
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<power::LogindPower> power_;
     std::unique_ptr<serial::SysfsPorts> ports_;
     std::unique_ptr<mixer::SimMixers> mixer_;
+    std::unique_ptr<drives::SimDrives> drives_;
 };
 
 }  // namespace shell

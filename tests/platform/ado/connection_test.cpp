@@ -140,6 +140,25 @@ TEST(Connection, RecordsetStatesAndErrors) {
     EXPECT_THROW(c.Execute("SELECT 1"), runtime::Error);
 }
 
+TEST(Connection, AReadOnlyOpenRunsOnlyAStatementThatChangesNothing) {
+    testsupport::TempDir dir;
+    fs::path file = makeDatabase(dir.path());
+    ado::Connection c;
+    c.Open(kPrefix + file.string());
+    c.Execute("INSERT INTO Media(Path) VALUES('/a.mp3')");
+    ado::Recordset rs;
+    rs.OpenReadOnly("SELECT Path FROM Media", c);
+    EXPECT_EQ(rs.Fields("Path").toString(), "/a.mp3");
+    rs.Close();
+    for (const char* sql : {"DELETE FROM Media", "INSERT INTO Media(Path) SELECT Path FROM Media",
+                            "UPDATE Media SET Path='x' RETURNING Path", "DROP TABLE Media",
+                            "SELECT Path FROM Media; DELETE FROM Media"}) {
+        EXPECT_THROW(rs.OpenReadOnly(sql, c), runtime::Error) << sql;
+        EXPECT_EQ(rs.State(), ado::adStateClosed) << sql;
+    }
+    EXPECT_EQ(column(c, "SELECT Path FROM Media", "Path"), std::vector<std::string>{"/a.mp3"});
+}
+
 TEST(Connection, TwoConnectionsShareTheFile) {
     testsupport::TempDir dir;
     fs::path file = makeDatabase(dir.path());

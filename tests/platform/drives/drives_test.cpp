@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/drives/LinuxDrives.h"
 #include "platform/drives/SimDrives.h"
+#include "support/CdImage.h"
 #include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -125,4 +127,82 @@ TEST(SimDrives, TableOfDrives) {
     sim.find("/media/cdrom0/")->ready = true;
     EXPECT_EQ(d.volumeSerial(d.driveOf("/media/cdrom0/a/b.mp3")), 0x22222222u);
     EXPECT_EQ(d.freeBytes("/home"), 5000u);
+}
+
+TEST(AudioDisc, TableOfContentsOfACueSheetAndItsSerial) {
+    testsupport::TempDir dir;
+    auto image = testsupport::writeCdImage(dir.path(), {2.0, 1.0, 3.0});
+    auto toc = drives::readAudioToc(image.cue.string());
+    ASSERT_TRUE(toc);
+    EXPECT_EQ(toc->firstTrack, 1);
+    EXPECT_EQ(toc->trackStarts, (std::vector<int32_t>{0, 150, 225}));
+    EXPECT_EQ(toc->leadOut, 450);
+
+    // The same disc written anew (inserted again) keeps its serial; another disc differs.
+    const uint32_t serial = drives::tocSerial(*toc);
+    auto again = testsupport::writeCdImage(dir.path(), {2.0, 1.0, 3.0}, "again");
+    EXPECT_EQ(drives::tocSerial(*drives::readAudioToc(again.cue.string())), serial);
+    auto other = testsupport::writeCdImage(dir.path(), {2.0, 1.0, 3.5}, "other");
+    EXPECT_NE(drives::tocSerial(*drives::readAudioToc(other.cue.string())), serial);
+
+    EXPECT_FALSE(drives::readAudioToc(""));
+    EXPECT_FALSE(drives::readAudioToc((dir.path() / "none.cue").string()));
+    writeFile(dir.path() / "plain", "no disc here");
+    EXPECT_FALSE(drives::readAudioToc((dir.path() / "plain").string()));
+}
+
+TEST(LinuxDrives, AnUnmountedDriveHoldingAnAudioDiscIsReady) {
+    FakeMachine m;
+    auto image = testsupport::writeCdImage(m.dir.path(), {1.0, 1.0});
+    // The second drive's device node reads as the disc.
+    fs::remove(m.dir.path() / "dev/sr1");
+    fs::create_symlink(image.cue, m.dir.path() / "dev/sr1");
+    m.mount("/dev/vda / ext4 rw 0 0\n");
+    drives::LinuxDrives d(m.paths);
+    EXPECT_FALSE(d.isReady("/media/cdrom0/"));
+    EXPECT_FALSE(d.volumeSerial("/media/cdrom0/"));
+    EXPECT_TRUE(d.isReady("/media/cdrom1/"));
+    EXPECT_EQ(d.volumeSerial("/media/cdrom1/"), drives::tocSerial(*drives::readAudioToc(image.cue.string())));
+    auto list = d.list();
+    auto cd = std::find_if(list.begin(), list.end(), [](auto& i) { return i.root == "/media/cdrom1/"; });
+    ASSERT_NE(cd, list.end());
+    EXPECT_EQ(cd->device, fs::canonical(image.cue).string());
+
+    fs::remove(image.cue);  // the disc taken out
+    EXPECT_FALSE(d.isReady("/media/cdrom1/"));
+    EXPECT_FALSE(d.volumeSerial("/media/cdrom1/"));
+}
+
+TEST(SimDrives, AnAudioDiscImageInADrive) {
+    testsupport::TempDir dir;
+    auto image = testsupport::writeCdImage(dir.path(), {1.0});
+    drives::SimDrives sim;
+    sim.add("/", DriveType::Fixed);
+    sim.addAudioDisc("/media/cdrom0", image.cue.string());
+    sim.addAudioDisc("/media/cdrom1", "");
+    drives::ScopedSystem installed(sim);
+    auto& d = drives::system();
+    EXPECT_EQ(d.list().at(1), (DriveInfo{"/media/cdrom0/", DriveType::Optical, image.cue.string()}));
+    EXPECT_TRUE(d.isReady(d.driveOf("/media/cdrom0/Track01.cda")));
+    EXPECT_EQ(d.volumeSerial("/media/cdrom0/"), drives::tocSerial(*drives::readAudioToc(image.cue.string())));
+    EXPECT_FALSE(d.isReady("/media/cdrom1/"));
+    sim.find("/media/cdrom0/")->ready = false;
+    EXPECT_FALSE(d.isReady("/media/cdrom0/"));
+    sim.find("/media/cdrom0/")->ready = true;
+    fs::remove(image.cue);
+    EXPECT_FALSE(d.isReady("/media/cdrom0/"));
+    EXPECT_FALSE(d.volumeSerial("/media/cdrom0/"));
+}
+
+TEST(SimDrives, DrivesNamedInTheEnvironment) {
+    EXPECT_FALSE(drives::simulatedDrives(""));
+    EXPECT_FALSE(drives::simulatedDrives("relative=x.cue;"));
+    auto sim = drives::simulatedDrives("/media/cdrom0=/tmp/a.cue;;/media/cdrom1=;/mnt/cd");
+    ASSERT_TRUE(sim);
+    auto list = sim->list();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], (DriveInfo{"/media/cdrom0/", DriveType::Optical, "/tmp/a.cue"}));
+    EXPECT_EQ(list[1], (DriveInfo{"/media/cdrom1/", DriveType::Optical, ""}));
+    EXPECT_EQ(list[2].root, "/mnt/cd/");
+    EXPECT_FALSE(sim->isReady("/media/cdrom1/"));
 }

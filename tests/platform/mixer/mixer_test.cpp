@@ -26,7 +26,14 @@ TEST(AlsaMixers, ReportsNoDeviceOnAMachineWithoutSoundCard) {
         auto master = m->findControl(mixer::Line::Master, mixer::Control::Volume);
         if (master) {
             EXPECT_LE(master->minimum, master->maximum);
-            EXPECT_TRUE(m->value(master->id));
+            auto before = m->value(master->id);
+            ASSERT_TRUE(before);
+            // A level past either bound lands on it.
+            EXPECT_TRUE(m->setValue(master->id, master->maximum + 1000));
+            EXPECT_EQ(m->value(master->id), master->maximum);
+            EXPECT_TRUE(m->setValue(master->id, master->minimum - 1000));
+            EXPECT_EQ(m->value(master->id), master->minimum);
+            m->setValue(master->id, *before);
         }
         EXPECT_FALSE(m->value(0));
     } else {
@@ -54,4 +61,23 @@ TEST(SimMixers, OpeningsShareOneDevice) {
     EXPECT_TRUE(sim.open(0));
     sim.removeDevice();
     EXPECT_FALSE(sim.open(0));
+}
+
+TEST(SimMixers, LevelsOutsideAControlsBoundsAreClamped) {
+    mixer::SimMixers sim;
+    auto m = sim.open(0);
+    ASSERT_TRUE(m);
+    auto vol = m->findControl(mixer::Line::Master, mixer::Control::Volume);
+    auto mute = m->findControl(mixer::Line::Master, mixer::Control::Mute);
+    ASSERT_TRUE(vol && mute);
+    struct Case {
+        uint32_t id;
+        int32_t set;
+        int32_t stored;
+    };
+    for (const Case& c : {Case{vol->id, 70000, 65535}, Case{vol->id, -5, 0}, Case{vol->id, 65535, 65535},
+                          Case{vol->id, 300, 300}, Case{mute->id, 2, 1}, Case{mute->id, -1, 0}}) {
+        EXPECT_TRUE(m->setValue(c.id, c.set));
+        EXPECT_EQ(m->value(c.id), c.stored) << "set " << c.set;
+    }
 }

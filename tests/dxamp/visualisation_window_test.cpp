@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+#include "../platform/ui/XvfbServer.h"
+#include "dxamp/mainwindow.h"
+#include "dxamp/player.h"
+#include "dxamp/protocol.h"
+#include "dxamp/wavfile.h"
+#include "platform/event/EventLoop.h"
+#include "support/ProgramFolder.h"
+
+// Last: Xlib defines None, which gtest and the engine's headers use as a name.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::optional<long> cardinal(Display* d, Window w, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<long> out;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && count == 1 && format == 32) {
+        out = *reinterpret_cast<long*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return out;
+}
+
+// The mapped top-level window that carries this process's id, or 0.
+Window windowOfThisProcess(Display* d) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable &&
+                cardinal(d, children[i], "_NET_WM_PID") == ::getpid()) {
+                found = children[i];
+            }
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(DxampVisualisationWindow, FillsTheScreenIsTitledAndClosesAloneWhilePlayingGoesOn) {
+    testsupport::XvfbServer server("640x480x24");
+    if (!server.running()) {
+        GTEST_SKIP() << "no virtual X server: " << server.why();
+    }
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    testsupport::TempDir dir;
+    const std::string track = (dir.path() / "long.wav").string();
+    testsupport::writeWav(track, 20.0);
+    event::EventLoop loop;
+    dxamp::Player player(loop, {"null", "x11"});
+    dxamp::MainWindow window(player, dxamp::WinampSettings{}, std::string("showwaves"), 7);
+    window.addFile(track);
+    auto ask = [&](int32_t id, int32_t data = 0) {
+        return window.handle({ipc::kWmUser, data, id, {}, false});
+    };
+    auto command = [&](int32_t id) { window.handle({ipc::kWmCommand, id, 0, {}, false}); };
+
+    Display* d = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(d, nullptr);
+    command(dxamp::kPlay);
+    command(dxamp::kToggleVisualisation);
+    Window vis = 0;
+    ASSERT_TRUE(loop.waitFor(
+        [&] {
+            vis = windowOfThisProcess(d);
+            if (vis == 0) {
+                return false;
+            }
+            XWindowAttributes a;
+            XGetWindowAttributes(d, vis, &a);
+            return a.width == 640 && a.height == 480;
+        },
+        10s));
+    char* title = nullptr;
+    ASSERT_NE(XFetchName(d, vis, &title), 0);
+    EXPECT_STREQ(title, "dxamp");
+    XFree(title);
+
+    // The window manager's close: the window goes, the sound stays.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = vis;
+    close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, vis, False, NoEventMask, &close);
+    XFlush(d);
+    EXPECT_TRUE(loop.waitFor([&] { return windowOfThisProcess(d) == 0; }, 10s));
+    const int32_t at = ask(dxamp::kGetOutputTime, 0);
+    EXPECT_TRUE(loop.waitFor([&] { return ask(dxamp::kGetOutputTime, 0) > at + 300; }, 5s));
+    EXPECT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
+
+    // The next toggle shows it again.
+    command(dxamp::kToggleVisualisation);
+    EXPECT_TRUE(loop.waitFor([&] { return windowOfThisProcess(d) != 0; }, 10s));
+    command(dxamp::kStop);
+    XCloseDisplay(d);
+    ::unsetenv("DISPLAY");
+}

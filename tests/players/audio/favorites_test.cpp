@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "ControlsSupport.h"
+#include "core/ini.h"
+#include "dxamp/protocol.h"
+
+namespace {
+
+using testsupport::commandCount;
+using testsupport::PlayerFixture;
+using namespace std::chrono_literals;
+
+struct FavoritesPlayer : PlayerFixture {
+    explicit FavoritesPlayer(int32_t mode = shell::mediatype::kPlayerProgram) {
+        start();
+        player->MediaType = mode;
+        testsupport::fillRows(*this, 4, 1);
+        dxamp.clear();
+    }
+    std::string file(const std::string& name) const {
+        return std::filesystem::exists(f.folder.path() / name) ? f.folder.read(name) : "<none>";
+    }
+    // Label1 as it reads half-way through the notice's second.
+    std::string noticeDuring(const std::function<void()>& act) {
+        std::string seen = "<not looked>";
+        event::Timer look(f.loop, [&] { seen = player->Label1.caption(); });
+        look.setInterval(500);
+        look.setEnabled(true);
+        act();
+        look.setEnabled(false);
+        return seen;
+    }
+};
+
+TEST(Playmp3Favorites, EachSourceAppendsItsLineOnceWithCrLf) {
+    {
+        FavoritesPlayer p;
+        const std::string song = (p.media() / "song1.mp3").string();
+        EXPECT_EQ(p.noticeDuring([&] { p.player->AddToFavorites(); }), "ADDING: Artist 1 - Title 1");
+        EXPECT_EQ(p.file("favorites.m3u"), song + "\r\n");
+        // The same path in other letter case is already there.
+        p.player->UCListBox.RplFilenameListItem(1, (p.media() / "SONG1.MP3").string());
+        p.player->AddToFavorites();
+        p.player->UCListBox.SelectItem(2);
+        p.player->AddToFavorites();
+        EXPECT_EQ(p.file("favorites.m3u"), song + "\r\n" + (p.media() / "song2.mp3").string() + "\r\n");
+        EXPECT_FALSE(core::settings().IsBusy);
+        EXPECT_EQ(p.player->Label1.caption().find("ADDING"), std::string::npos);
+    }
+    {
+        FavoritesPlayer p(shell::mediatype::kXmRadio);
+        p.player->UCListBox.RplFilenameListItem(1, "25");
+        p.player->AddToFavorites();
+        p.player->AddToFavorites();
+        EXPECT_EQ(p.file("favorites.xcl"), "25\r\n");
+    }
+    {
+        FavoritesPlayer p(shell::mediatype::kFmRadio);
+        p.f.folder.write("presets.lst", "88.1:88.1 MHz\r\n");
+        p.player->Freq = 101.5;
+        p.player->AddToFavorites();
+        EXPECT_EQ(p.file("presets.lst"), "88.1:88.1 MHz\r\n101.5:101.5 MHz\r\n");
+        auto& list = p.player->UCListBox;
+        ASSERT_EQ(list.ilistCount, 5);
+        EXPECT_EQ(list.GetArtistListusercontrol(4), "101.5MHz");
+        EXPECT_EQ(list.GetFileNameListusercontrol(4), "101.5");
+        EXPECT_EQ(p.player->ilistSel, 4);
+        EXPECT_EQ(list.selectedItem(), 4);
+        p.player->AddToFavorites();  // listed now: nothing more
+        EXPECT_EQ(list.ilistCount, 5);
+        EXPECT_EQ(p.file("presets.lst"), "88.1:88.1 MHz\r\n101.5:101.5 MHz\r\n");
+    }
+}
+
+TEST(Playmp3Favorites, AFileWithoutItsLastLineBreakStillGetsTheEntryOnALineOfItsOwn) {
+    FavoritesPlayer p;
+    p.f.folder.write("favorites.m3u", "/music/a.mp3");
+    p.player->AddToFavorites();
+    EXPECT_EQ(p.file("favorites.m3u"), "/music/a.mp3\r\n" + (p.media() / "song1.mp3").string() + "\r\n");
+}
+
+// A disc's tracks are not added: the button shows no notice, as the key and
+// the remote show none.
+TEST(Playmp3Favorites, ADiscListShowsNothingAndWritesNothing) {
+    FavoritesPlayer p;
+    p.player->VolumeSerial = 0x1234abcd;
+    const auto t0 = p.f.clock.now();
+    const std::string seen = p.noticeDuring([&] {
+        p.player->TSAddFavBtn.onClick();
+        p.player->AddFavKBIR();
+    });
+    EXPECT_EQ(seen, "<not looked>");
+    EXPECT_EQ(p.f.clock.now(), t0);
+    EXPECT_EQ(p.file("favorites.m3u"), "<none>");
+    EXPECT_FALSE(core::settings().IsBusy);
+
+    p.player->VolumeSerial = -1;
+    p.player->AddFavKBIR();
+    EXPECT_EQ(p.f.clock.now() - t0, 1800ms);  // the notice, then the key's pause
+    EXPECT_NE(p.file("favorites.m3u"), "<none>");
+}
+
+TEST(Playmp3Favorites, AnUnwritableFavoritesFileIsLoggedAndThePlayerGoesOn) {
+    FavoritesPlayer p;
+    std::filesystem::create_directory(p.f.folder.path() / "favorites.m3u");
+    p.player->TSAddFavBtn.onClick();
+    EXPECT_NE(p.log().find("An error occured in playmp3.AddToFavorites()"), std::string::npos) << p.log();
+    EXPECT_TRUE(p.f.folder.messageBox().shown().empty());
+    EXPECT_FALSE(core::settings().IsBusy);
+    EXPECT_NE(ui::forms().find(core::form::kAudioPlayer), nullptr);
+}
+
+TEST(Playmp3Favorites, ShuffleTogglesThePlayerProgramTheIniAndThePicture) {
+    FavoritesPlayer p;
+    const std::string ini = core::appFile("winamp.ini");
+    p.player->setshuffle();
+    EXPECT_TRUE(p.player->bShuffle);
+    EXPECT_TRUE(p.player->lblShuffle.visible());
+    EXPECT_TRUE(testsupport::showsSkinPicture(p.player->TSshuffleBtn, "shufflesel.gif"));
+    EXPECT_EQ(core::ReadINI(ini, "winamp", "shuffle", core::iniText).toString(), "1");
+    p.player->setshuffle();
+    EXPECT_FALSE(p.player->bShuffle);
+    EXPECT_FALSE(p.player->lblShuffle.visible());
+    EXPECT_TRUE(testsupport::showsSkinPicture(p.player->TSshuffleBtn, "shuffle.gif"));
+    EXPECT_EQ(core::ReadINI(ini, "winamp", "shuffle", core::iniText).toString(), "0");
+    EXPECT_EQ(commandCount(p.dxamp, dxamp::kToggleShuffle), 2);
+
+    // A skin without the pictures keeps the button as it is.
+    std::filesystem::remove(testsupport::skinFile("shufflesel.gif"));
+    const ui::Image* had = &p.player->TSshuffleBtn.picture().image();
+    p.player->setshuffle();
+    EXPECT_TRUE(p.player->bShuffle);
+    EXPECT_EQ(&p.player->TSshuffleBtn.picture().image(), had);
+    EXPECT_EQ(p.log().find("Error occured"), std::string::npos) << p.log();
+    EXPECT_TRUE(p.f.folder.messageBox().shown().empty());
+
+    // Radio, or no rows: nothing.
+    p.player->MediaType = shell::mediatype::kFmRadio;
+    p.player->lbLoading.setVisible(true);
+    p.player->setshuffle();
+    EXPECT_TRUE(p.player->bShuffle);
+    EXPECT_FALSE(p.player->lbLoading.visible());
+    EXPECT_EQ(commandCount(p.dxamp, dxamp::kToggleShuffle), 3);
+}
+
+}  // namespace
