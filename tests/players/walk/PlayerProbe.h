@@ -200,6 +200,10 @@ struct Shown {
         for (const auto& r : prows) {
             out += "prow " + r + "\n";
         }
+        for (const auto& [name, b] : buttons) {
+            out += "button " + name + " " + std::to_string(b.x) + " " + std::to_string(b.y) + " " +
+                   std::to_string(b.w) + " " + std::to_string(b.h) + (b.shown ? " shown" : " hidden") + "\n";
+        }
         return out;
     }
 };

@@ -1,8 +1,7 @@
 #pragma once
 
-// Songs, a cover picture and an audio-CD image made at test time with
-// ffmpeg: real audio that the player program decodes, tags the tag reader
-// and the database pass read. Nothing is downloaded.
+// Songs and a cover picture made at test time with ffmpeg: real audio that the player program decodes, tags
+// the tag reader and the database pass read. Nothing is downloaded.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,40 +79,6 @@ inline bool mp3(const fs::path& file, const Song& s) {
                  "title=" + s.title, "-metadata", "artist=" + s.artist, "-metadata", "album=" + s.album,
                  "-metadata", "track=" + std::to_string(s.track), "-metadata", "genre=Rock", file.string()});
     return ffmpeg(args);
-}
-
-// An audio CD as a cue sheet and its raw image: one track of each length
-// in seconds (whole seconds are whole sectors), a tone of its own each.
-// The cue sheet's path, or empty on failure.
-inline fs::path cdImage(const fs::path& folder, const std::vector<int>& seconds) {
-    fs::create_directories(folder);
-    const fs::path bin = folder / "disc.bin";
-    std::ofstream image(bin, std::ios::binary | std::ios::trunc);
-    std::string cue = "FILE \"disc.bin\" BINARY\n";
-    int start = 0;
-    for (size_t i = 0; i < seconds.size(); ++i) {
-        const fs::path raw = folder / ("track" + std::to_string(i + 1) + ".raw");
-        if (!ffmpeg({"-f", "lavfi", "-i",
-                     "sine=frequency=" + std::to_string(330 + 110 * int(i)) +
-                         ":duration=" + std::to_string(seconds[i]) + ":sample_rate=44100",
-                     "-ac", "2", "-f", "s16le", "-c:a", "pcm_s16le", raw.string()})) {
-            return {};
-        }
-        {
-            std::ifstream in(raw, std::ios::binary);
-            image << in.rdbuf();
-        }
-        fs::remove(raw);
-        char line[96];
-        std::snprintf(line, sizeof line, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:00\n", i + 1,
-                      start / 60, start % 60);
-        cue += line;
-        start += seconds[i];
-    }
-    image.close();
-    const fs::path sheet = folder / "disc.cue";
-    std::ofstream(sheet, std::ios::binary) << cue;
-    return sheet;
 }
 
 }  // namespace testmedia

@@ -35,9 +35,11 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "dxamp/protocol.h"
+#include "platform/drives/SimDrives.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "shell/startup/bundledfiles.h"
+#include "support/CdImage.h"
 #include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
 
@@ -61,7 +63,6 @@ struct Media {
     bool made = false;
     // The saved queue's songs, in its order; the fifth is long and has a cover.
     std::vector<fs::path> road;
-    fs::path cue;
 };
 
 const std::vector<testmedia::Song> kRoad = {
@@ -94,8 +95,7 @@ Media& media() {
         ok = ok && testmedia::mp3(file, song);
         m.road.push_back(file);
     }
-    m.cue = testmedia::cdImage(dir.path() / "disc", {5, 5, 5});
-    m.made = ok && !m.cue.empty();
+    m.made = ok;
     return m;
 }
 
@@ -513,6 +513,60 @@ TEST_F(PlayerWalk, AListPlayedInTheLibraryEntersThePlayer) {
                   })["p.scroll"]
                   .find("Highway"),
               std::string::npos);
+    finish();
+}
+
+TEST_F(PlayerWalk, ACdQueuePlaysFromTheSimulatedDriveUntilTheDiscGoes) {
+    // A disc of three 5 s tracks in the drive, for the front end and dxamp alike.
+    fs::create_directories(installed.folder.path() / "disc");
+    const testsupport::CdImage disc = testsupport::writeCdImage(installed.folder.path() / "disc", {5, 5, 5});
+    const std::string drives = "/media/cdrom0=" + disc.cue.string();
+    ::setenv(drives::kSimulatedDrivesVariable, drives.c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv(drives::kSimulatedDrivesVariable); }
+    } unset;
+    const auto serial = drives::simulatedDrives(drives)->volumeSerial("/media/cdrom0/");
+    ASSERT_TRUE(serial.has_value());
+    // The disc's queue, saved as the library leaves it, with the disc's serial.
+    installed.write(
+        "dx_audio.m3u",
+        "/media/cdrom0/Track01.cda\r\n/media/cdrom0/Track02.cda\r\n/media/cdrom0/Track03.cda\r\n");
+    installed.setting("main", "CDDriveLetter", "/media/cdrom0/");
+    installed.setting("audio_player", "CurrentTrack", "0");
+    installed.setting("audio_player", "CurrentPosition", "0");
+    installed.setting("audio_player", "CurrentPlaylist", "Audio_CD");
+    installed.setting("audio_player", "VolumeSerial", std::to_string(int32_t(*serial)));
+    start();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+
+    walk_->touchMusic();
+    Shown s = walk_->player();
+    ASSERT_TRUE(s.playerReady()) << context() << program_->errors();
+    EXPECT_EQ(s["p.media"], "3");
+    EXPECT_EQ(s["p.title"], "Audio CD");
+    ASSERT_EQ(s.prows.size(), 3u) << s.dump();
+    EXPECT_EQ(s.prows[0].substr(0, s.prows[0].find('\t')), "1 - CD Audio Track #1");
+    EXPECT_EQ(s["p.sel"], "0");
+    EXPECT_TRUE(walk_->waitFor([] { return Engine::state() == dxamp::kStatePlaying; })) << Engine::state();
+    // The first track's position advances...
+    EXPECT_TRUE(walk_->waitFor([] { return Engine::entry() == 0 && Engine::positionMs() >= 1500; }, 10s))
+        << Engine::entry() << " " << Engine::positionMs();
+    s = walk_->until([](const Shown& n) { return std::atoi(n["p.pos"].c_str()) >= 2; });
+    EXPECT_GE(std::atoi(s["p.pos"].c_str()), 2) << context();
+    // ... and at its end the second plays and the list follows.
+    s = walk_->until([](const Shown& n) { return n["p.sel"] == "1"; });
+    EXPECT_EQ(s["p.sel"], "1") << context();
+    EXPECT_EQ(s["p.current"], "1");
+    EXPECT_EQ(Engine::entry(), 1);
+    EXPECT_EQ(Engine::state(), dxamp::kStatePlaying);
+
+    // The disc is taken out: the player leaves for the main menu.
+    fs::rename(disc.cue, disc.cue.string() + ".out");
+    s = walk_->mainMenu();
+    EXPECT_EQ(s["front"], core::form::kMainMenu) << context();
+    EXPECT_EQ(s["p.media"], "0");
     finish();
 }
 
