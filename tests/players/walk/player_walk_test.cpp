@@ -154,6 +154,9 @@ struct Installation {
         s << in.rdbuf();
         return s.str();
     }
+    std::string ini(const std::string& name, const std::string& section, const std::string& key) const {
+        return core::ReadINI((folder.path() / name).string(), section, key, 0).toString();
+    }
     std::string runtimeDir() const { return (folder.path() / "rt").string(); }
 
     testsupport::TempDir folder;
@@ -443,18 +446,17 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     s = walk_->openPopUp();
     ASSERT_TRUE(s.popUpOpen()) << context();
     ASSERT_TRUE(walk_->touchButton(s, "TSshuffleBtn")) << s.dump();
-    s = walk_->player([](const Shown& n) { return n["p.shuffle"] == "1" && !n.popUpOpen(); });
+    s = walk_->player([](const Shown& n) { return n["p.shuffle"] == "1" && n["p.upper"] == "0"; });
     EXPECT_EQ(s["p.shuffle"], "1") << context();
     EXPECT_EQ(s["p.shuffleShown"], "1");
-    EXPECT_NE(installed.read("winamp.ini").find("shuffle=1"), std::string::npos)
-        << installed.read("winamp.ini");
+    EXPECT_EQ(installed.ini("winamp.ini", "winamp", "shuffle"), "1") << installed.read("winamp.ini");
 
     // A favourite: the selected row's file goes into favorites.m3u.
     s = walk_->openPopUp();
     ASSERT_TRUE(walk_->touchButton(s, "TSAddFavBtn")) << s.dump();
     EXPECT_TRUE(walk_->waitFor([&] { return installed.read("favorites.m3u") == road[4].string() + "\r\n"; }))
         << installed.read("favorites.m3u");
-    s = walk_->player([](const Shown& n) { return !n.popUpOpen(); });
+    s = walk_->player([](const Shown& n) { return n["p.upper"] == "0"; });
 
     // Swap to the library: playing goes on; the library's quit key comes back.
     s = walk_->openPopUp();
@@ -463,7 +465,7 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     ASSERT_EQ(s["front"], core::form::kLibrary) << context();
     EXPECT_EQ(Engine::state(), dxamp::kStatePlaying);
     EXPECT_EQ(Engine::entry(), 4);
-    EXPECT_EQ(installed.read("settings.ini").find("CurrentTrack=4") != std::string::npos, true);
+    EXPECT_EQ(installed.ini("settings.ini", "audio_player", "CurrentTrack"), "4");
     walk_->key(XK_Escape);
     s = walk_->player();
     ASSERT_TRUE(s.playerReady()) << context();
@@ -478,9 +480,8 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     ASSERT_EQ(s["front"], core::form::kMainMenu) << context();
     EXPECT_EQ(s["p.media"], "0");
     EXPECT_TRUE(walk_->waitFor([] { return Engine::state() != dxamp::kStatePlaying; }));
-    const std::string settings = installed.read("settings.ini");
-    EXPECT_NE(settings.find("CurrentTrack=4"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("CurrentPlaylist=Road_Trip"), std::string::npos) << settings;
+    EXPECT_EQ(installed.ini("settings.ini", "audio_player", "CurrentTrack"), "4");
+    EXPECT_EQ(installed.ini("settings.ini", "audio_player", "CurrentPlaylist"), "Road_Trip");
     finish();
 }
 
