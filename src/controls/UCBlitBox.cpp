@@ -65,7 +65,7 @@ void UCBlitBox::ShowPic(const std::string& sFilename, const std::string& BGpicFi
         return;
     }
     Cls();
-    auto background = ui::Picture::load(BGpicFilename);
+    auto background = this->background(BGpicFilename);
     auto picture = ui::Picture::load(sFilename);
     if (!background || !picture || !picture->hasBitmap() || !background->hasBitmap()) {
         return;
@@ -86,6 +86,17 @@ void UCBlitBox::ShowPic(const std::string& sFilename, const std::string& BGpicFi
                        localRect(), ui::StretchMode::Halftone);
     canvas.stretchBlit(picture->image(), picture->image().rect(), place, ui::StretchMode::Halftone);
     Refresh();
+}
+
+std::optional<ui::Picture> UCBlitBox::background(const std::string& path) {
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(path, error);
+    if (error || path != backgroundPath_ || stamp != backgroundStamp_ || !background_) {
+        background_ = ui::Picture::load(path);
+        backgroundPath_ = path;
+        backgroundStamp_ = error ? std::filesystem::file_time_type{} : stamp;
+    }
+    return background_;
 }
 
 void UCBlitBox::ReBlit() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Picture.h"
 
 namespace controls {
 
@@ -23,10 +26,16 @@ public:
     static ui::Rect fitPicture(ui::Size control, ui::Size picture);
 
 private:
+    // The screen background, decoded once for as long as its file stays the same.
+    std::optional<ui::Picture> background(const std::string& path);
+
     std::string StoredPicture;
     std::string StoredBackground;
     int32_t StoredLeft = 0;
     int32_t StoredTop = 0;
+    std::string backgroundPath_;
+    std::filesystem::file_time_type backgroundStamp_{};
+    std::optional<ui::Picture> background_;
 };
 
 }  // namespace controls

@@ -5,6 +5,7 @@
 #include "layout/skinfo.h"
 #include "shell/ScreenForm.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/screens/AudioPlayerScreen.h"
 
 namespace shell {
 
@@ -28,10 +29,14 @@ void ApplySkinToAllForms() {
         menu->LoadSelections();
         menu->Update(0, false);
     }
-    for (const char* name : {core::form::kLibrary, core::form::kAudioPlayer, core::form::kVideoPlayer}) {
-        if (auto* screen = formNamed<ScreenForm>(name)) {
-            screen->DoLayout();
-        }
+    if (auto* library = formNamed<ScreenForm>(core::form::kLibrary)) {
+        library->DoLayout();
+    }
+    if (auto* player = formNamed<AudioPlayerScreen>(core::form::kAudioPlayer)) {
+        player->ApplySkin();
+    }
+    if (auto* video = formNamed<ScreenForm>(core::form::kVideoPlayer)) {
+        video->DoLayout();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/FormRegistry.h"
+#include "shell/daynight.h"
 #include "shell/mainmenu/MenuArt.h"
 #include "shell/startup/astart.h"
 
@@ -72,7 +73,7 @@ playlists::playlists(event::EventLoop& loop)
       Frame1(*this),
       imgLoading(*this),
       Timer2(loop, [] {}),
-      Timer4(loop, [] {}),
+      Timer4(loop, [] { core::attempt([] { shell::checkDayAndNight(runtime::Now()); }); }),
       loop_(loop) {
     setBackColor(ui::Color::black());
     picFILLER = blackPicture();

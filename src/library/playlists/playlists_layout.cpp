@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/ListSkin.h"
 #include "core/app.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
@@ -171,17 +172,7 @@ void playlists::layoutBrowse() {
         const double height = UsableHeight - hH - hH / 2 - (s.ShowClock ? H / 20.0 : 0.0);
         UCListBox.move({0, whole(top), W, whole(height)});
     });
-    step([&] {
-        ui::Font font(s.Listtextfontname, float(s.ScaleFactorY * s.Listtextfontsize), s.Listtextfontbold,
-                      s.Listtextfontitalic);
-        UCListBox.setFont(font);
-        UCListBox.UnSelectedForegroundClr =
-            s.ListForegroundClr == 0 ? 0xFFFFFFu : uint32_t(s.ListForegroundClr);
-        UCListBox.UnSelectedBGClr = 0;
-        UCListBox.SelectedBGClr = 0;
-        UCListBox.SelectedForegroundClr = uint32_t(s.ListTextSelectedClr);
-        UCListBox.UseSelBar = s.ShowSelBar;
-    });
+    step([&] { controls::applyListSkin(UCListBox); });
     step([&] {
         const int Lft = UCListBox.left();
         const int Tp = whole(layout::PixelsToTwipsY(UCListBox.top()));

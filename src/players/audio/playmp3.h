@@ -86,9 +86,15 @@ public:
 
     // --- Now playing (playmp3_nowplaying.cpp) ---
     void showvol();
+    // Draws the text in the scrolling title in the skin's title style.
+    void ScrollTitle(const std::string& text);
 
     // --- Cover and media-type picture (playmp3_cover.cpp) ---
     void SetMediaTypeIcon() override;
+    // The cover box's one drawing call, at the box's place over the background.
+    void DrawCover(const std::string& file);
+    // The skin re-application's step for the player (playmp3_skin.cpp).
+    void ApplySkin() override;
 
     // --- Transport (playmp3_transport.cpp) ---
     void MoveBack() override;
@@ -277,6 +283,12 @@ public:
     void UCListBox_StopPaging();
     // playmp3_timer.cpp
     void Timer2_Timer();
+    // The tick's FM tuner access, its housekeeping pass (true when it left
+    // the screen) and its status poll.
+    void tunerStep();
+    void showFrequency();
+    bool housekeepingPass();
+    void statusPoll();
     // playmp3_nowplaying.cpp
     void UpdateScreen();
     void FitArtistLabel(const std::string& text);

@@ -1,11 +1,168 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "controls/ListMath.h"
+#include "core/app.h"
+#include "core/debuglog.h"
+#include "core/fatal.h"
+#include "core/ini.h"
+#include "core/settings.h"
+#include "layout/skinfo.h"
+#include "layout/twips.h"
+#include "library/modDB.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Variant.h"
+#include "players/audio/coverfiles.h"
+#include "players/audio/figures.h"
 #include "players/audio/playmp3.h"
+#include "shell/screens/XMChannelInfo.h"
 
 namespace players {
 
-void playmp3::ShowCoverArt(const std::string& /*Key*/) {}
+namespace {
 
-void playmp3::ShowNextCover() {}
+using shell::mediatype::kFmRadio;
+using shell::mediatype::kPlayerProgram;
+using shell::mediatype::kXmRadio;
 
-void playmp3::SetMediaTypeIcon() {}
+// IsBusy as the caller had it, whatever happens in between.
+class BusyWhile {
+public:
+    BusyWhile() : was_(core::settings().IsBusy) { core::settings().IsBusy = true; }
+    ~BusyWhile() { core::settings().IsBusy = was_; }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+
+private:
+    bool was_;
+};
+
+// A failing step of the cover choice is logged, and the next step runs.
+template <typename Action>
+void step(Action&& action) {
+    if (auto error = core::attempt(std::forward<Action>(action))) {
+        core::WriteDebugLog("error in playmp3.ShowCoverArt(), " + error->description());
+    }
+}
+
+bool isListTiedToDisc(int32_t volumeSerial) {
+    return volumeSerial != -1 && volumeSerial != 0;
+}
+
+}  // namespace
+
+void playmp3::DrawCover(const std::string& file) {
+    const int32_t x = controls::cint(layout::PixelsToTwipsX(controls::cint(imgCoverArt.left())));
+    const int32_t y = controls::cint(layout::PixelsToTwipsY(controls::cint(imgCoverArt.top())));
+    imgCoverArt.ShowPic(file, backgroundPath(), x, y);
+}
+
+void playmp3::ShowCoverArt(const std::string& Key) {
+    BusyWhile busy;
+    CoverPics.assign(2, std::string());
+    CoverPicIndex = 0;
+    switch (MediaType) {
+        case kPlayerProgram: {
+            if (isListTiedToDisc(VolumeSerial)) {
+                return;
+            }
+            std::string picture;
+            step([&] { picture = library::ReadTag(Key).Picture; });
+            if (!picture.empty()) {
+                const std::string tmp = core::appFile("coverart.tmp");
+                step([&] {
+                    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+                    out.write(picture.data(), std::streamsize(picture.size()));
+                    if (!out) {
+                        throw runtime::makeError(runtime::err::kDeviceIOError, "ShowCoverArt");
+                    }
+                });
+                step([&] { DrawCover(tmp); });
+                step([&] {
+                    std::error_code ignored;
+                    std::filesystem::remove(tmp, ignored);
+                });
+                return;
+            }
+            std::vector<std::string> found;
+            step([&] {
+                const size_t slash = Key.rfind('/');
+                if (slash != std::string::npos) {
+                    found = CoverPictures(Key.substr(0, slash + 1));
+                }
+            });
+            if (found.empty()) {
+                step([&] { SetMediaTypeIcon(); });
+                return;
+            }
+            CoverPics.resize(1);
+            CoverPics.insert(CoverPics.end(), found.begin(), found.end());
+            if (found.size() >= 2) {
+                CoverPicIndex = 1;
+            }
+            step([&] { DrawCover(CoverPics[1]); });
+            return;
+        }
+        case kFmRadio: {
+            const std::string stem = core::appFile("COMMON/FMPICS/" + FmPictureName(Key));
+            for (const char* extension : {".jpg", ".gif", ".png", ".bmp"}) {
+                if (core::FileExists(stem + extension)) {
+                    step([&] { DrawCover(stem + extension); });
+                    return;
+                }
+            }
+            step([&] { SetMediaTypeIcon(); });
+            return;
+        }
+        case kXmRadio:
+            step([&] {
+                const std::string logo = shell::xmChannelInfo().GetXMLogo(runtime::Variant(Key).toInteger());
+                if (!logo.empty()) {
+                    DrawCover(logo);
+                }
+            });
+            return;
+        default:
+            return;
+    }
+}
+
+void playmp3::ShowNextCover() {
+    BusyWhile busy;
+    if (MediaType == kPlayerProgram && CoverPicIndex >= 1) {
+        CoverPicIndex = CoverPicIndex >= int32_t(CoverPics.size()) - 1 ? 1 : CoverPicIndex + 1;
+        DrawCover(CoverPics.at(size_t(CoverPicIndex)));
+    }
+}
+
+void playmp3::SetMediaTypeIcon() {
+    std::string picture;
+    switch (MediaType) {
+        case kFmRadio:
+            picture = layout::SkinFile("radio.gif");
+            break;
+        case kXmRadio:
+            picture = shell::xmChannelInfo().GetXMLogo(0);
+            if (picture.empty()) {
+                return;
+            }
+            DrawCover(picture);
+            return;
+        case kPlayerProgram: {
+            const std::string row = UCListBox.GetSelectedFileName();
+            const bool discTrack =
+                row.size() >= 4 && runtime::toUpperAscii(row.substr(row.size() - 4)) == ".CDA";
+            picture =
+                layout::SkinFile(isListTiedToDisc(VolumeSerial) && discTrack ? "cdicon.gif" : "mp3icon.gif");
+            break;
+        }
+        default:
+            return;
+    }
+    if (core::FileExists(picture)) {
+        DrawCover(picture);
+    }
+}
 
 }  // namespace players

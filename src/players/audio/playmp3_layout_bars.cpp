@@ -1,5 +1,6 @@
 // The player's layout, second half: the two touch bars, the status labels,
 // the watermark, the cover box and the play-queue list.
+#include "controls/ListSkin.h"
 #include "core/app.h"
 #include "core/settings.h"
 #include "layout/twips.h"
@@ -88,8 +89,7 @@ void playmp3::layoutTouchBars() {
     button(frmUpperBar, TSswmpBtn, "lists.gif", grid.upperLeft[1]);
     button(frmUpperBar, TSdoQuitBtn, "main.gif", grid.upperLeft[2]);
     button(frmUpperBar, TSextAppBtn, "gps.gif", grid.upperLeft[3]);
-    button(frmUpperBar, TSRadio2MP3Btn,
-           MediaType == shell::mediatype::kPlayerProgram ? "fm.gif" : "player.gif", grid.upperLeft[4]);
+    button(frmUpperBar, TSRadio2MP3Btn, sourceButtonFile(MediaType), grid.upperLeft[4]);
     button(frmUpperBar, TSshuffleBtn, "shuffle.gif", grid.upperLeft[5]);
     button(frmUpperBar, TSAddFavBtn, "addfav.gif", grid.upperLeft[6]);
     button(frmUpperBar, TSGPSbtn, "gpsactual.gif", grid.upperLeft[7]);
@@ -149,17 +149,7 @@ void playmp3::layoutStatusAndList() {
         }
         UCListBox.move({0, whole(top), whole(W), whole(height)});
     });
-    step([&] {
-        ui::Font font(s.Listtextfontname, float(s.ScaleFactorY * s.Listtextfontsize), s.Listtextfontbold,
-                      s.Listtextfontitalic);
-        UCListBox.setFont(font);
-        UCListBox.UnSelectedForegroundClr =
-            s.ListForegroundClr == 0 ? 0xFFFFFFu : uint32_t(s.ListForegroundClr);
-        UCListBox.UnSelectedBGClr = 0;
-        UCListBox.SelectedBGClr = 0;
-        UCListBox.SelectedForegroundClr = uint32_t(s.ListTextSelectedClr);
-        UCListBox.UseSelBar = s.ShowSelBar;
-    });
+    step([&] { controls::applyListSkin(UCListBox); });
     step([&] {
         if (!picFILLER.picture().hasBitmap()) {
             picFILLER.setPicture(ui::Picture(ui::Image(1, 1)));

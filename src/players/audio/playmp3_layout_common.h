@@ -1,6 +1,7 @@
 #pragma once
 
 // What the player's layout files share: skin pictures and the step rule.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Picture.h"
+#include "shell/screens/AudioPlayerScreen.h"
 
 namespace players::layoutsteps {
 
@@ -35,6 +37,12 @@ inline bool loadSkinPicture(ui::Picture& picture, const std::string& name) {
         picture = *loaded;
     }
     return true;
+}
+
+// The source button offers the other source: the radio while files play,
+// the files in a radio mode or when unused.
+inline const char* sourceButtonFile(int32_t mediaType) {
+    return mediaType == shell::mediatype::kPlayerProgram ? "fm.gif" : "player.gif";
 }
 
 inline ui::Font fontOf(const std::string& name, double size, bool bold, bool italic) {

@@ -1,7 +1,8 @@
 // The radio side of the player: the FM and XM branches of the entry and of
-// leaving, the FM fine tuning and power-off through the tuner layer. The
-// radio modes themselves (switching to them, the XM channel rows, the
-// source button) are not built yet: they log one line.
+// leaving, the FM fine tuning and power-off through the tuner layer, the
+// source button's picture. The radio modes themselves (switching to them,
+// the XM channel rows, the source button's click) are not built yet: they
+// log one line.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/runtime/Variant.h"
 #include "platform/tuner/Tuner.h"
 #include "players/audio/playmp3.h"
+#include "players/audio/playmp3_layout_common.h"
 #include "shell/screens/XMControlForm.h"
 
 namespace players {
@@ -185,7 +187,12 @@ void playmp3::SwitchToFM() {
 }
 
 void playmp3::SetPlayerButton() {
-    radioNotAvailable("SetPlayerButton");
+    // A skin without the picture leaves the button as it is.
+    ui::Picture picture = TSRadio2MP3Btn.picture();
+    if (layoutsteps::loadSkinPicture(picture, layoutsteps::sourceButtonFile(MediaType))) {
+        TSRadio2MP3Btn.setPicture(picture);
+        TSRadio2MP3Btn.invalidate();
+    }
 }
 
 }  // namespace players

@@ -59,6 +59,7 @@ void playmp3::wireTransport() {
     TSdoQuitBtn.Click = [this] { TSdoQuitBtn_Click(); };
     TSextAppBtn.Click = [this] { TSextAppBtn_Click(); };
     TSshuffleBtn.Click = [this] { TSshuffleBtn_Click(); };
+    TSRadio2MP3Btn.Click = [this] { TSRadio2MP3Btn_Click(); };
     TrackTimeLabel.Click = [this] { TrackTimeLabel_Click(); };
     Image12.Click = [this] { Image12_Click(); };
 }

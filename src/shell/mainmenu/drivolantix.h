@@ -106,7 +106,6 @@ public:
     int32_t QuitRefusals = 0;
     int32_t SettingsReloadTicks = 0;
     int16_t ResumeTrack = 0;
-    std::string PreviousSkin;
 
 protected:
     void Form_Load() override;

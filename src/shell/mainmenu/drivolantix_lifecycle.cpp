@@ -16,13 +16,12 @@
 #include "core/winamp.h"
 #include "core/windowfunctions.h"
 #include "dxamp/protocol.h"
-#include "layout/daynight.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/FormSet.h"
-#include "shell/applyskin.h"
+#include "shell/daynight.h"
 #include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/BlackBackground.h"
@@ -189,26 +188,7 @@ void drivolantix::switchingform() {
 
 void drivolantix::Timer1_Timer() {
     core::Settings& s = core::settings();
-    core::attempt([&] {
-        const std::optional<bool> day = layout::IsDayTime(s.Time1, s.Time2, runtime::Now());
-        if (!day) {
-            return;
-        }
-        PreviousSkin = s.ActiveSkin;
-        s.ActiveSkin = *day ? s.CurrentSkin : s.CurrentNTSkin;
-        if (s.ActiveSkin != PreviousSkin) {
-            ApplySkinToAllForms();
-        }
-        astart* a = start();
-        if (a == nullptr || !s.AutoDimScreen) {
-            return;
-        }
-        if (!*day && !a->DimStatus()) {
-            a->SetDimmer(true);
-        } else if (*day && a->DimStatus()) {
-            a->SetDimmer(false);
-        }
-    });
+    core::attempt([&] { checkDayAndNight(runtime::Now()); });
     core::attempt([&] {
         if (ClockMessageShown) {
             return;

@@ -66,6 +66,10 @@ public:
     // Reads PlaylistFile into the list and starts what it names.
     virtual void LoadPlaylist() {}
     virtual void SetMediaTypeIcon() {}
+    // The skin re-application's step for the player: laid out again, its
+    // list, title and cover repainted over the new background, and the new
+    // skin's media-type picture.
+    virtual void ApplySkin() { DoLayout(); }
     virtual void DoPlay() {}
     virtual void DoFF(const std::string& sRemoteType = {}) { (void)sRemoteType; }
     virtual void DoRW(const std::string& sRemoteType = {}) { (void)sRemoteType; }

@@ -17,6 +17,8 @@ public:
     virtual void ReShow(int32_t Mode) = 0;
     void ReShow() override { ReShow(0); }
     virtual void ReDrawStatus() {}
+    // Repeats the audio player's now-playing text in the screen's own line.
+    virtual void SetfrmGPSText() {}
     // The external navigation program it started; 0 when none.
     int32_t gps_PID = 0;
     // That program as it was when started (its id is reused once it ends,

@@ -199,3 +199,23 @@ TEST(LibraryRadioButton, ShowsTheRadioInUse) {
 }
 
 }  // namespace
+
+TEST(LibraryClock, ItsClockTimerSwitchesTheDayAndNightSkin) {
+    LibraryFixture l;
+    core::Settings& s = core::settings();
+    const auto skins = l.f.folder.path() / "skins";
+    std::filesystem::copy_file(skins / "Zoveze.skn", skins / "Night.skn");
+    std::filesystem::copy(skins / "Zoveze", skins / "Night");
+    s.Time1 = "8:00:00 AM";
+    s.Time2 = "9:00:00 PM";
+    s.CurrentSkin = "Zoveze.skn";
+    s.CurrentNTSkin = "Night.skn";
+    l.open();
+    l.f.folder.setWallTime(testsupport::ProgramFolder::localTime(2005, 3, 7, 21, 0, 0));
+    l.f.loop.advance(std::chrono::seconds(1));
+    EXPECT_EQ(s.ActiveSkin, "Night.skn");
+    l.f.folder.setWallTime(testsupport::ProgramFolder::localTime(2005, 3, 7, 20, 59, 0));
+    l.f.loop.advance(std::chrono::seconds(1));
+    EXPECT_EQ(s.ActiveSkin, "Zoveze.skn");
+    EXPECT_FALSE(s.IsBusy);
+}

@@ -49,11 +49,11 @@ struct LoadSeen {
 
 // The player with its list load and visualisation toggle recorded: the
 // list load runs `onLoad` (a test's stand-in for what the real one does).
-class RecordingPlayer : public players::playmp3 {
+class EntryRecordingPlayer : public players::playmp3 {
 public:
     using players::playmp3::playmp3;
     std::vector<LoadSeen> loads;
-    std::function<void(RecordingPlayer&)> onLoad;
+    std::function<void(EntryRecordingPlayer&)> onLoad;
     int visToggles = 0;
 
     void LoadPlaylist() override {
@@ -70,13 +70,13 @@ public:
 // when asked, a recording XM receiver form.
 struct EntryFixture : PlayerFixture {
     explicit EntryFixture(bool withXM = false) {
-        factories[core::form::kAudioPlayer] = [this] { return std::make_unique<RecordingPlayer>(f.loop); };
+        factories[core::form::kAudioPlayer] = [this] { return std::make_unique<EntryRecordingPlayer>(f.loop); };
         factories[core::form::kLibrary] = [] { return std::make_unique<RecordingLibrary>(); };
         if (withXM) {
             factories[core::form::kXMControl] = [] { return std::make_unique<RecordingXMControl>(); };
         }
         start();
-        rec = dynamic_cast<RecordingPlayer*>(player);
+        rec = dynamic_cast<EntryRecordingPlayer*>(player);
         library = dynamic_cast<RecordingLibrary*>(forms->create(core::form::kLibrary));
         if (withXM) {
             xm = dynamic_cast<RecordingXMControl*>(forms->instance(core::form::kXMControl));
@@ -96,7 +96,7 @@ struct EntryFixture : PlayerFixture {
         return core::ReadINI(f.folder.file("settings.ini"), section, key, core::iniText).toString();
     }
 
-    RecordingPlayer* rec = nullptr;
+    EntryRecordingPlayer* rec = nullptr;
     RecordingLibrary* library = nullptr;
     RecordingXMControl* xm = nullptr;
 };

@@ -264,7 +264,7 @@ TEST(Playmp3Entry, AQuitDuringTheListLoadLeavesForTheMainMenu) {
     for (const bool redisplay : {false, true}) {
         SCOPED_TRACE(redisplay ? "ReDisplay" : "ReShow");
         EntryFixture p;
-        p.rec->onLoad = [](testsupport::RecordingPlayer& player) { player.doquit(); };
+        p.rec->onLoad = [](testsupport::EntryRecordingPlayer& player) { player.doquit(); };
         p.handOverQueue("/media/a.mp3\n");
         if (redisplay) {
             core::settings().SwappedFrom = 1;

@@ -154,7 +154,25 @@ TEST(Playmp3Layout, TheSourceButtonShowsTheOtherSource) {
         p.player->MediaType = c.mediaType;
         p.player->DoLayout();
         EXPECT_TRUE(samePicture(p.player->TSRadio2MP3Btn.picture(), c.file)) << c.mediaType;
+
+        // The entry sets it again for a mode changed since the layout, and logs nothing.
+        p.player->MediaType = c.mediaType == shell::mediatype::kPlayerProgram ? 0 : 3;
+        p.player->DoLayout();
+        p.player->MediaType = c.mediaType;
+        p.player->SetPlayerButton();
+        EXPECT_TRUE(samePicture(p.player->TSRadio2MP3Btn.picture(), c.file)) << c.mediaType;
+        EXPECT_EQ(p.log().find("SetPlayerButton"), std::string::npos);
     }
+
+    // A skin without the picture leaves the button as it is.
+    PlayerFixture p({800, 480}, true);
+    p.start();
+    p.player->DoLayout();
+    const ui::Image* before = &p.player->TSRadio2MP3Btn.picture().image();
+    std::filesystem::remove(layout::SkinFile("fm.gif"));
+    p.player->MediaType = shell::mediatype::kPlayerProgram;
+    p.player->SetPlayerButton();
+    EXPECT_EQ(&p.player->TSRadio2MP3Btn.picture().image(), before);
 }
 
 // A later skin without a picture keeps the earlier skin's; the row

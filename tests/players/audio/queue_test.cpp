@@ -15,6 +15,9 @@ Strings startSequence(int32_t row) {
     return {"40047", "101:0", "121:" + std::to_string(row), "40045"};
 }
 
+// The now-playing texts ask the player program for its bit rate.
+const std::string kBitRate = "126:1";
+
 Strings firstOf(const Strings& all, size_t n) {
     return Strings(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
 }
@@ -63,12 +66,13 @@ TEST(Playmp3Queue, ANewListStartsItsRowsInThePlayerProgram) {
     // The queue stays as the library wrote it.
     EXPECT_EQ(p.f.folder.read("dx_audio.m3u"), queue);
 
-    // The list shown again over what plays sends nothing.
+    // The list shown again over what plays commands nothing; only the
+    // now-playing texts ask for the bit rate.
     p.dxamp.clear();
     p.player->DidSwitchPlaylist = false;
     p.player->TrackNo = 2;
     p.player->LoadPlaylist();
-    EXPECT_EQ(p.dxamp.received(), Strings{});
+    EXPECT_EQ(p.dxamp.received(), Strings{kBitRate});
     EXPECT_EQ(p.player->UCListBox.GetSelectedFileName(), b);
 }
 
@@ -191,13 +195,15 @@ TEST(Playmp3Queue, APlayWaitThatEndsLetsInputInAgain) {
 TEST(Playmp3Queue, AMissingListShowsAnEmptyList) {
     QueueFixture p;
     for (const int32_t mode : {3, 1}) {
+        p.dxamp.clear();
         p.player->MediaType = mode;
         p.player->PlaylistFile = (p.f.folder.path() / "none.m3u").string();
         core::settings().IsBusy = true;
         p.player->LoadPlaylist();
         EXPECT_EQ(p.player->UCListBox.ilistCount, 0);
         EXPECT_FALSE(core::settings().IsBusy);
-        EXPECT_EQ(p.dxamp.received(), Strings{});
+        // Nothing is played; the files mode's now-playing texts ask for the bit rate.
+        EXPECT_EQ(p.dxamp.received(), mode == 3 ? Strings{kBitRate} : Strings{}) << mode;
     }
 }
 

@@ -71,10 +71,9 @@ TEST(Playmp3Radio, TheRadioModesNotBuiltYetLogOneLineEach) {
     p.player->TSRadio2MP3Btn_Click();
     p.player->RemoveChannel(5);
     p.player->UpdateChanInfo(5, true);
-    p.player->SetPlayerButton();
     const std::string log = p.log();
-    for (const char* procedure : {"SwitchToFM", "SwitchToXM", "TSRadio2MP3Btn_Click", "RemoveChannel",
-                                  "UpdateChanInfo", "SetPlayerButton"}) {
+    for (const char* procedure :
+         {"SwitchToFM", "SwitchToXM", "TSRadio2MP3Btn_Click", "RemoveChannel", "UpdateChanInfo"}) {
         EXPECT_NE(log.find(std::string("The radio procedure playmp3.") + procedure + " is not available"),
                   std::string::npos)
             << procedure;

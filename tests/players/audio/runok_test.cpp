@@ -7,6 +7,9 @@ namespace {
 using testsupport::QueueFixture;
 using Strings = std::vector<std::string>;
 
+// The now-playing texts ask the player program for its bit rate.
+const std::string kBitRate = "126:1";
+
 // A started list of five tracks, the first one playing.
 struct Started : QueueFixture {
     Started() {
@@ -30,11 +33,11 @@ TEST(Playmp3Runok, FilesPlayTheChosenRow) {
         Strings sent;
         int16_t trackNo;
     } cases[] = {
-        {"another row", false, 3, {"121:3", "40045"}, 4},
+        {"another row", false, 3, {"121:3", "40045", kBitRate}, 4},
         {"the row playing", false, 0, {"40045"}, 1},
         // Once for the pause, once as the same row; no restart.
         {"the row playing, paused", true, 0, {"40045", "40045"}, 1},
-        {"another row, paused", true, 2, {"40045", "121:2", "40045"}, 3},
+        {"another row, paused", true, 2, {"40045", "121:2", "40045", kBitRate}, 3},
     };
     for (const auto& c : cases) {
         Started p;
@@ -123,7 +126,7 @@ TEST(Playmp3Runok, ListEventsPlayAndHoldThePagingZone) {
     p.player->frmUpperBar.setVisible(true);
     p.player->UCListBox.SelectItem(2);
     p.player->UCListBox.Click();
-    EXPECT_EQ(p.dxamp.received(), (Strings{"121:2", "40045"}));
+    EXPECT_EQ(p.dxamp.received(), (Strings{"121:2", "40045", kBitRate}));
 
     int32_t direction = controls::kPageDown;
     p.player->UCListBox.StartPaging(direction);

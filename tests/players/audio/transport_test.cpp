@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ControlsSupport.h"
+#include "RecordingPlayer.h"
 #include "dxamp/protocol.h"
 #include "platform/ui/Input.h"
 
@@ -153,6 +154,12 @@ TEST(Playmp3Transport, PauseTogglesThePictureAndASkinWithoutItKeepsTheButton) {
     EXPECT_EQ(commandCount(p.dxamp, dxamp::kPause), 2);
     EXPECT_TRUE(p.f.folder.messageBox().shown().empty()) << p.log();
     EXPECT_EQ(p.log().find("Error occured"), std::string::npos) << p.log();
+}
+
+TEST(Playmp3Transport, TheSourceButtonCyclesTheSource) {
+    testsupport::RecordingPlayerFixture p;
+    p.rec->TSRadio2MP3Btn.onClick();
+    EXPECT_EQ(p.rec->calls, std::vector<std::string>{"TSRadio2MP3Btn_Click-"});
 }
 
 TEST(Playmp3Transport, DoPlayResumesAPauseOnlyInFilesMode) {
