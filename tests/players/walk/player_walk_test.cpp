@@ -37,6 +37,7 @@
 #include "dxamp/protocol.h"
 #include "platform/drives/SimDrives.h"
 #include "platform/ipc/Window.h"
+#include "platform/ui/Image.h"
 #include "platform/process/Process.h"
 #include "shell/startup/bundledfiles.h"
 #include "support/CdImage.h"
@@ -268,6 +269,23 @@ public:
         XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
         XFlush(dpy_);
     }
+    // Keeps the whole screen as the X server shows it, in the artifacts.
+    void keepScreen(const std::string& name) {
+        const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
+        ui::Image out(w, h);
+        if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h), AllPlanes,
+                                      ZPixmap)) {
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    out.setPixel(x, y, ui::Color(0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF)));
+                }
+            }
+            XDestroyImage(image);
+        }
+        const fs::path dir = DX_ARTIFACTS_DIR;
+        fs::create_directories(dir);
+        ui::savePng(out, dir / name);
+    }
     // Opens the pop-up bar and waits until it rests on the bottom bar.
     Shown openPopUp() {
         const Shown s = now();
@@ -368,6 +386,7 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     EXPECT_LT(Engine::positionMs(), 120000);
     EXPECT_GE(std::atoi(s["p.pos"].c_str()), 95) << s.dump();
     EXPECT_NE(s["p.scroll"].find("Long Road"), std::string::npos) << s.dump();
+    walk_->keepScreen("walk-player-800x480.png");
 
     // Next and previous: short touches of fast forward and rewind.
     ASSERT_TRUE(walk_->touchButton(s, "TSFastForwardBtn")) << s.dump();
@@ -551,6 +570,7 @@ TEST_F(PlayerWalk, ACdQueuePlaysFromTheSimulatedDriveUntilTheDiscGoes) {
     EXPECT_EQ(s.prows[0].substr(0, s.prows[0].find('\t')), "1 - CD Audio Track #1");
     EXPECT_EQ(s["p.sel"], "0");
     EXPECT_TRUE(walk_->waitFor([] { return Engine::state() == dxamp::kStatePlaying; })) << Engine::state();
+    walk_->keepScreen("walk-player-cd-800x480.png");
     // The first track's position advances...
     EXPECT_TRUE(walk_->waitFor([] { return Engine::entry() == 0 && Engine::positionMs() >= 1500; }, 10s))
         << Engine::entry() << " " << Engine::positionMs();
