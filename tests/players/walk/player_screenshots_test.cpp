@@ -12,6 +12,7 @@
 #include "PlayerFixture.h"
 #include "TestMedia.h"
 #include "dxamp/protocol.h"
+#include "shell/mainmenu/drivolantix.h"
 
 namespace {
 
@@ -57,7 +58,13 @@ protected:
     void play(PlayerFixture& p, const std::string& queue, const std::string& title, int16_t trackNo,
               int32_t serial) {
         p.f.folder.write("dx_audio.m3u", queue);
+        // As the default settings file has them, with the list arrows the
+        // main menu's layout loads at start-up.
+        core::settings().ShowSelBar = true;
+        core::settings().numberedList = true;
         p.start();
+        p.forms->menu().DoLayout();
+        p.player->DoLayout();
         p.dxamp.state = dxamp::kStatePlaying;
         p.dxamp.positionMs = 95000;
         p.dxamp.lengthS = 150;

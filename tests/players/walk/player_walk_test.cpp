@@ -37,8 +37,8 @@
 #include "dxamp/protocol.h"
 #include "platform/drives/SimDrives.h"
 #include "platform/ipc/Window.h"
-#include "platform/ui/Image.h"
 #include "platform/process/Process.h"
+#include "platform/ui/Image.h"
 #include "shell/startup/bundledfiles.h"
 #include "support/CdImage.h"
 #include "support/FrontEndChild.h"
@@ -273,8 +273,8 @@ public:
     void keepScreen(const std::string& name) {
         const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
         ui::Image out(w, h);
-        if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h), AllPlanes,
-                                      ZPixmap)) {
+        if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
+                                      AllPlanes, ZPixmap)) {
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
                     out.setPixel(x, y, ui::Color(0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF)));

@@ -1,11 +1,13 @@
-// Touches on the player's bar buttons, through the desktop as the display
-// delivers them: each reaches its button, not the bar's picture behind it.
+// The player screen as the driver meets it: touches on the bar buttons,
+// delivered through the desktop as the display delivers them, reach their
+// buttons; the now-playing texts are seen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "core/volume.h"
 #include "dxamp/protocol.h"
 
 namespace {
@@ -50,7 +52,7 @@ struct Touching {
     PlayerFixture p;
 };
 
-TEST(PlayerTouch, TheBottomBarsButtonsTakeTheirTouches) {
+TEST(PlayerScreen, TheBottomBarsButtonsTakeTheirTouches) {
     Touching t;
     ASSERT_TRUE(t.p.player->FormIsLoadedCompletely) << t.p.log();
     const struct {
@@ -70,13 +72,44 @@ TEST(PlayerTouch, TheBottomBarsButtonsTakeTheirTouches) {
     }
 }
 
-TEST(PlayerTouch, ThePopUpBarsButtonsTakeTheirTouchesWhenItIsOpen) {
+TEST(PlayerScreen, ThePopUpBarsButtonsTakeTheirTouchesWhenItIsOpen) {
     Touching t;
     t.touch(t.p.player->TSPopUpMenuBtn);
     ASSERT_TRUE(t.p.player->frmUpperBar.visible());
     t.touch(t.p.player->TSshuffleBtn);
     EXPECT_TRUE(t.received(dxamp::kToggleShuffle));
     EXPECT_TRUE(t.p.player->bShuffle);
+}
+
+TEST(PlayerScreen, TheNowPlayingTextsAreSeenOnTheScreen) {
+    Touching t;
+    players::playmp3& p = *t.p.player;
+    p.PlaylistTitle = "Road_Trip";
+    p.ReShow();
+    t.p.ticks(25);
+    p.volu().VolumeLevel(30000);
+    p.VolUp();
+    p.setshuffle();
+    const ui::Rect screen{0, 0, 800, 480};
+    const struct {
+        const char* name;
+        const ui::Label& label;
+    } texts[] = {{"bit rate", p.lblBitRate},
+                 {"track time", p.TrackTimeLabel},
+                 {"list title", p.lbPlayListTitle},
+                 {"volume", p.Vol},
+                 {"shuffle", p.lblShuffle}};
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.label.caption().empty());
+        EXPECT_TRUE(c.label.shown());
+        EXPECT_GE(c.label.width(), c.label.textSize().width) << "the whole text fits";
+        EXPECT_GE(c.label.height(), c.label.textSize().height);
+        EXPECT_EQ(c.label.rect().intersected(screen), c.label.rect()) << "inside the screen";
+    }
+    // The artist is written on the skin's panel, not on a box of its own.
+    EXPECT_EQ(p.artistlabel.backStyle(), ui::Label::BackStyle::Transparent);
+    EXPECT_EQ(p.ArtistShade.backStyle(), ui::Label::BackStyle::Transparent);
 }
 
 }  // namespace
