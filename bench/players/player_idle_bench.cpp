@@ -4,10 +4,9 @@
 // one core; target <= 2 %. The player program dxamp (null audio) decodes
 // the track meanwhile; its share is printed apart.
 //
-// The front end is this program run again with --front-end, on a virtual
-// X server when Xvfb is installed (headless otherwise), with the real dxamp
-// and a simulated mixer. It enters the player as the Music icon does, on a
-// saved queue, and marks in the program folder when the track plays.
+// The front end is this program run again with --front-end, headless and
+// on a virtual X server, with the real dxamp and a simulated mixer. It enters the player as the Music icon
+// does, on a saved queue, and marks in the program folder when the track plays.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -157,56 +156,90 @@ struct Installation {
     bool made = false;
 };
 
+struct Share {
+    double frontEnd = 0, dxamp = 0, wall = 0;
+};
+
+// Runs the front end (on `display`, headless when empty) until the player
+// plays, then measures ten seconds; nullopt with `why` when it failed.
+std::optional<Share> measure(const std::string& display, std::string& why) {
+    Installation at;
+    if (!at.made) {
+        why = "ffmpeg could not make the songs";
+        return std::nullopt;
+    }
+    testsupport::FrontEndChild program(
+        "/proc/self/exe",
+        {"/proc/self/exe", "--front-end", at.folder.path().string(), display.empty() ? "headless" : "x11"},
+        display, at.runtimeDir(), at.folder.path() / "output");
+    const fs::path ready = at.folder.path() / kReadyFile;
+    const auto bound = Steady::now() + 90s;
+    while (!fs::exists(ready) && Steady::now() < bound) {
+        std::this_thread::sleep_for(50ms);
+    }
+    const ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass);
+    if (!fs::exists(ready) || !player) {
+        why = "the player did not come up: " + program.errors();
+        return std::nullopt;
+    }
+    const int dxampPid = ipc::windowProcessId(player);
+    // Let the entry's work settle, then measure.
+    std::this_thread::sleep_for(2s);
+    const auto front0 = cpuSeconds(program.pid()), amp0 = cpuSeconds(dxampPid);
+    const auto wall0 = Steady::now();
+    std::this_thread::sleep_for(10s);
+    const auto front1 = cpuSeconds(program.pid()), amp1 = cpuSeconds(dxampPid);
+    const double wall = std::chrono::duration<double>(Steady::now() - wall0).count();
+    const bool playing =
+        ipc::sendMessage(player, ipc::kWmUser, 0, dxamp::kGetPlayState) == dxamp::kStatePlaying;
+    program.terminate(20s);
+    if (!front0 || !front1 || !amp0 || !amp1 || !playing) {
+        why = "the front end or the player program went away, or the track stopped";
+        return std::nullopt;
+    }
+    return Share{100.0 * (*front1 - *front0) / wall, 100.0 * (*amp1 - *amp0) / wall, wall};
+}
+
+void report(benchmark::State& state, const char* how, const char* counter, const Share& s) {
+    state.counters[counter] = s.frontEnd;
+    std::printf(
+        "player screen idle while a track plays (%s): front end %.2f %% of one core (target <= 2 %%); "
+        "dxamp %.2f %% over %.1f s\n",
+        how, s.frontEnd, s.dxamp, s.wall);
+    // Before the next child is forked: it would print this again.
+    std::fflush(stdout);
+}
+
+// Headless (the program's own work: timers, text, drawing), then on a
+// virtual X server with SDL's usual renderer (OpenGL, there Mesa's
+// software rasteriser) and with its software renderer.
 void BM_PlayerIdleWhileATrackPlays(benchmark::State& state) {
     if (!testmedia::available()) {
         state.SkipWithError("no ffmpeg to make the songs");
         return;
     }
-    std::optional<testsupport::XvfbServer> server;
-    server.emplace("800x480x24");
-    const bool headless = !server->running();
     for (auto _ : state) {
-        Installation at;
-        if (!at.made) {
-            state.SkipWithError("ffmpeg could not make the songs");
+        std::string why;
+        const auto headless = measure("", why);
+        if (!headless) {
+            state.SkipWithError(why.c_str());
             return;
         }
-        testsupport::FrontEndChild program(
-            "/proc/self/exe",
-            {"/proc/self/exe", "--front-end", at.folder.path().string(), headless ? "headless" : "x11"},
-            headless ? "" : server->display(), at.runtimeDir(), at.folder.path() / "output");
-        const fs::path ready = at.folder.path() / kReadyFile;
-        const auto bound = Steady::now() + 90s;
-        while (!fs::exists(ready) && Steady::now() < bound) {
-            std::this_thread::sleep_for(50ms);
+        report(state, "headless", "headless_pct", *headless);
+        testsupport::XvfbServer server("800x480x24");
+        if (!server.running()) {
+            std::printf("no virtual X server: %s\n", server.why().c_str());
+            continue;
         }
-        const ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass);
-        if (!fs::exists(ready) || !player) {
-            state.SkipWithError(("the player did not come up: " + program.errors()).c_str());
-            return;
+        if (const auto x11 = measure(server.display(), why)) {
+            report(state, "on Xvfb, SDL's usual renderer", "xvfb_pct", *x11);
         }
-        const int dxampPid = ipc::windowProcessId(player);
-        // Let the entry's work settle, then measure.
-        std::this_thread::sleep_for(2s);
-        const auto front0 = cpuSeconds(program.pid()), amp0 = cpuSeconds(dxampPid);
-        const auto wall0 = Steady::now();
-        std::this_thread::sleep_for(10s);
-        const auto front1 = cpuSeconds(program.pid()), amp1 = cpuSeconds(dxampPid);
-        const double wall = std::chrono::duration<double>(Steady::now() - wall0).count();
-        const bool playing =
-            ipc::sendMessage(player, ipc::kWmUser, 0, dxamp::kGetPlayState) == dxamp::kStatePlaying;
-        if (!front0 || !front1 || !amp0 || !amp1 || !playing) {
-            state.SkipWithError("the front end or the player program went away, or the track stopped");
-            return;
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        const auto software = measure(server.display(), why);
+        ::unsetenv("SDL_RENDER_DRIVER");
+        if (software) {
+            report(state, "on Xvfb, SDL's software renderer", "xvfb_software_pct", *software);
         }
-        const double front = 100.0 * (*front1 - *front0) / wall, amp = 100.0 * (*amp1 - *amp0) / wall;
-        state.counters["front_end_pct"] = front;
-        state.counters["dxamp_pct"] = amp;
-        std::printf(
-            "player screen idle while a track plays (%s): front end %.2f %% of one core (target <= 2 %%); "
-            "dxamp %.2f %% over %.1f s\n",
-            headless ? "headless" : "on Xvfb", front, amp, wall);
-        program.terminate(20s);
     }
 }
 BENCHMARK(BM_PlayerIdleWhileATrackPlays)->Unit(benchmark::kSecond)->Iterations(1);
