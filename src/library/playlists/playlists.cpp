@@ -112,6 +112,10 @@ playlists::playlists(event::EventLoop& loop)
         Frame2.placeTwips(*image, 0, 0, 0, 0);
         image->setStretch(true);
     }
+    for (ui::ImageControl* image : {&imjCenterBar, &imjAdd, &imjSave, &imjRemove}) {
+        frmCenter.placeTwips(*image, 0, 0, 0, 0);
+        image->setStretch(true);
+    }
     Image17.setVisible(false);
     Frame2.setVisible(false);
     Frame3.setVisible(false);

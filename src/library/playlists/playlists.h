@@ -36,7 +36,8 @@ struct BrowseQuery;
 // Showing and the radio button in playlists.cpp, the lists in
 // playlists_populate.cpp, acting on a row in playlists_runok.cpp, the verbs
 // and keys in playlists_verbs.cpp, the
-// layout in playlists_layout.cpp and its button bars in playlists_bars.cpp.
+// layout in playlists_layout.cpp, its button bars in playlists_bars.cpp and
+// the editing layout in playlists_layout_edit.cpp.
 class playlists : public shell::LibraryScreen {
 public:
     explicit playlists(event::EventLoop& loop);
@@ -175,7 +176,8 @@ private:
     // The layout's parts (playlists_layout.cpp, playlists_bars.cpp).
     void layoutOpening(int32_t DisplayMode);
     void layoutBrowse();
-    void layoutButtonBars();
+    // The bars along the lower edge, the button bar's top at `barTop`.
+    void layoutButtonBars(int barTop);
     void layoutClosing();
 
     // --- Acting on rows: the hand-overs to the players, the history, the
@@ -260,6 +262,23 @@ private:
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> vol_;
+
+    // --- The editing layout (playlists_layout_edit.cpp) ---
+public:
+    // The centre bar between the editing layout's two lists: its picture and
+    // the up, save and down buttons, in front of it.
+    ui::ImageControl imjCenterBar{*this};
+    ui::ImageControl imjAdd{*this};
+    ui::ImageControl imjSave{*this};
+    ui::ImageControl imjRemove{*this};
+
+private:
+    void layoutEdit();
+    void layoutCentreBar();
+    void layoutEditLists();
+    // The keyboard waiting below the program area, or up when it is shown
+    // (shared with the browse layout).
+    void layoutKeyboard();
 };
 
 }  // namespace library

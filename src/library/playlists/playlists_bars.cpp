@@ -1,4 +1,4 @@
-// The browse layout's two button bars along the lower edge in touch mode:
+// The two button bars along the lower edge in touch mode, for both layouts:
 // the button bar in front, the menu bar hidden behind it.
 #include <string>
 
@@ -39,14 +39,14 @@ void skinButton(ui::ImageControl& button, const char* name) {
 
 }  // namespace
 
-void playlists::layoutButtonBars() {
+void playlists::layoutButtonBars(int barTop) {
     const core::Settings& s = core::settings();
     const int W = s.ScreenWidth;
     const int H = s.ScreenHeight;
     const auto step = [](auto&& body) { core::attempt(body); };
 
     step([&] {
-        Frame2.move({0, UCListBox.top() + UCListBox.height(), W, whole(H / 8.0)});
+        Frame2.move({0, barTop, W, whole(H / 8.0)});
         Frame2.setVisible(true);
     });
     const double barHeight = Frame2.height();

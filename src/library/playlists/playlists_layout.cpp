@@ -1,11 +1,10 @@
 // The library's layout: the opening both layouts share, the browse layout's
-// list, keyboard, heading and labels, and the logo that closes both.
+// list, heading and labels, the keyboard and the logo that both lay out.
 #include <optional>
 #include <string>
 
 #include "controls/ListSkin.h"
 #include "core/app.h"
-#include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
 #include "core/localeinfo.h"
@@ -56,7 +55,7 @@ ui::Font fontOf(const std::string& name, double size, bool bold, bool italic) {
 void playlists::DoLayout(int32_t DisplayMode) {
     layoutOpening(DisplayMode);
     if (DisplayMode == shell::librarymode::kPlaylistEditing) {
-        core::WriteDebugLog("DoLayout(4) is not available");
+        layoutEdit();
     } else {
         layoutBrowse();
     }
@@ -185,30 +184,7 @@ void playlists::layoutBrowse() {
         }
     });
     step([&] { UCListBox2.setVisible(false); });
-    step([&] {
-        KBFrame.move({0, KBFrame.top(), W, KBFrame.height()});
-        const ui::Rect key = KBFrame.childTwips(UCKeyboard);
-        KBFrame.placeTwips(UCKeyboard, 0, key.y, whole(layout::PixelsToTwipsX(W)), key.height);
-        UCKeyboard.setKeyFontName(s.Listtextfontname);
-        UCKeyboard.setSearchTextFontName(s.Listtextfontname);
-        UCKeyboard.setKeyFontSize(40);
-        UCKeyboard.setSearchTextFontSize(float(s.Listtextfontsize));
-        UCKeyboard.setBackColor(uint32_t(s.OSKBGClr));
-        UCKeyboard.setKeyFontColor(s.OSKTextClr == s.OSKBGClr ? 0x00FF00u : uint32_t(s.OSKTextClr));
-        UCKeyboard.setSearchFontColor(s.OSKSearchTextClr == s.OSKBGClr ? 0xFFFFFFu
-                                                                       : uint32_t(s.OSKSearchTextClr));
-        UCKeyboard.setSelectionBoxClr(s.OSKSelBoxClr == s.OSKBGClr ? 0xFFFFFFu : uint32_t(s.OSKSelBoxClr));
-        UCKeyboard.UCResize();
-        UCKeyboard.SetCaption("Search For...");
-        const int kH = UCKeyboard.height();
-        KBFrame.setHeight(kH);
-        const ui::Rect sized = KBFrame.childTwips(UCKeyboard);
-        KBFrame.placeTwips(UCKeyboard, sized.x, 0, sized.width, sized.height);
-        KeyboardTop = H - kH;
-        // A shown keyboard stays up at its resting top; a hidden one waits
-        // below the program area.
-        KBFrame.setTop(OSKVisible ? KeyboardTop : H);
-    });
+    layoutKeyboard();
     step([&] {
         const ui::Rect heading = Frame4.childTwips(lblCurrentFolderStatus);
         Frame4.placeTwips(lblCurrentFolderStatus, s.ScreenWidthTwips - heading.width, 0, heading.width,
@@ -228,7 +204,7 @@ void playlists::layoutBrowse() {
         ClockBar.Refresh();
     });
     if (s.bTSModeEnabled) {
-        layoutButtonBars();
+        layoutButtonBars(UCListBox.top() + UCListBox.height());
     } else {
         // Turned off since an earlier layout: the bars would lie over the list.
         step([&] {
@@ -254,6 +230,36 @@ void playlists::layoutBrowse() {
         if (auto logo = pictureFile(core::appFile("watermark.gif"))) {
             picLogo.setPicture(*logo);
         }
+    });
+}
+
+void playlists::layoutKeyboard() {
+    const core::Settings& s = core::settings();
+    const int W = s.ScreenWidth;
+    const int H = s.ScreenHeight;
+    step([&] {
+        KBFrame.move({0, KBFrame.top(), W, KBFrame.height()});
+        const ui::Rect key = KBFrame.childTwips(UCKeyboard);
+        KBFrame.placeTwips(UCKeyboard, 0, key.y, whole(layout::PixelsToTwipsX(W)), key.height);
+        UCKeyboard.setKeyFontName(s.Listtextfontname);
+        UCKeyboard.setSearchTextFontName(s.Listtextfontname);
+        UCKeyboard.setKeyFontSize(40);
+        UCKeyboard.setSearchTextFontSize(float(s.Listtextfontsize));
+        UCKeyboard.setBackColor(uint32_t(s.OSKBGClr));
+        UCKeyboard.setKeyFontColor(s.OSKTextClr == s.OSKBGClr ? 0x00FF00u : uint32_t(s.OSKTextClr));
+        UCKeyboard.setSearchFontColor(s.OSKSearchTextClr == s.OSKBGClr ? 0xFFFFFFu
+                                                                       : uint32_t(s.OSKSearchTextClr));
+        UCKeyboard.setSelectionBoxClr(s.OSKSelBoxClr == s.OSKBGClr ? 0xFFFFFFu : uint32_t(s.OSKSelBoxClr));
+        UCKeyboard.UCResize();
+        UCKeyboard.SetCaption("Search For...");
+        const int kH = UCKeyboard.height();
+        KBFrame.setHeight(kH);
+        const ui::Rect sized = KBFrame.childTwips(UCKeyboard);
+        KBFrame.placeTwips(UCKeyboard, sized.x, 0, sized.width, sized.height);
+        KeyboardTop = H - kH;
+        // A shown keyboard stays up at its resting top; a hidden one waits
+        // below the program area.
+        KBFrame.setTop(OSKVisible ? KeyboardTop : H);
     });
 }
 
