@@ -440,6 +440,7 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     s = walk_->now();
     EXPECT_EQ(s["p.volShown"], "1");
     EXPECT_NE(s["p.vol"].find("Volume : "), std::string::npos) << s.dump();
+    walk_->keepScreen("walk-player-volume-800x480.png");
     ASSERT_TRUE(walk_->touchButton(s, "TSVolDownBtn", true));
     s = walk_->until([&](const Shown& n) { return std::atoi(n["p.level"].c_str()) < raised; });
     walk_->release();
@@ -468,6 +469,7 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     s = walk_->player([](const Shown& n) { return n["p.shuffle"] == "1" && n["p.upper"] == "0"; });
     EXPECT_EQ(s["p.shuffle"], "1") << context();
     EXPECT_EQ(s["p.shuffleShown"], "1");
+    walk_->keepScreen("walk-player-shuffle-800x480.png");
     EXPECT_EQ(installed.ini("winamp.ini", "winamp", "shuffle"), "1") << installed.read("winamp.ini");
 
     // A favourite: the selected row's file goes into favorites.m3u.
