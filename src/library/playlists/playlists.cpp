@@ -13,7 +13,6 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/FormRegistry.h"
-#include "shell/daynight.h"
 #include "shell/mainmenu/MenuArt.h"
 #include "shell/startup/astart.h"
 
@@ -72,8 +71,8 @@ playlists::playlists(event::EventLoop& loop)
       UCKeyboard(*this),
       Frame1(*this),
       imgLoading(*this),
-      Timer2(loop, [] {}),
-      Timer4(loop, [] { core::attempt([] { shell::checkDayAndNight(runtime::Now()); }); }),
+      Timer2(loop, [this] { Timer2_Timer(); }),
+      Timer4(loop, [this] { Timer4_Timer(); }),
       loop_(loop) {
     setBackColor(ui::Color::black());
     picFILLER = blackPicture();
@@ -136,6 +135,7 @@ playlists::playlists(event::EventLoop& loop)
 
     Timer2.setInterval(100);
     Timer4.setInterval(1000);
+    wireButtons();
 }
 
 playlists::~playlists() = default;
@@ -232,8 +232,7 @@ void playlists::SetXMButton() {
 void playlists::switchingform() {
     core::trap("An error occured in playlists.switchingform ", [&] {
         lbLoading.setVisible(false);
-        Timer4.setEnabled(false);
-        Timer2.setEnabled(false);
+        stopTimers();
         if (SaveBrowseHistory) {
             WriteBrowseHistory(BrowsingXM, BrowseHistory);
         }

@@ -260,6 +260,45 @@ private:
     // other goes to the fatal report.
     void listFailed(const std::string& message, const std::exception& e);
 
+    // --- The timers, the bar and menu buttons, the radio and resume
+    // buttons (playlists_timers.cpp, playlists_buttons*.cpp) ---
+public:
+    void Timer2_Timer();
+    void Timer4_Timer();
+
+protected:
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void wireButtons();
+    // Seconds on the loop's monotonic clock.
+    double monotonicSeconds() const;
+    // The timer half of switchingform, for the hand-overs that leave
+    // without saving the history.
+    void stopTimers();
+    // Waits one slide step: the manual clock moves, the real one sleeps.
+    void slideWait(int32_t milliseconds);
+    void openMenu();
+    void closeMenu(int32_t stepMs);
+    void CloseMenu();
+    void Image6_Click();
+    void Image7_Click();
+    void Image9_MouseDown();
+    void Image9_MouseUp();
+    void Image10_MouseDown();
+    void Image10_MouseUp();
+    void Image11_MouseDown();
+    void Image12_MouseDown();
+    void Image14_Click();
+    void Image15_Click();
+    void Image16_Click();
+    void Image17_Click();
+    void Image19_Click();
+    void Image20_MouseDown();
+    void imgHome_Click();
+    void picLogo_Click();
+
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> vol_;
 

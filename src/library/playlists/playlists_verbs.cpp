@@ -184,7 +184,7 @@ void playlists::VolDown() {
 void playlists::doquit() {
     core::trap("An error occured in playlists.doquit ", [&] {
         if (Frame3.visible()) {
-            notAvailable("CloseMenu");
+            CloseMenu();
         }
         if (!IsShown) {
             return;

@@ -46,6 +46,10 @@ public:
     virtual std::string volumeLabel(const std::string& root) = 0;
     // Bytes free to this user at an existing folder; nullopt when it cannot be asked.
     virtual std::optional<uint64_t> freeBytes(const std::string& folder) = 0;
+    // Opens the optical drive's tray and returns once it is open, releasing
+    // a mounted disc first. False when the drive could not be opened; the
+    // reason goes to the standard error.
+    virtual bool eject(const std::string& root) = 0;
 
     // The root of the drive that holds an absolute path: the longest drive
     // root the path lies under; empty for an empty or relative path.

@@ -39,6 +39,10 @@ public:
     std::optional<uint32_t> volumeSerial(const std::string& root) override;
     std::string volumeLabel(const std::string& root) override;
     std::optional<uint64_t> freeBytes(const std::string& folder) override;
+    // A mounted disc is released through udisks2 on the system bus (the
+    // Filesystem interface's Unmount, as the desktop's own unmount does, so
+    // a user session needs no root), then CDROMEJECT on the device.
+    bool eject(const std::string& root) override;
 
 private:
     std::vector<MountEntry> mounts() const;

@@ -84,6 +84,17 @@ std::optional<uint64_t> SimDrives::freeBytes(const std::string& folder) {
     return d->freeBytes;
 }
 
+bool SimDrives::eject(const std::string& root) {
+    ejected.push_back(root);
+    Drive* d = find(root);
+    if (d == nullptr || d->info.type != DriveType::Optical) {
+        return false;
+    }
+    d->ready = false;
+    d->image.clear();
+    return true;
+}
+
 std::unique_ptr<SimDrives> simulatedDrives(std::string_view spec) {
     auto out = std::make_unique<SimDrives>();
     bool any = false;

@@ -36,6 +36,11 @@ public:
     std::optional<uint32_t> volumeSerial(const std::string& root) override;
     std::string volumeLabel(const std::string& root) override;
     std::optional<uint64_t> freeBytes(const std::string& folder) override;
+    // Empties an optical drive (no disc, not ready); others refuse.
+    bool eject(const std::string& root) override;
+
+    // The roots eject was asked for, in order, refused ones too.
+    std::vector<std::string> ejected;
 
 private:
     std::optional<DiscToc> imageToc(const Drive& d) const;

@@ -94,6 +94,9 @@ public:
         (void)bSetMuteState;
     }
     virtual void UnMuteLine(int16_t iLine) { (void)iLine; }
+    // Shows or hides the shuffle label (lblShuffle); the library hides it
+    // when it starts a radio.
+    virtual void setShuffleLabelVisible(bool visible) { (void)visible; }
 };
 
 }  // namespace shell

@@ -18,6 +18,8 @@ public:
     int32_t CurrentPosition = 0;
     int32_t VolumeSerial = 0;
     bool ResumePlaying = false;
+    // The file or DVD is paused; the library's pause button shows it.
+    bool Paused = false;
 
     // Pauses the video file or DVD that plays; true when it paused one
     // (false when nothing played or it was paused already).
