@@ -61,6 +61,18 @@ playmp3::playmp3(event::EventLoop& loop)
     UCListBox.Click = [this] { UCListBox_Click(); };
     UCListBox.StartPaging = [this](int32_t& Direction) { UCListBox_StartPaging(Direction); };
     UCListBox.StopPaging = [this] { UCListBox_StopPaging(); };
+    // The status texts take the size of their text and let the skin's
+    // background through; the artist's shade is its dark copy behind it.
+    for (ui::Label* label : {&artistlabel, &ArtistShade, &lblBitRate, &TrackTimeShade, &TrackTimeLabel, &Vol,
+                             &lblShuffle, &lbLoading}) {
+        label->setBackStyle(ui::Label::BackStyle::Transparent);
+    }
+    for (ui::Label* label :
+         {&lblBitRate, &TrackTimeShade, &TrackTimeLabel, &lbPlayListTitle, &Vol, &lblShuffle, &lbLoading}) {
+        label->setAutoSize(true);
+    }
+    ArtistShade.setForeColor(ui::Color::black());
+    lbLoading.setCaption("Busy");
     lbLoading.setVisible(false);
     lblShuffle.setVisible(false);
     Vol.setVisible(false);

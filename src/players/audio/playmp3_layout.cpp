@@ -154,6 +154,13 @@ void playmp3::layoutLabels() {
     step([&] { Vol.setForeColor(heading); });
     step([&] { Vol.move({whole(W - Vol.width() - 30), lbPlayListTitle.top(), Vol.width(), Vol.height()}); });
     step([&] { Vol.setFont(sizeOnly(Vol.font(), s.ScaleFactorY * s.headingbarfontsize)); });
+    // Placed by its widest text in the skin's font, it stays inside the screen.
+    step([&] {
+        const std::string shown = Vol.caption();
+        Vol.setCaption("      Volume : 100%");
+        Vol.setLeft(whole(W - Vol.width() - 30));
+        Vol.setCaption(shown);
+    });
     step([&] { artistlabel.setForeColor(heading); });
     step([&] { Label1.setFont(clockFont()); });
     step([&] {

@@ -53,6 +53,11 @@ void playmp3::layoutTouchBars() {
         frmUpperBar.placeTwips(picUpperBar, 0, 0, s.ScreenWidthTwips,
                                whole(layout::PixelsToTwipsY(frmUpperBar.height())));
     });
+    // The bars' pictures lie behind their buttons, for the eye and the touch.
+    step([&] {
+        picBottomBar.ZOrder(1);
+        picUpperBar.ZOrder(1);
+    });
     step([&] {
         ui::Picture bar;
         if (loadSkinPicture(bar, "bottombar.jpg") && bar.hasBitmap()) {
