@@ -15,14 +15,6 @@ void notAvailable(const std::string& name) {
 
 }  // namespace
 
-void playlists::ShowPlaylistEditor(const std::string& /*ListPath*/) {
-    notAvailable("ShowPlaylistEditor");
-}
-
-void playlists::ReadList(const std::string& /*ListPath*/) {
-    notAvailable("ReadList");
-}
-
 void playlists::ReadPresets(const std::string& /*ListPath*/) {
     notAvailable("ReadPresets");
 }
