@@ -77,7 +77,8 @@ void playlists::ShowPlaylistEditor(const std::string& ListPath) {
     }
     int32_t counter = 1;
     if (core::FileExists(ListPath)) {
-        for (const std::string_view line : listFileLines(readListText(ListPath))) {
+        const std::string text = readListText(ListPath);
+        for (const std::string_view line : listFileLines(text)) {
             const std::string path(line);
             if (!core::FileExists(path)) {
                 continue;
@@ -205,7 +206,8 @@ void playlists::ReadList(const std::string& ListPath) {
         UCListBox.AddItem("<...>", "", ListReturnTag.empty() ? "PATH:" + s.MediaDir : ListReturnTag, backpic);
         UCListBox.AddItem("<Edit This List>", "", std::string(kTagEdit) + ListPath, playlistpic);
         const std::optional<runtime::Error> failed = core::attempt([&] {
-            for (const std::string_view line : listFileLines(readListText(ListPath))) {
+            const std::string text = readListText(ListPath);
+            for (const std::string_view line : listFileLines(text)) {
                 const std::string path(line);
                 if (!core::FileExists(path)) {
                     continue;
