@@ -1,6 +1,7 @@
 // The play-list editor opened on a list of 1,000 lines (each a file on the
 // disk whose tag comes from GetDBTag) over a tags.mdb of 100,000 rows: from
-// the "<Edit This List>" row to the two lists shown. Target: at most 50 ms.
+// the "<Edit This List>" row to the two lists shown. Target: at most 50 ms
+// (a Release build; the sanitizer build takes several times as long).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -17,7 +18,7 @@ constexpr int kListLines = 1000;
 constexpr int kSongsPerFolder = 20;
 
 std::string storedPath(int i) {
-    return "/Artist " + std::to_string(i / kSongsPerFolder) + "/Song " + std::to_string(i) + ".mp3";
+    return "/Music/Artist " + std::to_string(i / kSongsPerFolder) + "/Song " + std::to_string(i) + ".mp3";
 }
 
 // 100,000 rows, the list's songs spread among them; only those songs are
@@ -30,10 +31,11 @@ std::string makeLibrary(testsupport::LibraryFixture& l) {
     c.BeginTrans();
     for (int i = 0; i < kRows; ++i) {
         const std::string path = storedPath(i);
-        c.Execute(mediadb::kInsertMediaSql,
-                  {path, runtime::Date::fromParts(2005, 1, 1, 0, 0, 0), "Song " + std::to_string(i),
-                   "Artist " + std::to_string(i / kSongsPerFolder), int16_t{1}, "Album " + std::to_string(i / 10),
-                   int16_t{1}, path.substr(0, path.rfind('/') + 1), int16_t(i % 12 + 1)});
+        c.Execute(
+            mediadb::kInsertMediaSql,
+            {path, runtime::Date::fromParts(2005, 1, 1, 0, 0, 0), "Song " + std::to_string(i),
+             "Artist " + std::to_string(i / kSongsPerFolder), int16_t{1}, "Album " + std::to_string(i / 10),
+             int16_t{1}, path.substr(0, path.rfind('/') + 1), int16_t(i % 12 + 1)});
     }
     c.CommitTrans();
     const std::string list = (l.media() / "Lists" / "Long.m3u").string();

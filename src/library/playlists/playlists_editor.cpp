@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
@@ -15,6 +16,7 @@
 #include "library/playlists/errors.h"
 #include "library/playlists/playlists.h"
 #include "library/playlists/playlists_editor_listfile.h"
+#include "platform/ado/Connection.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
 
@@ -32,6 +34,27 @@ std::string readListText(const std::string& path) {
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// One read transaction over a list's rows: the database file is locked and
+// checked once for the list, not once for each row's tag.
+class ReadSnapshot {
+public:
+    ReadSnapshot() {
+        if (core::settings().DBStatus == core::dbstatus::kReady && dbConn().State() != 0) {
+            open_ = !core::attempt([] { dbConn().Execute("BEGIN"); });
+        }
+    }
+    ~ReadSnapshot() {
+        if (open_) {
+            core::attempt([] { dbConn().Execute("COMMIT"); });
+        }
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    bool open_ = false;
+};
 
 int32_t selectedRow(const controls::UCListBox& list) {
     const runtime::Variant row = list.GetSelectedSongNum();
@@ -78,6 +101,7 @@ void playlists::ShowPlaylistEditor(const std::string& ListPath) {
     int32_t counter = 1;
     if (core::FileExists(ListPath)) {
         const std::string text = readListText(ListPath);
+        const ReadSnapshot snapshot;
         for (const std::string_view line : listFileLines(text)) {
             const std::string path(line);
             if (!core::FileExists(path)) {
@@ -207,6 +231,7 @@ void playlists::ReadList(const std::string& ListPath) {
         UCListBox.AddItem("<Edit This List>", "", std::string(kTagEdit) + ListPath, playlistpic);
         const std::optional<runtime::Error> failed = core::attempt([&] {
             const std::string text = readListText(ListPath);
+            const ReadSnapshot snapshot;
             for (const std::string_view line : listFileLines(text)) {
                 const std::string path(line);
                 if (!core::FileExists(path)) {

@@ -86,6 +86,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             // The list being built has the focus: the tap removes its row.
             UCListBox2_Click();
             s.IsBusy = false;
+            lbLoading.setVisible(false);
             return;
         }
         if (OSKVisible) {

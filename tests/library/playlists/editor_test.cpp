@@ -77,7 +77,9 @@ TEST(LibraryEditor, OpensAListWithItsExistingFilesAndTapsRemoveRows) {
     // OK with the second list in focus acts on it too.
     lib.UCListBox2.SelectItem(1);
     lib.runok();
+    EXPECT_EQ(e.built().size(), 1u);
     EXPECT_FALSE(core::settings().IsBusy);
+    EXPECT_FALSE(lib.lbLoading.visible());
     // The only row tapped: the notice, and the focus back to the browse list.
     lib.UCListBox2.SelectItem(0);
     lib.UCListBox2.Click();
