@@ -79,6 +79,7 @@ playlists::playlists(event::EventLoop& loop)
 
     UCListBox2.setVisible(false);
     UCListBox.Click = [this] { UCListBox_Click(); };
+    wireEditor();
 
     for (ui::Frame* frame : {&frmCenter, &Frame4, &Frame3, &Frame2, &KBFrame, &Frame1}) {
         frame->setBackColor(ui::Color::black());
@@ -237,13 +238,6 @@ void playlists::switchingform() {
             WriteBrowseHistory(BrowsingXM, BrowseHistory);
         }
     });
-}
-
-void playlists::UCListBox_Click() {
-    if (core::settings().IsBusy) {
-        return;
-    }
-    runok();
 }
 
 core::cVolume& playlists::vol() {

@@ -227,6 +227,28 @@ private:
     // The preset file shown: the label and the delete edit it.
     std::string PresetsFile;
 
+    // --- The play-list editor and the saved lists (playlists_editor*.cpp) ---
+public:
+    // The save's last word in the heading ("Playlist" and "Saved: Road"...).
+    std::string SaveStatus;
+
+private:
+    // Hooks the second list's events up; called by the constructor.
+    void wireEditor();
+    void UCListBox2_Click();
+    void UCListBox_StartPaging(int32_t Direction);
+    void UCListBox2_StartPaging(int32_t Direction);
+    void UCListBox_StopPaging();
+    void UCListBox2_StopPaging();
+    // runok on a browse row while a list is built; false when the row is
+    // a folder or a database view, which runok lists as usual.
+    bool runEditorRow(const std::string& tag, const std::string& first);
+    // The keyboard's OK while a list is built: saves under the typed name.
+    void SaveList(const std::string& oString);
+    // Shows a status in the heading for 800 ms without handling events.
+    void showStatus(const std::string& text);
+    void closeMenuIfOpen();
+
     // --- The database lists, the searches and the keyboard
     // (playlists_browse.cpp, playlists_search.cpp, playlists_osk.cpp) ---
 public:

@@ -1,5 +1,5 @@
-// What the play-list editor, the preset list and the XM lists will do when
-// they come; until then each call is logged and the list stays as it is.
+// What the XM lists will do when they come; until then each call is logged
+// and the list stays as it is.
 #include <string>
 
 #include "core/debuglog.h"
@@ -14,14 +14,6 @@ void notAvailable(const std::string& name) {
 }
 
 }  // namespace
-
-void playlists::ShowPlaylistEditor(const std::string& /*ListPath*/) {
-    notAvailable("ShowPlaylistEditor");
-}
-
-void playlists::ReadList(const std::string& /*ListPath*/) {
-    notAvailable("ReadList");
-}
 
 void playlists::showXmMenu() {
     notAvailable("The XM menu");

@@ -72,7 +72,7 @@ void playlists::UCKeyboard_HitOkButton(std::string& oString) {
             }
             HideOSK();
         } else {
-            core::WriteDebugLog("The play-list editor's save is not available");
+            SaveList(oString);
         }
         SearchRunning = false;
     } catch (const std::exception& e) {

@@ -21,10 +21,6 @@ namespace library {
 
 namespace {
 
-void notAvailable(const std::string& name) {
-    core::WriteDebugLog(name + " is not available");
-}
-
 // The back entry's tag of a database list, from the activated tag's value
 // and argument.
 std::string sqlBackTag(const std::string& value, const std::string& argument) {
@@ -84,9 +80,11 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             runApplication();
             return;
         }
-        if (Mode == shell::librarymode::kPlaylistEditing && (OSKVisible || CurrentList != 0)) {
-            notAvailable("The play-list editor's runok");
+        if (Mode == shell::librarymode::kPlaylistEditing && !OSKVisible && CurrentList != 0) {
+            // The list being built has the focus: the tap removes its row.
+            UCListBox2_Click();
             s.IsBusy = false;
+            lbLoading.setVisible(false);
             return;
         }
         if (OSKVisible) {
@@ -120,9 +118,7 @@ void playlists::runok(bool /*SkipGetFunction*/) {
                 BrowseHistory = AppendBrowseHistory(BrowseHistory, tag);
             }
         }
-        if (Mode == shell::librarymode::kPlaylistEditing) {
-            notAvailable("The play-list editor's runok");
-            s.IsBusy = false;
+        if (Mode == shell::librarymode::kPlaylistEditing && runEditorRow(tag, first)) {
             return;
         }
 

@@ -87,7 +87,7 @@ TEST(LibraryRunokTable, PresetsListsAndTheEditor) {
         EXPECT_EQ(l.lib->lblCurrentFolderStatus.caption(), heading) << first;
         EXPECT_EQ(l.lib->CurrentSQL, "");
     }
-    EXPECT_TRUE(logged(l, "ReadList is not available"));
+    EXPECT_EQ(l.lib->UCListBox.GetFileNameListusercontrol(1), "EDIT:" + list) << "the list is shown";
 
     // The editor goes back to the media folder, or to where "<...>" led.
     activateRow(l, "Build a new PlayList", "", "EDIT:");

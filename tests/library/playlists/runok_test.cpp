@@ -79,15 +79,16 @@ TEST(LibraryRunok, KindsBuiltLaterAreLoggedAndTheScreenStaysUsable) {
     l.open();
     struct Case {
         std::string tag;
-        std::string logged;
+        std::string firstRow;  // what the list shows then
     } cases[] = {
-        {"EDIT:", "ShowPlaylistEditor is not available"},
-        {"FILE:" + l.f.folder.file("favorites.m3u"), "ReadList is not available"},
+        {"EDIT:", "Lists"},
+        {"FILE:" + l.f.folder.file("favorites.m3u"), "<...>"},
     };
+    std::filesystem::create_directories(l.media() / "Lists");
     for (const Case& c : cases) {
         l.open();
         activate(l, c.tag);
-        EXPECT_NE(l.log().find(c.logged), std::string::npos) << c.tag << "\n" << l.log();
+        EXPECT_EQ(l.lib->UCListBox.GetArtistListusercontrol(0), c.firstRow) << c.tag << "\n" << l.log();
         EXPECT_FALSE(s.IsBusy);
         EXPECT_FALSE(l.lib->lbLoading.visible());
     }

@@ -1,0 +1,32 @@
+#include "library/playlists/playlists_editor_listfile.h"
+
+namespace library {
+
+std::vector<std::string_view> listFileLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.front() != '#' && line.find('\0') == std::string_view::npos) {
+            lines.push_back(line);
+        }
+        // CR LF is one end of line.
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string listFileText(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths) {
+        text += path;
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace library

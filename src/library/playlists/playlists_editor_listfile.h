@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The saved play-list files (<name>.m3u): one path a line, CR LF ends.
+namespace library {
+
+// The lines of a list's text that may name a file, in file order: blank
+// lines, lines beginning with "#" (comments, "#EXT" lines) and lines that
+// hold a NUL are left out. A line ends at LF, CR LF or a lone CR; the line
+// is otherwise as written. Whether the file exists is the reader's test.
+std::vector<std::string_view> listFileLines(std::string_view text);
+
+// The text of a saved list: each path and CR LF.
+std::string listFileText(const std::vector<std::string>& paths);
+
+}  // namespace library

@@ -1,0 +1,169 @@
+// Saving the list being built under the name typed on the keyboard.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/app.h"
+#include "core/debuglog.h"
+#include "core/ini.h"
+#include "core/settings.h"
+#include "library/itemtags.h"
+#include "library/modDB.h"
+#include "library/playlists/paths.h"
+#include "library/playlists/playlists.h"
+#include "library/playlists/playlists_editor_listfile.h"
+#include "platform/event/Clock.h"
+#include "platform/event/EventLoop.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/ui/MessageBox.h"
+
+namespace library {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A typed name that would leave the folder or name no file saves nothing.
+bool acceptableName(const std::string& name) {
+    const size_t first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return false;
+    }
+    const std::string trimmed = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    return trimmed != "." && trimmed != ".." && name.find('/') == std::string::npos;
+}
+
+// The name a list file is shown by: its file name without the extension.
+std::string listName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    name.resize(name.size() >= 4 ? name.size() - 4 : 0);
+    return name;
+}
+
+// Written beside the file and renamed over it, so a failed write leaves
+// the old list whole.
+void writeInPlace(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".saving";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            throw runtime::makeError(runtime::err::kPathFileAccessError, path);
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        throw runtime::makeError(runtime::err::kPathFileAccessError, path);
+    }
+}
+
+}  // namespace
+
+void playlists::showStatus(const std::string& text) {
+    SaveStatus = text;
+    setHeading(text);
+    lblCurrentFolderStatus.Refresh();
+    // The status stands alone: nothing the driver does meanwhile is handled.
+    if (loop_.clock().isManual()) {
+        static_cast<event::ManualClock&>(loop_.clock()).advance(std::chrono::milliseconds(800));
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    setHeading(SavedHeading);
+}
+
+void playlists::SaveList(const std::string& oString) {
+    const core::Settings& s = core::settings();
+    UCListBox2.SelectItem(0);
+    const bool xm = UCListBox2.GetFileNameListusercontrol(0).find(kTagXm) != std::string::npos;
+    const std::string kindWord = xm ? "XM Channel List " : "Playlist";
+    const std::string programFolder = core::AppPath().string();
+    const std::string editedName = listName(CurrentListFile);
+
+    std::string path;
+    bool moveEdited = false;
+    if (!CurrentListFile.empty() && runtime::equalsIgnoreCase(oString, editedName)) {
+        path = CurrentListFile;
+    } else if (acceptableName(oString)) {
+        if (xm) {
+            path = joinPath(programFolder, oString + ".xcl");
+        } else if (CurrentListFile.empty()) {
+            path = joinPath(s.PlayListDir, oString + ".m3u");
+        } else if (CurrentListFile.starts_with(joinPath(programFolder, ""))) {
+            path = joinPath(s.PlayListDir, oString + ".m3u");
+            moveEdited = true;
+        } else {
+            path = CurrentListFile.substr(0, CurrentListFile.rfind('/') + 1) + oString + ".m3u";
+        }
+        if (!xm && path != CurrentListFile && core::FileExists(path) &&
+            ui::MsgBox("A play list named " + oString + " exists. Replace it?",
+                       ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+            path.clear();
+        }
+    }
+
+    if (path.empty()) {
+        showStatus(kindWord + "Not Saved ");
+        // Back where the editor was opened, as the keyboard's ESC goes.
+        UCKeyboard_doquit();
+        CurrentListFile.clear();
+        SearchRunning = false;
+        return;
+    }
+
+    QueueFile = path;
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < UCListBox2.ilistCount; ++i) {
+        const std::string tag = UCListBox2.GetFileNameListusercontrol(i);
+        if (xm) {
+            lines.push_back(tag.starts_with(kTagXmChannel) ? tag.substr(kTagXmChannel.size()) : tag);
+        } else if (tag.starts_with(kTagFile)) {
+            lines.push_back(tag.substr(kTagFile.size()));
+        }
+    }
+    writeInPlace(path, listFileText(lines));
+    if (moveEdited) {
+        // Only now that the new file is whole.
+        std::error_code ec;
+        if (!fs::remove(CurrentListFile, ec) && ec) {
+            core::WriteDebugLog("The edited list stays, it cannot be deleted: " + CurrentListFile);
+        }
+        CurrentListFile = path;
+    }
+    if (!xm && CurrentListFile != joinPath(programFolder, "favorites.m3u")) {
+        UpdateMediaRecord(path);
+    }
+    showStatus(kindWord + (!CurrentListFile.empty() && oString == editedName ? "Has Been Updated "
+                                                                             : "Saved: " + oString));
+
+    HideOSK();
+    Mode = SavedMode;
+    Frame1.setVisible(true);
+    Frame1.Refresh();
+    DoLayout(Mode);
+    Frame1.setVisible(false);
+    UCListBox.ClearAllArrays();
+    UCListBox2.ClearAllArrays();
+    UCListBox2.setVisible(false);
+    if (xm) {
+        UCListBox.AddItem("<...>", "", std::string(kTagXm), backpic);
+        ReadXMChannelList(QueueFile, oString);
+        UCListBox.LoadList();
+    } else {
+        ReadList(QueueFile);
+    }
+    CurrentListFile.clear();
+    SearchRunning = false;
+}
+
+}  // namespace library
