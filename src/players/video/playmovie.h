@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/event/Timer.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ImageControl.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "players/dvd/DVD.h"
+#include "players/video/MediaPlayer.h"
+#include "shell/screens/VideoPlayerScreen.h"
+
+namespace core {
+class cVolume;
+}
+namespace event {
+class EventLoop;
+}
+
+namespace players {
+
+// The video player screen: video files of a list, or the DVD in the drive.
+// Unlike the other screens it is unloaded by its own doquit and made afresh
+// by the next hand-over.
+//
+// Entry in playmovie_entry.cpp, the list and Play in playmovie_play.cpp,
+// leaving and the resume state in playmovie_leave.cpp, the bar timer in
+// playmovie_timer.cpp, transport in playmovie_transport.cpp, volume in
+// playmovie_volume.cpp, keys and the wheel in playmovie_keys.cpp, the layout
+// in playmovie_layout.cpp.
+class playmovie : public shell::VideoPlayerScreen {
+public:
+    // Players made by media::system() unless given (tests give fakes).
+    explicit playmovie(event::EventLoop& loop, std::unique_ptr<media::VideoPlayer> video = nullptr,
+                       std::unique_ptr<media::DvdPlayer> dvd = nullptr);
+    ~playmovie() override;
+
+    // --- Public fields other than the hand-over's (VideoPlayerScreen) ---
+    std::string MovieFileName;
+    int16_t TSButtonRepeat = 0;
+    bool IRHider = false;
+
+    // --- Entering, playing and leaving ---
+    void ReShow() override;
+    void doquit() override;
+    void Swap() override;
+    void Play() override;
+    void LoadPlaylist();
+    void DoLayout() override;
+
+    // --- Transport, volume, keys ---
+    void domute() override;
+    void VolUp() override;
+    void VolDown() override;
+    void NextMovie();
+    void PreviousMovie();
+    void FF_Click(int32_t increment = 0) override;
+    void RW_Click(int32_t increment = 0) override;
+    bool PauseIt() override;
+    void UnPauseIt() override;
+    void MoveBack() override;
+    void MoveAhead() override;
+    void Form_KeyDown(int& KeyCode, int& Shift);
+    void MouseHelper1_MouseWheel(int32_t amount);
+    void Image4_Click();
+    players::DVD* dvd() override { return &DVD1; }
+    void Timer1_Timer();
+    void MediaPlayer1_EndOfStream();
+
+    // Windows ending (SIGTERM, logind): reason 2 saves the resume state.
+    void Form_QueryUnload(int reason);
+
+    // --- Controls, back to front ---
+    ui::Frame Frame3;
+    MediaPlayer MediaPlayer1;
+    DVD DVD1;
+    ui::Frame frmInfoBar;
+    ui::ImageControl Image1;
+    ui::Label lbFileTitle;
+    ui::Label Vol;
+    ui::Label LbFileName;
+    ui::Frame frmButtonBar;
+    ui::ImageControl Image2;
+    ui::ImageControl Image3;
+    ui::ImageControl Image4;
+    ui::ImageControl Image5;
+    ui::ImageControl Image6;
+    ui::ImageControl Image7;
+    ui::ImageControl Image8;
+    ui::ImageControl Image9;
+    ui::Frame Frame4;
+    ui::ImageControl imgLoading;
+    event::Timer Timer1;
+
+    // --- Private state, public for the tests as the other screens keep it ---
+    std::vector<std::string> MovieList;
+    ui::Picture PausePic, PlayPic;
+    bool DVDScanning = false;
+    bool Quitting = false;
+    int32_t VolumeBeforeMute = 0;
+    bool IsMuted = false;
+    bool MuteFading = false;
+    int16_t MuteStepDelay = 50;
+    int32_t HeldButton = 0;
+    int32_t LastCursorY = 0;
+    bool BarsShown = false;
+    bool KeyPaused = false;
+    // Screen rectangles of the bars in view, and their tops in view.
+    ui::Rect InfoBarRect, ButtonBarRect;
+    int32_t InfoBarTop = 0;
+    int32_t ButtonBarTop = 0;
+
+    core::cVolume& volu();
+    event::EventLoop& loop() const noexcept { return loop_; }
+
+private:
+    void StopAndSave();
+    void SaveVideoData();
+    void FindCurrentMovie();
+    // The volume text of Vol.
+    void showVolume();
+
+    event::EventLoop& loop_;
+    std::unique_ptr<core::cVolume> volu_;
+};
+
+}  // namespace players
