@@ -211,8 +211,7 @@ void report(benchmark::State& state, const char* how, const char* counter, const
 }
 
 // Headless (the program's own work: timers, text, drawing), then on a
-// virtual X server with SDL's usual renderer (OpenGL, there Mesa's
-// software rasteriser) and with its software renderer.
+// virtual X server, where each change travels to the server.
 void BM_PlayerIdleWhileATrackPlays(benchmark::State& state) {
     if (!testmedia::available()) {
         state.SkipWithError("no ffmpeg to make the songs");
@@ -232,13 +231,7 @@ void BM_PlayerIdleWhileATrackPlays(benchmark::State& state) {
             continue;
         }
         if (const auto x11 = measure(server.display(), why)) {
-            report(state, "on Xvfb, SDL's usual renderer", "xvfb_pct", *x11);
-        }
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
-        const auto software = measure(server.display(), why);
-        ::unsetenv("SDL_RENDER_DRIVER");
-        if (software) {
-            report(state, "on Xvfb, SDL's software renderer", "xvfb_software_pct", *software);
+            report(state, "on Xvfb", "xvfb_pct", *x11);
         }
     }
 }

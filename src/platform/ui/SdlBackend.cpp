@@ -25,15 +25,11 @@ namespace {
 struct WindowDeleter {
     void operator()(SDL_Window* w) const noexcept { SDL_DestroyWindow(w); }
 };
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const noexcept { SDL_DestroyRenderer(r); }
-};
-struct TextureDeleter {
-    void operator()(SDL_Texture* t) const noexcept { SDL_DestroyTexture(t); }
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const noexcept { SDL_FreeSurface(s); }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // SDL's video subsystem, held while the window exists.
 class VideoSubsystem {
@@ -99,13 +95,12 @@ int buttonsHeld(Uint32 state) noexcept {
 // One window that shows the desktop's frame. Input is read when the X
 // connection has something to say (a watch on its socket), so an idle
 // front end sleeps in poll(); other video drivers are polled gently.
+// Frames go through the window's own surface, so only the damaged part
+// travels to the X server: a scrolling title costs a strip, not a screen.
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<VideoSubsystem> video, WindowPtr window, RendererPtr renderer, Size screen)
-        : video_(std::move(video)),
-          window_(std::move(window)),
-          renderer_(std::move(renderer)),
-          screen_(screen) {
+    SdlBackend(std::unique_ptr<VideoSubsystem> video, WindowPtr window, Size screen)
+        : video_(std::move(video)), window_(std::move(window)), screen_(screen) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
@@ -119,8 +114,6 @@ public:
         drain_.reset();
         watch_.reset();
         poll_.reset();
-        texture_.reset();
-        renderer_.reset();
         window_.reset();
     }
 
@@ -154,25 +147,39 @@ public:
             SDL_SetWindowFullscreen(window_.get(), 0);
             SDL_SetWindowSize(window_.get(), size.width, size.height);
         }
-        // Input arrives in program-area pixels whatever the window's size.
-        SDL_RenderSetLogicalSize(renderer_.get(), size.width, size.height);
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
         SDL_ShowWindow(window_.get());
     }
 
     void present(const Image& frame, const Rect& damage) override {
-        if (!texture_ || frame.size() != area_) {
+        if (frame.size() != area_) {
             return;
         }
-        Rect d = damage.intersected(frame.rect());
-        if (!d.empty()) {
-            SDL_Rect r{d.x, d.y, d.width, d.height};
-            SDL_UpdateTexture(texture_.get(), &r, frame.row(d.y) + d.x, frame.width() * 4);
+        SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+        if (target == nullptr) {
+            return;
         }
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-        SDL_RenderPresent(renderer_.get());
+        SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.row(0)), frame.width(),
+                                                             frame.height(), 32, frame.width() * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888));
+        if (!source) {
+            return;
+        }
+        // The frame is opaque: copy it, do not blend it.
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        windowSize_ = {target->w, target->h};
+        if (windowSize_ == area_) {
+            const Rect d = damage.intersected(frame.rect());
+            if (!d.empty()) {
+                SDL_Rect r{d.x, d.y, d.width, d.height};
+                SDL_Rect at = r;
+                SDL_BlitSurface(source.get(), &r, target, &at);
+                SDL_UpdateWindowSurfaceRects(window_.get(), &r, 1);
+            }
+        } else {
+            // The window manager gave another size: show the whole frame scaled.
+            SDL_BlitScaled(source.get(), nullptr, target, nullptr);
+            SDL_UpdateWindowSurface(window_.get());
+        }
         // Drawing talks to the X server and may queue input without the
         // socket showing it: look at the queue on the next loop turn.
         if (drain_ && !drainPosted_) {
@@ -195,6 +202,15 @@ private:
         }
     }
 
+    // Input arrives in program-area pixels whatever the window's size.
+    Point toArea(int x, int y) const noexcept {
+        if (windowSize_.empty() || windowSize_ == area_) {
+            return {x, y};
+        }
+        return {int(int64_t(x) * area_.width / windowSize_.width),
+                int(int64_t(y) * area_.height / windowSize_.height)};
+    }
+
     void handle(const SDL_Event& e) {
         Desktop& d = *desktop_;
         switch (e.type) {
@@ -202,15 +218,15 @@ private:
                 forms().unloadAll(vbFormControlMenu);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                d.mouseDown({e.button.x, e.button.y}, buttonCode(e.button.button),
+                d.mouseDown(toArea(e.button.x, e.button.y), buttonCode(e.button.button),
                             shiftMask(SDL_GetModState()), e.button.clicks);
                 break;
             case SDL_MOUSEBUTTONUP:
-                d.mouseUp({e.button.x, e.button.y}, buttonCode(e.button.button),
+                d.mouseUp(toArea(e.button.x, e.button.y), buttonCode(e.button.button),
                           shiftMask(SDL_GetModState()));
                 break;
             case SDL_MOUSEMOTION:
-                d.mouseMove({e.motion.x, e.motion.y}, buttonsHeld(e.motion.state),
+                d.mouseMove(toArea(e.motion.x, e.motion.y), buttonsHeld(e.motion.state),
                             shiftMask(SDL_GetModState()));
                 break;
             case SDL_MOUSEWHEEL: {
@@ -252,10 +268,9 @@ private:
 
     std::unique_ptr<VideoSubsystem> video_;
     WindowPtr window_;
-    RendererPtr renderer_;
-    TexturePtr texture_;
     Size screen_;
     Size area_;
+    Size windowSize_;
     // The logical pixels per inch, not the panel's physical density: a
     // small panel is still 96 unless the desktop says otherwise.
     int dpi_ = kStandardDpi;
@@ -275,6 +290,10 @@ std::unique_ptr<Backend> makeSdlBackend(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface straight through X (shared memory), not through a
+    // GL texture: that would make the window anew and, without a GPU, cost
+    // the CPU a whole frame for every change.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto video = std::make_unique<VideoSubsystem>();
     if (!video->ok()) {
         error = std::string("SDL_InitSubSystem(SDL_INIT_VIDEO) failed: ") + SDL_GetError();
@@ -291,16 +310,7 @@ std::unique_ptr<Backend> makeSdlBackend(std::string& error) {
         error = std::string("SDL_CreateWindow() failed: ") + SDL_GetError();
         return nullptr;
     }
-    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) {
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!renderer) {
-        error = std::string("SDL_CreateRenderer() failed: ") + SDL_GetError();
-        return nullptr;
-    }
-    return std::make_unique<SdlBackend>(std::move(video), std::move(window), std::move(renderer),
-                                        Size{mode.w, mode.h});
+    return std::make_unique<SdlBackend>(std::move(video), std::move(window), Size{mode.w, mode.h});
 }
 
 }  // namespace ui
