@@ -2,16 +2,17 @@
 
 #include <cstdlib>
 
-#include "platform/runtime/Error.h"
+#include "platform/media/MpvDvdPlayer.h"
+#include "platform/media/MpvVideoPlayer.h"
 
 namespace media {
 
-std::unique_ptr<VideoPlayer> MpvMediaSystem::makeVideoPlayer(event::EventLoop& /*loop*/) {
-    throw runtime::makeError(runtime::err::kCannotCreateObject, "MpvMediaSystem");
+std::unique_ptr<VideoPlayer> MpvMediaSystem::makeVideoPlayer(event::EventLoop& loop) {
+    return std::make_unique<MpvVideoPlayer>(loop, options_.audioOutput);
 }
 
-std::unique_ptr<DvdPlayer> MpvMediaSystem::makeDvdPlayer(event::EventLoop& /*loop*/) {
-    throw runtime::makeError(runtime::err::kCannotCreateObject, "MpvMediaSystem");
+std::unique_ptr<DvdPlayer> MpvMediaSystem::makeDvdPlayer(event::EventLoop& loop) {
+    return std::make_unique<MpvDvdPlayer>(loop, options_.audioOutput);
 }
 
 MpvMediaSystem::Options mpvOptionsFromEnvironment() {

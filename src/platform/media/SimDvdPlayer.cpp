@@ -9,6 +9,7 @@
 #include "platform/media/TestPattern.h"
 #include "platform/media/TimeCode.h"
 #include "platform/runtime/Error.h"
+#include "platform/ui/Desktop.h"
 
 namespace media {
 
@@ -399,6 +400,9 @@ void SimDvdPlayer::setWindowless(bool on) {
 void SimDvdPlayer::setDisableScreenSaver(bool on) {
     verb(withValue("setDisableScreenSaver", on), "setDisableScreenSaver");
     screenSaverDisabled_ = on;
+    if (ui::Desktop* desktop = ui::desktop()) {
+        desktop->setScreenSaverInhibited(on);
+    }
 }
 
 }  // namespace media

@@ -23,7 +23,8 @@ namespace media {
 // notices; while it plays, a one-second tick moves the position by the
 // rate, sends the time and each chapter start, and stops at the title's
 // end (domain 5, playback stopped). Notices go through the loop, as a real
-// navigator's do. Menus are accepted and only recorded.
+// navigator's do. Menus are accepted and only recorded. The screen-saver
+// inhibit is recorded and handed to the desktop, as the real one does.
 class SimDvdPlayer final : public DvdPlayer {
 public:
     explicit SimDvdPlayer(event::EventLoop& loop);

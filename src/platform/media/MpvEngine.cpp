@@ -1,0 +1,158 @@
+#include "platform/media/MpvEngine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/mpv/Error.h"
+
+namespace media {
+
+namespace {
+
+// A quiet, hidden engine: no configuration, scripts or key bindings of
+// the user's, no terminal, no window and no on-screen display of its own
+// (frames come through the render context), nothing opened but what we
+// name, and no failure when there is no sound card.
+constexpr const char* kEngineOptions[][2] = {
+    {"config", "no"},
+    {"terminal", "no"},
+    {"idle", "yes"},
+    {"vo", "libmpv"},
+    {"keep-open", "no"},
+    {"osd-level", "0"},
+    {"osc", "no"},
+    {"access-references", "no"},
+    {"load-unsafe-playlists", "no"},
+    {"audio-fallback-to-null", "yes"},
+    {"audio-client-name", "drivolantix"},
+    {"volume-max", "100"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"load-scripts", "no"},
+    {"ytdl", "no"},
+    {"sub-auto", "no"},
+    {"audio-file-auto", "no"},
+    {"cover-art-auto", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
+    {"resume-playback", "no"},
+};
+
+constexpr size_t kAlign = 64;
+
+}  // namespace
+
+// Rows aligned for the renderer's fast path; the image's are not.
+struct MpvEngine::Scratch {
+    struct Free {
+        void operator()(uint8_t* p) const noexcept { std::free(p); }
+    };
+    std::unique_ptr<uint8_t, Free> bytes;
+    ui::Size size;
+    size_t stride = 0;
+
+    explicit Scratch(ui::Size s) : size(s), stride((size_t(s.width) * 4 + kAlign - 1) / kAlign * kAlign) {
+        bytes.reset(static_cast<uint8_t*>(std::aligned_alloc(kAlign, stride * size_t(s.height))));
+        if (!bytes) {
+            throw std::bad_alloc();
+        }
+    }
+};
+
+MpvEngine::MpvEngine(event::EventLoop& loop, const std::string& audioOutput, const Options& options)
+    : later_(loop) {
+    for (const auto& [name, value] : kEngineOptions) {
+        mpv_.setOption(name, value);
+    }
+    if (!audioOutput.empty()) {
+        mpv_.setOption("ao", audioOutput);
+        if (audioOutput == "null") {
+            // Small buffers, so the null output runs like a device that starts at once.
+            mpv_.setOption("audio-buffer", "0.05");
+            mpv_.setOption("ao-null-buffer", "0.05");
+        }
+    }
+    for (const auto& [name, value] : options) {
+        mpv_.setOption(name, value);
+    }
+    mpv_.initialize();
+    // Before any file: the video output needs the context to open.
+    render_ = std::make_unique<mpv::RenderContext>(mpv_);
+    mpv_.setWakeupCallback([this] {
+        if (!eventsPosted_.exchange(true)) {
+            later_.post([this] { takeEvents(); });
+        }
+    });
+    render_->setUpdateCallback([this] {
+        if (!framePosted_.exchange(true)) {
+            later_.post([this] { renderFrame(false); });
+        }
+    });
+}
+
+MpvEngine::~MpvEngine() {
+    *alive_ = false;
+    // No callback comes once these return; libmpv's threads end with the handle.
+    render_->setUpdateCallback({});
+    mpv_.setWakeupCallback({});
+    render_.reset();
+}
+
+void MpvEngine::takeEvents() {
+    eventsPosted_ = false;
+    std::weak_ptr<bool> alive = alive_;
+    while (true) {
+        mpv::Event e = mpv_.waitEvent(0);
+        if (e.id == mpv::EventId::None) {
+            return;
+        }
+        if (onEvent) {
+            onEvent(e);
+            if (alive.expired()) {
+                return;
+            }
+        }
+    }
+}
+
+void MpvEngine::setViewSize(ui::Size size) {
+    if (size == size_) {
+        return;
+    }
+    size_ = size;
+    if (!frame_.empty()) {
+        later_.post([this] { renderFrame(true); });
+    }
+}
+
+void MpvEngine::renderFrame(bool again) {
+    framePosted_ = false;
+    // The update is asked for every callback, whether or not we draw.
+    const bool waiting = render_->frameWaiting();
+    if ((!waiting && !again) || size_.empty()) {
+        return;
+    }
+    if (!scratch_ || scratch_->size != size_) {
+        scratch_ = std::make_unique<Scratch>(size_);
+    }
+    render_->render(size_.width, size_.height, scratch_->stride, scratch_->bytes.get());
+    if (frame_.size() != size_) {
+        frame_ = ui::Image(size_.width, size_.height);
+    }
+    // The fourth byte is undefined: our pixels are opaque.
+    for (int y = 0; y < size_.height; ++y) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(scratch_->bytes.get() + size_t(y) * scratch_->stride);
+        uint32_t* to = frame_.row(y);
+        for (int x = 0; x < size_.width; ++x) {
+            to[x] = from[x] | 0xff000000u;
+        }
+    }
+    ++rendered_;
+    if (onFrame) {
+        onFrame();
+    }
+}
+
+}  // namespace media

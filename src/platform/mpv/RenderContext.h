@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+struct mpv_render_context;
+
+namespace mpv {
+
+class Handle;
+
+// libmpv's software renderer on one player (its "vo" must be "libmpv"):
+// frames drawn by the CPU into memory of ours. Destroy it before its
+// handle; failing calls throw mpv::Error.
+class RenderContext {
+public:
+    explicit RenderContext(Handle& handle);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // Called on one of libmpv's threads whenever a frame is due or must be
+    // drawn again. It must only wake the owner's loop: calling into libmpv
+    // there is not allowed.
+    void setUpdateCallback(std::function<void()> update);
+    // After an update callback: whether a new frame waits to be rendered.
+    bool frameWaiting();
+    // Renders the current frame scaled into `width` x `height` pixels of
+    // four bytes, blue, green, red and one undefined, `stride` bytes a row
+    // (a multiple of 64 at an address aligned to 64 is the fast way).
+    void render(int width, int height, size_t stride, void* pixels);
+
+private:
+    mpv_render_context* context_ = nullptr;
+    // Boxed so its address stays put for libmpv.
+    std::unique_ptr<std::function<void()>> update_;
+};
+
+}  // namespace mpv
