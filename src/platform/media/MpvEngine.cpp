@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/event/EventLoop.h"
+#include "platform/event/Timer.h"
 #include "platform/mpv/Error.h"
 
 namespace media {
@@ -61,7 +63,7 @@ struct MpvEngine::Scratch {
 };
 
 MpvEngine::MpvEngine(event::EventLoop& loop, const std::string& audioOutput, const Options& options)
-    : later_(loop) {
+    : loop_(loop), due_(std::make_unique<event::Timer>(loop, [this] { show(); })), later_(loop) {
     for (const auto& [name, value] : kEngineOptions) {
         mpv_.setOption(name, value);
     }
@@ -86,7 +88,7 @@ MpvEngine::MpvEngine(event::EventLoop& loop, const std::string& audioOutput, con
     });
     render_->setUpdateCallback([this] {
         if (!framePosted_.exchange(true)) {
-            later_.post([this] { renderFrame(false); });
+            later_.post([this] { frameUpdate(); });
         }
     });
 }
@@ -122,30 +124,70 @@ void MpvEngine::setViewSize(ui::Size size) {
     }
     size_ = size;
     if (!frame_.empty()) {
-        later_.post([this] { renderFrame(true); });
+        later_.post([this] {
+            if (renderScratch()) {
+                show();
+            }
+        });
     }
 }
 
-void MpvEngine::renderFrame(bool again) {
+void MpvEngine::frameUpdate() {
     framePosted_ = false;
-    // The update is asked for every callback, whether or not we draw.
-    const bool waiting = render_->frameWaiting();
-    if ((!waiting && !again) || size_.empty()) {
+    // Asked at every callback, whether or not a frame comes of it.
+    if (!render_->frameWaiting()) {
         return;
+    }
+    if (pending_) {
+        std::weak_ptr<bool> alive = alive_;
+        show();  // the one before goes out first
+        if (alive.expired()) {
+            return;
+        }
+    }
+    // A frame comes about one frame ahead of its time. Rendered now, so
+    // that libmpv's output is never kept waiting, and shown when it is
+    // due; on a manual clock (nothing but tests) at once.
+    const auto due = render_->dueIn();
+    if (!renderScratch()) {
+        return;
+    }
+    if (due && *due >= 1000 && !loop_.clock().isManual()) {
+        due_->setInterval(int(*due / 1000));
+        due_->setEnabled(true);
+        return;
+    }
+    show();
+}
+
+bool MpvEngine::renderScratch() {
+    if (size_.empty()) {
+        return false;
     }
     if (!scratch_ || scratch_->size != size_) {
         scratch_ = std::make_unique<Scratch>(size_);
     }
     render_->render(size_.width, size_.height, scratch_->stride, scratch_->bytes.get());
-    if (frame_.size() != size_) {
-        frame_ = ui::Image(size_.width, size_.height);
+    pending_ = true;
+    return true;
+}
+
+void MpvEngine::show() {
+    due_->setEnabled(false);
+    if (!pending_ || !scratch_) {
+        return;
+    }
+    pending_ = false;
+    const ui::Size size = scratch_->size;
+    if (frame_.size() != size) {
+        frame_ = ui::Image(size.width, size.height);
     }
     // The fourth byte is undefined: our pixels are opaque.
-    for (int y = 0; y < size_.height; ++y) {
+    for (int y = 0; y < size.height; ++y) {
         const auto* from =
             reinterpret_cast<const uint32_t*>(scratch_->bytes.get() + size_t(y) * scratch_->stride);
         uint32_t* to = frame_.row(y);
-        for (int x = 0; x < size_.width; ++x) {
+        for (int x = 0; x < size.width; ++x) {
             to[x] = from[x] | 0xff000000u;
         }
     }

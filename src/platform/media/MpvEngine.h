@@ -16,7 +16,8 @@
 
 namespace event {
 class EventLoop;
-}
+class Timer;
+}  // namespace event
 
 namespace media {
 
@@ -51,8 +52,15 @@ private:
     struct Scratch;
 
     void takeEvents();
-    void renderFrame(bool again);
+    // libmpv's update: a waiting frame is rendered at once and shown when it is due.
+    void frameUpdate();
+    // Renders the current frame into the scratch buffer.
+    bool renderScratch();
+    // Shows the rendered frame: into frame(), then onFrame.
+    void show();
 
+    event::EventLoop& loop_;
+    std::unique_ptr<event::Timer> due_;
     // Declared before the player so that they outlive its callbacks.
     event::DeferredCall later_;
     std::atomic<bool> eventsPosted_{false};
@@ -63,6 +71,7 @@ private:
     ui::Size size_;
     ui::Image frame_;
     std::unique_ptr<Scratch> scratch_;
+    bool pending_ = false;  // the scratch holds a frame not shown yet
     int64_t rendered_ = 0;
 };
 
