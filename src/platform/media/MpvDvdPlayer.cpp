@@ -389,12 +389,11 @@ void MpvDvdPlayer::eject() {
     }
     resumeAt_ = 0;
     if (entry_ != 0) {
-        try {
-            engine_->handle().command({"stop"});
-        } catch (const mpv::Error&) {
-        }
         closeTitle();
     }
+    // The kernel opens no tray that another still holds open: the player
+    // goes, and with it libmpv's hold on the drive; play() makes it anew.
+    engine_.reset();
     if (!drives::system().eject(root)) {
         throw runtime::makeError(runtime::err::kDeviceIOError, kSource);
     }

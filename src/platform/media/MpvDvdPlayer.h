@@ -33,7 +33,9 @@ class MpvEngine;
 //   amplitude: -10000 silences;
 // - notices: title, chapter, domain and each second of time come from
 //   libmpv's events and properties; a disc taken out or put in from the
-//   drive watch (playback stops when the disc goes).
+//   drive watch (playback stops when the disc goes);
+// - eject() ends the engine first: the kernel opens no tray that libmpv
+//   still holds open.
 // The engine starts with the first play().
 class MpvDvdPlayer final : public DvdPlayer {
 public:
