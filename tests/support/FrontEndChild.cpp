@@ -34,6 +34,7 @@ FrontEndChild::FrontEndChild(const std::string& exe, std::vector<std::string> ar
     env.push_back("DRIVOLANTIX_RUNTIME_DIR=" + runtimeDir);
     env.push_back("DRIVOLANTIX_MIXER=simulated");
     env.push_back("DXAMP_AO=null");
+    env.push_back("DRIVOLANTIX_AO=null");
     std::vector<char*> argv, envp;
     for (auto& a : args) {
         argv.push_back(a.data());

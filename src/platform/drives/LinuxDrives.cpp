@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/drives/AudioDisc.h"
+#include "platform/drives/DiscStatus.h"
 
 namespace drives {
 
@@ -168,7 +169,16 @@ std::optional<DiscToc> LinuxDrives::audioDiscAt(const std::string& root) {
 }
 
 bool LinuxDrives::isReady(const std::string& root) {
-    return mountAt(root).has_value() || audioDiscAt(root).has_value();
+    if (mountAt(root).has_value()) {
+        return true;
+    }
+    for (const auto& d : list()) {
+        if (d.root == root && d.type == DriveType::Optical) {
+            // Not mounted: an audio disc, or a data disc (a DVD) nobody mounted.
+            return driveHoldsDisc(d.device) || readAudioToc(d.device).has_value();
+        }
+    }
+    return false;
 }
 
 std::string LinuxDrives::diskLinkName(const std::string& folder, const std::string& device) const {

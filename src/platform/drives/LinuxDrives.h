@@ -15,8 +15,9 @@ namespace drives {
 //   fixed otherwise; network filesystems are remote drives; "/" is always
 //   a drive, whatever it is mounted from;
 // - an optical drive (/sys/block/sr*) that is not mounted is listed at its
-//   /etc/fstab mount point, else at /media/cdromN/; it is ready only when
-//   it holds an audio disc (which has no filesystem to mount);
+//   /etc/fstab mount point, else at /media/cdromN/; it is ready when the
+//   drive reports a disc in place (a DVD that nobody mounted, an audio
+//   disc, which has no filesystem to mount);
 // - the serial is the filesystem's UUID (/dev/disk/by-uuid) folded to 32
 //   bits, else the filesystem id that statvfs reports, folded the same way;
 //   an audio disc's is the hash of its table of contents.

@@ -1,6 +1,7 @@
 #include "platform/drives/SimDrives.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/drives/MountTable.h"
 
@@ -23,6 +24,21 @@ SimDrives::Drive& SimDrives::addAudioDisc(std::string root, std::string cueSheet
 
 std::optional<DiscToc> SimDrives::imageToc(const Drive& d) const {
     return d.image.empty() ? std::nullopt : readAudioToc(d.image);
+}
+
+bool SimDrives::isDvdImage(const Drive& d) {
+    std::error_code ec;
+    return !d.image.empty() && std::filesystem::is_directory(std::filesystem::path(d.image) / "VIDEO_TS", ec);
+}
+
+bool SimDrives::insertDisc(const std::string& root, std::string image) {
+    Drive* d = find(rootOf(root));
+    if (d == nullptr || d->info.type != DriveType::Optical) {
+        return false;
+    }
+    d->image = std::move(image);
+    d->ready = !d->image.empty();
+    return true;
 }
 
 SimDrives::Drive* SimDrives::find(const std::string& root) {
@@ -50,7 +66,10 @@ bool SimDrives::isReady(const std::string& root) {
     if (d == nullptr || !d->ready) {
         return false;
     }
-    return d->info.type != DriveType::Optical || d->image.empty() ? true : imageToc(*d).has_value();
+    if (d->info.type != DriveType::Optical || d->image.empty()) {
+        return true;
+    }
+    return isDvdImage(*d) || imageToc(*d).has_value();
 }
 
 std::optional<uint32_t> SimDrives::volumeSerial(const std::string& root) {
@@ -58,7 +77,7 @@ std::optional<uint32_t> SimDrives::volumeSerial(const std::string& root) {
     if (d == nullptr || !d->ready) {
         return std::nullopt;
     }
-    if (d->info.type == DriveType::Optical && !d->image.empty()) {
+    if (d->info.type == DriveType::Optical && !d->image.empty() && !isDvdImage(*d)) {
         auto toc = imageToc(*d);
         return toc ? std::optional<uint32_t>(tocSerial(*toc)) : std::nullopt;
     }

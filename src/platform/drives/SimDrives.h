@@ -17,9 +17,11 @@ public:
         uint32_t serial = 0;
         std::string label;
         uint64_t freeBytes = 0;
-        // A cue sheet standing for the audio disc in an optical drive: the
-        // drive's device (what cdda:// opens), ready while the sheet reads
-        // as an audio disc, its serial that disc's.
+        // The disc in an optical drive and the drive's device: a cue sheet
+        // standing for an audio disc (what cdda:// opens), ready while the
+        // sheet reads as one, its serial that disc's; or a folder holding
+        // VIDEO_TS standing for a DVD (what dvd:// opens), ready while the
+        // folder holds it, its serial the one set.
         std::string image;
     };
 
@@ -28,6 +30,9 @@ public:
     // empty); clear `ready` or remove the file to take the disc out.
     Drive& addAudioDisc(std::string root, std::string cueSheet);
     Drive* find(const std::string& root);
+    // Puts a disc (a cue sheet or a DVD folder) into an optical drive; false
+    // when there is no such drive.
+    bool insertDisc(const std::string& root, std::string image);
     // Free bytes of a folder below a drive (the drive's own free space otherwise).
     void setFolderFree(const std::string& folder, uint64_t bytes) { folderFree_[folder] = bytes; }
 
@@ -44,14 +49,15 @@ public:
 
 private:
     std::optional<DiscToc> imageToc(const Drive& d) const;
+    static bool isDvdImage(const Drive& d);
 
     std::vector<Drive> drives_;
     std::map<std::string, uint64_t> folderFree_;
 };
 
 // The environment variable that gives the front end and dxamp one table of
-// simulated optical drives: "root=image.cue" entries parted by ";" (a root
-// with nothing after "=" holds no disc).
+// simulated optical drives: "root=image" entries parted by ";", the image a
+// cue sheet or a DVD folder (a root with nothing after "=" holds no disc).
 inline constexpr const char* kSimulatedDrivesVariable = "DRIVOLANTIX_DRIVES";
 
 // The drives such a value names; nullptr when it names none.

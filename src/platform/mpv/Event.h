@@ -56,6 +56,7 @@ enum class EventId {
     FileLoaded,
     Idle,
     PropertyChange,
+    PlaybackRestart,  // a seek or a start has its first frame
     Other
 };
 

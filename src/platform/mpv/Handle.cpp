@@ -288,6 +288,9 @@ Event Handle::waitEvent(double timeoutSeconds) {
         case MPV_EVENT_IDLE:
             out.id = EventId::Idle;
             break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            out.id = EventId::PlaybackRestart;
+            break;
         case MPV_EVENT_PROPERTY_CHANGE: {
             out.id = EventId::PropertyChange;
             const auto* p = static_cast<const mpv_event_property*>(e->data);

@@ -56,6 +56,9 @@ public:
     // It must only wake the owner's loop; calling into libmpv there is not allowed.
     void setWakeupCallback(std::function<void()> wakeup);
 
+    // The C handle, for the render context made on it.
+    mpv_handle* get() const noexcept { return handle_; }
+
 private:
     void destroy() noexcept;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Geometry.h"
@@ -32,6 +33,12 @@ public:
     // The X11 window id, 0 when there is none.
     virtual uint32_t windowId() const noexcept { return 0; }
     virtual void setCursorVisible(bool /*on*/) {}
+    // The pointer on the screen, in screen pixels; nullopt where the
+    // backend cannot tell (headless).
+    virtual std::optional<Point> cursorPosition() const { return std::nullopt; }
+    // Keeps the screen saver off (true), or gives it back the setting it
+    // had when the backend started.
+    virtual void setScreenSaverInhibited(bool /*on*/) {}
 };
 
 // No display: frames stay in the desktop (screenshots to PNG).

@@ -59,6 +59,15 @@ void Desktop::setCursorVisible(bool on) {
     backend_->setCursorVisible(on);
 }
 
+Point Desktop::cursorPosition() const {
+    return backend_->cursorPosition().value_or(cursor_);
+}
+
+void Desktop::setScreenSaverInhibited(bool on) {
+    screenSaverInhibited_ = on;
+    backend_->setScreenSaverInhibited(on);
+}
+
 void Desktop::invalidate(const Rect& area) {
     Rect r = area.intersected(frame_.rect());
     if (r.empty()) {
@@ -154,6 +163,7 @@ Form* Desktop::formAt(Point pos) const {
 }
 
 void Desktop::mouseDown(Point pos, int button, int shift, int clicks) {
+    cursor_ = pos;
     if (!overlays_.empty()) {
         Overlay* o = overlays_.back();
         if (o->rect().contains(pos)) {
@@ -177,6 +187,7 @@ Form* Desktop::pointerTarget(Form* captured, Point pos) const {
 }
 
 void Desktop::mouseMove(Point pos, int button, int shift) {
+    cursor_ = pos;
     if (!overlays_.empty()) {
         return;
     }
@@ -187,6 +198,7 @@ void Desktop::mouseMove(Point pos, int button, int shift) {
 }
 
 void Desktop::mouseUp(Point pos, int button, int shift) {
+    cursor_ = pos;
     if (!overlays_.empty()) {
         Overlay* o = overlays_.back();
         o->mouseUp(pos - o->rect().origin());

@@ -60,6 +60,13 @@ public:
 
     bool cursorVisible() const noexcept { return cursorVisible_; }
     void setCursorVisible(bool on);
+    // The pointer in screen pixels: the display's where the backend can
+    // tell, else where the last pointer input or setCursorPosition put it.
+    Point cursorPosition() const;
+    void setCursorPosition(Point pos) noexcept { cursor_ = pos; }
+    // Keeps the screen saver off while a film plays; headless it is only recorded.
+    bool screenSaverInhibited() const noexcept { return screenSaverInhibited_; }
+    void setScreenSaverInhibited(bool on);
 
     // Marks a part of the program area for the next repaint.
     void invalidate(const Rect& area);
@@ -100,6 +107,8 @@ private:
     std::unique_ptr<Backend> backend_;
     std::optional<int> dpiOverride_;
     bool cursorVisible_ = true;
+    Point cursor_;
+    bool screenSaverInhibited_ = false;
     Image frame_;
     Rect damage_;
     bool scheduled_ = false;

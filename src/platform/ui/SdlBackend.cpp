@@ -193,6 +193,21 @@ public:
 
     void setCursorVisible(bool on) override { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
 
+    std::optional<Point> cursorPosition() const override {
+        int x = 0;
+        int y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        return Point{x, y};
+    }
+
+    void setScreenSaverInhibited(bool on) override {
+        if (on || !screenSaverWas_) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    }
+
 private:
     void drainEvents() {
         SDL_Event e;
@@ -281,6 +296,9 @@ private:
     std::unique_ptr<event::Timer> poll_;
     std::unique_ptr<event::DeferredCall> drain_;
     bool drainPosted_ = false;
+    // SDL keeps the screen saver off while its window is open unless the
+    // desktop allows it; that is what an inhibit gives back.
+    const bool screenSaverWas_ = SDL_IsScreenSaverEnabled() == SDL_TRUE;
 };
 
 }  // namespace

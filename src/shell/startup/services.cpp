@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/drives/SimDrives.h"
+#include "platform/media/SimMedia.h"
 #include "platform/mixer/SimMixer.h"
 #include "platform/power/LogindPower.h"
 #include "platform/registry/Registry.h"
@@ -39,6 +40,9 @@ SystemServices::SystemServices(event::EventLoop& loop)
         mixer_ = std::make_unique<mixer::SimMixers>();
         mixer::setSystem(mixer_.get());
     }
+    if ((media_ = media::simulatedMediaFromEnvironment())) {
+        media::setSystem(media_.get());
+    }
     // DRIVOLANTIX_DRIVES names simulated drives (disc images), which dxamp
     // reads too, so both programs see the same discs.
     if ((drives_ = drives::simulatedDrivesFromEnvironment())) {
@@ -49,6 +53,9 @@ SystemServices::SystemServices(event::EventLoop& loop)
 SystemServices::~SystemServices() {
     if (drives_) {
         drives::setSystem(nullptr);
+    }
+    if (media_) {
+        media::setSystem(nullptr);
     }
     if (mixer_) {
         mixer::setSystem(nullptr);

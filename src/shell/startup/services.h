@@ -10,6 +10,9 @@ class EventLoop;
 namespace drives {
 class SimDrives;
 }
+namespace media {
+class SimMediaSystem;
+}
 namespace mixer {
 class SimMixers;
 }
@@ -34,8 +37,10 @@ std::map<int, std::string> ReadComPortAssignments();
 // the assignments of the registry. Drives, mixer, display and windows use
 // the machine's backends by default; with DRIVOLANTIX_MIXER=simulated in
 // the environment (a machine without a sound card, a demonstration) the
-// mixer is an in-memory one; DRIVOLANTIX_DRIVES="root=image.cue;..."
-// makes the drives simulated ones holding those disc images. Installed for the lifetime of the object.
+// mixer is an in-memory one; with DRIVOLANTIX_MEDIA=simulated the video
+// and DVD players are scripted ones (no libmpv); DRIVOLANTIX_DRIVES=
+// "root=image;..." makes the drives simulated ones holding those disc
+// images (cue sheets or DVD folders). Installed for the lifetime of the object.
 class SystemServices {
 public:
     explicit SystemServices(event::EventLoop& loop);
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<power::LogindPower> power_;
     std::unique_ptr<serial::SysfsPorts> ports_;
     std::unique_ptr<mixer::SimMixers> mixer_;
+    std::unique_ptr<media::SimMediaSystem> media_;
     std::unique_ptr<drives::SimDrives> drives_;
 };
 

@@ -194,6 +194,25 @@ TEST(SimDrives, AnAudioDiscImageInADrive) {
     EXPECT_FALSE(d.volumeSerial("/media/cdrom0/"));
 }
 
+TEST(SimDrives, ADvdFolderInADriveIsReadyUntilEjectedAndCanBePutBack) {
+    testsupport::TempDir dir;
+    fs::create_directories(dir.path() / "dvd/VIDEO_TS");
+    const std::string disc = (dir.path() / "dvd").string();
+    drives::SimDrives sim;
+    sim.addAudioDisc("/media/cdrom0", disc).serial = 77;
+    EXPECT_TRUE(sim.isReady("/media/cdrom0/"));
+    EXPECT_EQ(sim.volumeSerial("/media/cdrom0/"), 77u);
+    EXPECT_EQ(sim.list().at(0).device, disc);
+    EXPECT_TRUE(sim.eject("/media/cdrom0/"));
+    EXPECT_FALSE(sim.isReady("/media/cdrom0/"));
+    EXPECT_TRUE(sim.insertDisc("/media/cdrom0", disc));
+    EXPECT_TRUE(sim.isReady("/media/cdrom0/"));
+    EXPECT_FALSE(sim.insertDisc("/media/cdrom9", disc));
+    // A folder without VIDEO_TS is no disc.
+    EXPECT_TRUE(sim.insertDisc("/media/cdrom0", dir.path().string()));
+    EXPECT_FALSE(sim.isReady("/media/cdrom0/"));
+}
+
 TEST(SimDrives, DrivesNamedInTheEnvironment) {
     EXPECT_FALSE(drives::simulatedDrives(""));
     EXPECT_FALSE(drives::simulatedDrives("relative=x.cue;"));

@@ -89,6 +89,20 @@ TEST(Desktop, InputGoesToTheControlUnderThePointerAndKeysToTheFrontForm) {
     EXPECT_EQ(f.wheel, -120);
 }
 
+TEST(Desktop, HeadlessTheCursorIsWherePointerInputOrATestPutItAndTheScreenSaverInhibitIsRecorded) {
+    HeadlessDesktop h;
+    EXPECT_EQ(h.desktop.cursorPosition(), (ui::Point{0, 0}));
+    h.desktop.mouseMove({30, 200}, 0, 0);
+    EXPECT_EQ(h.desktop.cursorPosition(), (ui::Point{30, 200}));
+    h.desktop.setCursorPosition({7, 9});
+    EXPECT_EQ(h.desktop.cursorPosition(), (ui::Point{7, 9}));
+    EXPECT_FALSE(h.desktop.screenSaverInhibited());
+    h.desktop.setScreenSaverInhibited(true);
+    EXPECT_TRUE(h.desktop.screenSaverInhibited());
+    h.desktop.setScreenSaverInhibited(false);
+    EXPECT_FALSE(h.desktop.screenSaverInhibited());
+}
+
 TEST(Desktop, FormHandlesAreStableAndBelowTheX11Range) {
     HeadlessDesktop h;
     ui::Form a("a");

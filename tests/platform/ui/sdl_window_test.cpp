@@ -124,6 +124,8 @@ TEST(SdlWindow, ShowsAFormAndDeliversClicksAndKeys) {
         << "clicks " << pad.clicks << ", keys " << pad.keys.size();
     ASSERT_EQ(pad.downs.size(), 1u);
     EXPECT_EQ(pad.downs[0], (ui::Point{50, 30}));
+    // The cursor in screen pixels, where the window may lie anywhere.
+    EXPECT_EQ(desktop.cursorPosition(), (ui::Point{rootX + 150, rootY + 80}));
     EXPECT_EQ(pad.keys, (std::vector<int>{ui::vk::KeyA, ui::vk::Left, ui::vk::F1 + 4}));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/event/EventLoop.h"
+#include "platform/media/SimMedia.h"
 #include "platform/mixer/Mixer.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SerialPort.h"
@@ -31,6 +32,21 @@ TEST(SystemServices, InstallsTheMachineServicesWithTheRegistryPortAssignments) {
     for (const auto& p : serial::system().list()) {
         EXPECT_NE(p.device, "/dev/ttyXM");
     }
+}
+
+TEST(SystemServices, SimulatedPlayersWhenTheEnvironmentAsksForThem) {
+    testsupport::ProgramFolder folder;
+    registry::ScopedSystemFolder systemFolder(folder.path());
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    ::setenv("DRIVOLANTIX_MEDIA", "simulated", 1);
+    {
+        shell::SystemServices services(loop);
+        EXPECT_NE(dynamic_cast<media::SimVideoPlayer*>(media::system().makeVideoPlayer(loop).get()), nullptr);
+        EXPECT_NE(dynamic_cast<media::SimDvdPlayer*>(media::system().makeDvdPlayer(loop).get()), nullptr);
+    }
+    ::unsetenv("DRIVOLANTIX_MEDIA");
+    EXPECT_EQ(dynamic_cast<media::SimMediaSystem*>(&media::system()), nullptr);
 }
 
 TEST(SystemServices, ASimulatedMixerWhenTheEnvironmentAsksForOne) {
