@@ -8,8 +8,9 @@
 #include "core/formnames.h"
 #include "library/playlists/playlists.h"
 #include "platform/process/Process.h"
-#include "players/audio/playmp3.h"
 #include "platform/ui/Desktop.h"
+#include "players/audio/playmp3.h"
+#include "players/video/playmovie.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -34,6 +35,8 @@ shell::ScreenFactories ScreenFactories() {
     return {
         {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
         {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
+        {core::form::kVideoPlayer,
+         [] { return std::make_unique<players::playmovie>(ui::desktop()->loop()); }},
     };
 }
 

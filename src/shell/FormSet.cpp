@@ -1,12 +1,29 @@
 #include "shell/FormSet.h"
 
+#include <algorithm>
+
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/BlackBackground.h"
 #include "shell/startup/astart.h"
 
 namespace shell {
+
+namespace {
+
+FormSet* current = nullptr;
+
+}  // namespace
+
+FormSet* formSet() noexcept {
+    return current;
+}
+
+bool screenAvailable(std::string_view name) {
+    return ui::forms().find(name) != nullptr || (current != nullptr && current->provides(name));
+}
 
 FormSet::FormSet(event::EventLoop& loop, ScreenFactories factories)
     : loop_(loop),
@@ -14,11 +31,16 @@ FormSet::FormSet(event::EventLoop& loop, ScreenFactories factories)
       start_(std::make_unique<astart>(*this)),
       backdrop_(std::make_unique<BlackBackground>()),
       menu_(std::make_unique<drivolantix>(*this)),
-      later_(loop) {
+      later_(loop),
+      outer_(current) {
     backdrop_->setBootProgressCounter(&start_->iBootProgress);
+    current = this;
 }
 
 FormSet::~FormSet() {
+    if (current == this) {
+        current = outer_;
+    }
     // The provided screens first: they may still reach the main forms.
     released_.clear();
     provided_.clear();
@@ -67,8 +89,19 @@ void FormSet::release(std::string_view name) {
     provided_.erase(it);
     ui::Form& released = *form;
     released_.push_back(std::move(form));
-    later_.post([this] { released_.clear(); });
+    later_.post([this] { dropReleased(); });
     released.Unload();
+    ui::forms().remove(released);
+}
+
+void FormSet::dropReleased() {
+    std::erase_if(released_, [](const std::unique_ptr<ui::Form>& form) {
+        const auto* screen = dynamic_cast<const ScreenForm*>(form.get());
+        return screen == nullptr || !screen->inUse();
+    });
+    if (!released_.empty()) {
+        later_.post([this] { dropReleased(); });
+    }
 }
 
 }  // namespace shell

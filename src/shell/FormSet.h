@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/event/DeferredCall.h"
+#include "shell/ScreenForm.h"
 
 namespace event {
 class EventLoop;
@@ -51,12 +52,15 @@ public:
     ui::Form* instance(std::string_view name);
     // The same, loaded.
     ui::Form* create(std::string_view name);
-    // Unloads a provided screen and lets it go; the next create makes it
-    // afresh. It is destroyed on the loop's next turn, so a screen may
-    // release itself from inside one of its own handlers.
+    // Unloads a provided screen and lets it go: no lookup by name finds it
+    // any more, and the next create makes it afresh. It is destroyed on the
+    // loop's next turn once it is no longer in use, so a screen may release
+    // itself from inside one of its own handlers, also under a wait.
     void release(std::string_view name);
 
 private:
+    void dropReleased();
+
     event::EventLoop& loop_;
     ScreenFactories factories_;
     std::unique_ptr<astart> start_;
@@ -65,6 +69,28 @@ private:
     std::map<std::string, std::unique_ptr<ui::Form>, std::less<>> provided_;
     std::vector<std::unique_ptr<ui::Form>> released_;
     event::DeferredCall later_;
+    FormSet* outer_ = nullptr;
 };
+
+// The running program's form set (the last one made that still exists),
+// or nullptr.
+FormSet* formSet() noexcept;
+
+// Whether a hand-over can reach the screen: it exists, or the form set
+// provides it.
+bool screenAvailable(std::string_view name);
+
+// The screen a hand-over gives work to, as a reference to a form that is
+// not there loads it: the one that exists, else made and loaded by the form
+// set (the video player, which its own doquit lets go, is made afresh here).
+// nullptr when there is none, or it is of another kind.
+template <typename T>
+T* screenFor(std::string_view name) {
+    if (T* screen = formNamed<T>(name)) {
+        return screen;
+    }
+    FormSet* set = formSet();
+    return set != nullptr ? dynamic_cast<T*>(set->create(name)) : nullptr;
+}
 
 }  // namespace shell

@@ -26,6 +26,9 @@ public:
     virtual void runok(bool SkipGetFunction = false) { (void)SkipGetFunction; }
     // Applies the current skin.
     virtual void DoLayout() {}
+    // One of the screen's own handlers is still running under a wait that
+    // lets other events run: a screen released meanwhile outlives it.
+    virtual bool inUse() const noexcept { return false; }
 
     // The remote verbs.
     virtual void MoveUp() {}

@@ -14,6 +14,7 @@
 #include "library/playlists/playlists.h"
 #include "library/playqueue.h"
 #include "platform/drives/Drives.h"
+#include "shell/FormSet.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/VideoPlayerScreen.h"
 #include "shell/startup/astart.h"
@@ -56,8 +57,7 @@ void playlists::playFile(int16_t type) {
         return;
     }
     auto* audioPlayer = shell::formNamed<shell::AudioPlayerScreen>(core::form::kAudioPlayer);
-    auto* videoPlayer = shell::formNamed<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
-    if (video ? videoPlayer == nullptr : audioPlayer == nullptr) {
+    if (video ? !shell::screenAvailable(core::form::kVideoPlayer) : audioPlayer == nullptr) {
         core::WriteDebugLog(std::string("The screen ") +
                             (video ? core::form::kVideoPlayer : core::form::kAudioPlayer) +
                             " is not available");
@@ -80,6 +80,12 @@ void playlists::playFile(int16_t type) {
 
     StopAllPlayers();
     if (video) {
+        // The video player lets itself go when it is left: reached afresh.
+        auto* videoPlayer = shell::screenFor<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
+        if (videoPlayer == nullptr) {
+            s.IsBusy = false;
+            return;
+        }
         videoPlayer->PlaylistFilename = QueueFile;
         videoPlayer->Listpos = startPosition(queue.startPosition);
         videoPlayer->ResumePlaying = false;
@@ -122,14 +128,18 @@ void playlists::playDvd() {
         backToMediaRoot();
         return;
     }
-    auto* videoPlayer = shell::formNamed<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
-    if (videoPlayer == nullptr) {
+    if (!shell::screenAvailable(core::form::kVideoPlayer)) {
         core::WriteDebugLog(std::string("The screen ") + core::form::kVideoPlayer + " is not available");
         s.IsBusy = false;
         lbLoading.setVisible(false);
         return;
     }
     StopAllPlayers();
+    auto* videoPlayer = shell::screenFor<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
+    if (videoPlayer == nullptr) {
+        s.IsBusy = false;
+        return;
+    }
     videoPlayer->PlayDVD = true;
     videoPlayer->VolumeSerial = core::GetVolumeSerial(s.CurrentBrowseDir);
     switchingform();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/event/Timer.h"
+#include "platform/media/DvdPlayer.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageControl.h"
@@ -65,15 +68,31 @@ public:
     void UnPauseIt() override;
     void MoveBack() override;
     void MoveAhead() override;
-    void Form_KeyDown(int& KeyCode, int& Shift);
+    void Form_KeyDown(int& KeyCode, int& Shift) override;
     void MouseHelper1_MouseWheel(int32_t amount);
     void Image4_Click();
+    // The touch buttons: rewind (3), forward (5), volume down (8) and up (9)
+    // held; main menu (6) and library (7) tapped.
+    void Image3_MouseDown();
+    void Image3_MouseUp();
+    void Image5_MouseDown();
+    void Image5_MouseUp();
+    void Image6_Click();
+    void Image7_Click();
     players::DVD* dvd() override { return &DVD1; }
     void Timer1_Timer();
     void MediaPlayer1_EndOfStream();
 
     // Windows ending (SIGTERM, logind): reason 2 saves the resume state.
     void Form_QueryUnload(int reason);
+    void Form_Activate();
+
+    // Where the cursor is, in screen pixels: the bar timer's activity.
+    std::function<ui::Point()> CursorPosition;
+
+    // A handler of this screen is running (it may wait with events running):
+    // the form set keeps the screen until it has returned.
+    bool inUse() const noexcept override { return running_ > 0; }
 
     // --- Controls, back to front ---
     ui::Frame Frame3;
@@ -115,18 +134,56 @@ public:
     int32_t InfoBarTop = 0;
     int32_t ButtonBarTop = 0;
 
+    // The forward or rewind button held now has repeated: its release is no
+    // short press.
+    bool HeldRepeated = false;
+    // Listpos holds the index Play found (from 0), not the handed-over
+    // number (from 1).
+    bool ListposIsIndex = false;
+
     core::cVolume& volu();
     event::EventLoop& loop() const noexcept { return loop_; }
 
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_MouseWheel(int amount) override;
+
 private:
+    // Counts a running handler for inUse().
+    class Running {
+    public:
+        explicit Running(playmovie& screen) : screen_(screen) { ++screen_.running_; }
+        ~Running() { --screen_.running_; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        playmovie& screen_;
+    };
+
+    void wireControls();
     void StopAndSave();
     void SaveVideoData();
     void FindCurrentMovie();
+    // The file branch of Play, from the title on.
+    void playFile();
     // The volume text of Vol.
     void showVolume();
+    // Image4 with the pause or the play picture; a picture the skin lacks
+    // leaves the one it shows.
+    void showPlayButton(const ui::Picture& picture);
+    // The bars of the timer's step 5.
+    void barsDvd(bool bringIn, bool takeOut);
+    void barsSliding(bool bringIn, bool takeOut);
+    void barsPlaced(bool bringIn, bool takeOut);
+    void barsOut();
+    void heldButtonStep();
+    void discWatchStep();
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;
+    int running_ = 0;
 };
 
 }  // namespace players

@@ -15,6 +15,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/FormSet.h"
 #include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/AudioPlayerScreen.h"
@@ -31,10 +32,11 @@ runtime::Variant setting(const char* section, const char* key, int32_t type) {
 }
 
 // The screen that takes over, or nullptr with a line in the log when no
-// part of the program provides it yet.
+// part of the program provides it yet. A screen that let itself go when it
+// was left is made afresh.
 template <typename T>
 T* target(const char* name) {
-    T* screen = formNamed<T>(name);
+    T* screen = screenFor<T>(name);
     if (screen == nullptr) {
         core::WriteDebugLog(std::string("The screen ") + name + " is not available");
     }
@@ -166,7 +168,8 @@ void drivolantix::ResumeVideo() {
         ShowLibrary(librarymode::kMediaBrowser);
         return;
     }
-    if (serial != -1 && !DiscMatches(serial)) {
+    // A serial of 0 is no disc, as for the audio resume.
+    if (serial != -1 && serial != 0 && !DiscMatches(serial)) {
         ShowLibrary(librarymode::kMediaBrowser);
         return;
     }

@@ -281,7 +281,12 @@ TEST(MainMenuDispatch, VideoResumesTheQueueOrTheDvd) {
     EXPECT_TRUE(d.video().ResumePlaying);
     EXPECT_EQ(d.video().PlaylistFilename, d.f.folder.file("dx_video.m3u"));
 
-    d.write("video_player", "volumeserial", "0");  // a serial of 0 is tested too
+    // A serial of 0 is no disc either; one of a disc not in the drive falls back.
+    d.write("video_player", "volumeserial", "0");
+    d.run(3);
+    EXPECT_EQ(d.calls.log, Texts{"playmovie.ReShow"});
+    EXPECT_EQ(d.video().VolumeSerial, 0);
+    d.write("video_player", "volumeserial", "1234");
     d.run(3);
     EXPECT_EQ(d.calls.log, Texts{"playlists.ReShow"});
 }
