@@ -137,6 +137,7 @@ playlists::playlists(event::EventLoop& loop)
     Timer2.setInterval(100);
     Timer4.setInterval(1000);
     wireButtons();
+    wireEditorButtons();
 }
 
 playlists::~playlists() = default;

@@ -333,6 +333,12 @@ private:
     void Image20_MouseDown();
     void imgHome_Click();
     void picLogo_Click();
+    // The editor's bar (playlists_buttons_editor.cpp).
+    void wireEditorButtons();
+    void switchEditorList();
+    void imjAdd_Click();
+    void imjRemove_Click();
+    void imjSave_Click();
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> vol_;

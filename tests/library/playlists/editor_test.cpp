@@ -153,6 +153,44 @@ TEST(LibraryEditor, SavesANewListShowsItAndUpdatesItUnderItsOwnName) {
     EXPECT_FALSE(std::filesystem::exists(e.lists() / "road.m3u"));
 }
 
+// The bar between the lists: up and down move the focus, also to an empty
+// list being built; save offers the list's own name on the keyboard.
+TEST(LibraryEditor, TheCentreBarMovesTheFocusAndSaveOffersTheName) {
+    EditorFixture e;
+    auto& lib = *e.l.lib;
+    lib.imjAdd.Click();
+    EXPECT_EQ(lib.CurrentList, 0) << "outside the editor nothing moves";
+
+    activate(e.l, "EDIT:");
+    ASSERT_EQ(lib.UCListBox2.ilistCount, 0);
+    lib.imjAdd.Click();
+    EXPECT_EQ(lib.CurrentList, 1);
+    EXPECT_TRUE(lib.UCListBox2.UseSelBar);
+    EXPECT_FALSE(lib.UCListBox.UseSelBar);
+    lib.imjRemove.Click();
+    EXPECT_EQ(lib.CurrentList, 0);
+    EXPECT_FALSE(lib.UCListBox2.UseSelBar);
+    EXPECT_TRUE(lib.UCListBox.UseSelBar);
+
+    // With the focus on the built list, OK acts on its first row.
+    e.add({"a.mp3", "b.mp3"});
+    lib.imjRemove.Click();
+    ASSERT_EQ(lib.CurrentList, 1);
+    lib.runok();
+    EXPECT_EQ(e.built(), (Rows{"1 - Band -  | Beta => FILE:" + e.song("b.mp3")}));
+
+    lib.imjSave.Click();
+    EXPECT_TRUE(lib.OSKVisible);
+    EXPECT_EQ(lib.UCKeyboard.UserText(), "") << "a new list has no name yet";
+    lib.UCKeyboard.SetValue("Mix");
+    lib.UCKeyboard.KeyClick(EditorFixture::kOkKey);
+    EXPECT_EQ(lib.SaveStatus, "PlaylistSaved: Mix");
+    e.edit((e.lists() / "Mix.m3u").string());
+    lib.imjSave.Click();
+    EXPECT_TRUE(lib.OSKVisible);
+    EXPECT_EQ(lib.UCKeyboard.UserText(), "Mix");
+}
+
 // A name that names no file of the folder saves nothing; the editor is left
 // as ESC leaves it, never showing another list under "<Edit This List>".
 TEST(LibraryEditor, ANameThatIsNoFileNameSavesNothingAndGoesBack) {

@@ -49,26 +49,20 @@
 #include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
 
-// X11 last: its headers define macros such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+// Last: the walk brings the X11 headers, which define macros such as None
+// and Bool.
+#include "LibraryWalk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using librarywalk::kAppsTile;
+using librarywalk::kLibraryTile;
+using librarywalk::Shown;
+using librarywalk::Walk;
 
-constexpr const char* kStateFile = "walk-state.txt";
 constexpr const char* kPlayerFile = "walk-player.txt";
-
-// Writes a file whole: a reader never sees half of it.
-void writeWhole(const fs::path& file, const std::string& text) {
-    const fs::path part = file.string() + ".part";
-    std::ofstream(part, std::ios::binary) << text;
-    fs::rename(part, file);
-}
 
 // --- The child: the front end in this process ---
 
@@ -86,87 +80,8 @@ private:
           << "\nPlaylistTitle=" << PlaylistTitle << "\nVolumeSerial=" << VolumeSerial
           << "\nTrackNo=" << TrackNo << "\nDidSwitchPlaylist=" << DidSwitchPlaylist
           << "\nResumePlaying=" << ResumePlaying << "\n";
-        writeWhole(core::appFile(kPlayerFile), o.str());
+        librarywalk::writeWhole(core::appFile(kPlayerFile), o.str());
     }
-};
-
-// What the library shows, written to the program folder whenever it
-// changes: one "name=value" a line, a "row=" line per list row (its two
-// texts run together, then its tag) and a
-// "key=" line per key of the keyboard while it is up.
-class Probe {
-public:
-    explicit Probe(event::EventLoop& loop) : timer_(loop, [this] { tick(); }) {
-        timer_.setInterval(50);
-        timer_.setEnabled(true);
-    }
-
-private:
-    void tick() {
-        const core::Settings& s = core::settings();
-        std::ostringstream o;
-        o << "front=" << s.CurrentForm << "\nbusy=" << s.IsBusy << "\ndb=" << s.DBStatus << "\n";
-        if (auto* lib = dynamic_cast<library::playlists*>(ui::forms().find(core::form::kLibrary))) {
-            const ui::Rect form = lib->rect();
-            const ui::Rect list = lib->UCListBox.rect();
-            o << "heading=" << lib->lblCurrentFolderStatus.caption() << "\nmode=" << lib->Mode
-              << "\nosk=" << lib->OSKVisible << "\nlist=" << form.x + list.x << " " << form.y + list.y << " "
-              << list.width << " " << list.height << " " << lib->UCListBox.rowHeight() << " "
-              << lib->UCListBox.pStartItem << " " << lib->UCListBox.pMaxVisible << "\n";
-            o << "typed=" << lib->UCKeyboard.UserText() << "\n";
-            for (int32_t i = 0; i < lib->UCListBox.ilistCount; ++i) {
-                o << "row=" << lib->UCListBox.GetArtistListusercontrol(i)
-                  << lib->UCListBox.GetTitleListusercontrol(i) << "\t"
-                  << lib->UCListBox.GetFileNameListusercontrol(i) << "\n";
-            }
-            if (lib->OSKVisible && lib->UCKeyboard.shown()) {
-                o << keys(*lib, form);
-            }
-        }
-        if (o.str() != last_) {
-            last_ = o.str();
-            writeWhole(core::appFile(kStateFile), last_);
-        }
-    }
-
-    // Each key's caption and the middle of the part of it on screen;
-    // worked out again only when the keyboard has moved.
-    std::string keys(library::playlists& lib, const ui::Rect& form) {
-        const ui::Rect at = lib.UCKeyboard.rect();
-        const ui::Rect seen = lib.UCKeyboard.visibleRect();
-        if (at == keysAt_ && seen == keysSeen_) {
-            return keys_;
-        }
-        keysAt_ = at;
-        keysSeen_ = seen;
-        struct Box {
-            long x = 0, y = 0, n = 0;
-        };
-        std::map<int, Box> boxes;
-        for (int y = seen.y - at.y; y < seen.y - at.y + seen.height; y += 2) {
-            for (int x = seen.x - at.x; x < seen.x - at.x + seen.width; x += 2) {
-                const int k = lib.UCKeyboard.keyAt({x, y});
-                if (k >= 0) {
-                    Box& b = boxes[k];
-                    b.x += x;
-                    b.y += y;
-                    ++b.n;
-                }
-            }
-        }
-        std::ostringstream o;
-        for (const auto& [k, b] : boxes) {
-            o << "key=" << lib.UCKeyboard.keyCaption(k) << "\t" << form.x + at.x + b.x / b.n << " "
-              << form.y + at.y + b.y / b.n << "\n";
-        }
-        keys_ = o.str();
-        return keys_;
-    }
-
-    event::Timer timer_;
-    std::string last_;
-    ui::Rect keysAt_, keysSeen_;
-    std::string keys_;
 };
 
 int frontEnd(const std::string& folder, bool withPlayer) {
@@ -178,7 +93,9 @@ int frontEnd(const std::string& folder, bool withPlayer) {
     if (withPlayer) {
         screens[core::form::kAudioPlayer] = [] { return std::make_unique<RecordingPlayer>(); };
     }
-    options.onStarted = [](event::EventLoop& loop) { new Probe(loop); };
+    options.onStarted = [](event::EventLoop& loop) {
+        new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile));
+    };
     const int code = shell::RunFrontEnd(options, screens);
     // The probe's loop has gone with the front end: end here, without
     // taking the probe down after it.
@@ -250,170 +167,6 @@ public:
               display, at.runtimeDir(), at.folder.path() / "stderr") {}
 };
 
-// One reading of the probe's file.
-struct Shown {
-    std::map<std::string, std::string> field;
-    std::vector<std::string> rows;  // "first text\ttag"
-    std::vector<std::pair<std::string, std::pair<int, int>>> keys;
-    int listX = 0, listY = 0, listW = 0, listH = 0, rowHeight = 0, start = 0, visibleRows = 0;
-
-    const std::string& operator[](const std::string& name) const {
-        static const std::string none;
-        auto it = field.find(name);
-        return it == field.end() ? none : it->second;
-    }
-    bool library(const std::string& heading) const {
-        return (*this)["front"] == core::form::kLibrary && (*this)["busy"] == "0" &&
-               (*this)["heading"] == heading;
-    }
-    // The row whose first text is that, or -1.
-    int row(const std::string& text) const {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].substr(0, rows[i].find('\t')) == text) {
-                return int(i);
-            }
-        }
-        return -1;
-    }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const auto& r : rows) {
-            out.push_back(r.substr(0, r.find('\t')));
-        }
-        return out;
-    }
-    std::string dump() const {
-        std::string out;
-        for (const auto& [k, v] : field) {
-            out += k + "=" + v + "\n";
-        }
-        for (const auto& r : rows) {
-            out += "row " + r + "\n";
-        }
-        return out;
-    }
-};
-
-Shown readShown(const Installation& at) {
-    Shown s;
-    std::istringstream in(at.read(kStateFile));
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            continue;
-        }
-        const std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        if (name == "row") {
-            s.rows.push_back(value);
-        } else if (name == "key") {
-            std::istringstream xy(value.substr(value.find('\t') + 1));
-            int x = 0, y = 0;
-            xy >> x >> y;
-            s.keys.push_back({value.substr(0, value.find('\t')), {x, y}});
-        } else {
-            s.field[name] = value;
-            if (name == "list") {
-                std::istringstream l(value);
-                l >> s.listX >> s.listY >> s.listW >> s.listH >> s.rowHeight >> s.start >> s.visibleRows;
-            }
-        }
-    }
-    return s;
-}
-
-// The tiles of the shipped skin at 800 x 480, in icon order.
-constexpr int kTiles[][4] = {{20, 48, 250, 396},  {270, 48, 170, 198},  {440, 48, 170, 198},
-                             {610, 48, 170, 198}, {270, 246, 170, 198}, {440, 246, 170, 198},
-                             {610, 246, 170, 198}};
-constexpr int kLibraryTile = 2;
-constexpr int kAppsTile = 6;
-
-// The walk: touches through the X server, and what the library shows.
-class Walk {
-public:
-    Walk(const Installation& at, const std::string& display) : at_(at), dpy_(XOpenDisplay(display.c_str())) {}
-    ~Walk() {
-        if (dpy_ != nullptr) {
-            XCloseDisplay(dpy_);
-        }
-    }
-    bool connected() const { return dpy_ != nullptr; }
-
-    // Reads what is shown until `done` holds or the time is up; the last reading.
-    Shown until(const std::function<bool(const Shown&)>& done, std::chrono::seconds bound = 20s) {
-        Shown s;
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            s = readShown(at_);
-            if (done(s)) {
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return s;
-    }
-    Shown library(const std::string& heading) {
-        return until([&](const Shown& s) { return s.library(heading); });
-    }
-    Shown mainMenu() {
-        return until([](const Shown& s) { return s["front"] == core::form::kMainMenu && s["busy"] == "0"; },
-                     60s);
-    }
-
-    void touch(int x, int y) {
-        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-        XFlush(dpy_);
-    }
-    void touchTile(int icon) {
-        const auto& t = kTiles[icon - 1];
-        touch(t[0] + t[2] / 2, t[1] + t[3] / 2);
-    }
-    // Touches the row with that first text; false when it is not on screen.
-    bool touchRow(const Shown& s, const std::string& text) {
-        const int row = s.row(text);
-        if (row < s.start || row >= s.start + s.visibleRows || s.rowHeight <= 0) {
-            return false;
-        }
-        touch(s.listX + s.listW / 3, s.listY + (row - s.start) * s.rowHeight + s.rowHeight / 2);
-        return true;
-    }
-    // Touches the key with that caption; false when it is not shown.
-    bool touchKey(const Shown& s, const std::string& caption) {
-        for (const auto& [text, at] : s.keys) {
-            if (text == caption) {
-                touch(at.first, at.second);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Keeps the whole screen as the X server shows it, in the artifacts.
-    void keepScreen(const std::string& name) {
-        const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
-        ui::Image out(w, h);
-        if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
-                                      AllPlanes, ZPixmap)) {
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    out.setPixel(x, y, ui::Color(0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF)));
-                }
-            }
-            XDestroyImage(image);
-        }
-        const fs::path dir = DX_ARTIFACTS_DIR;
-        fs::create_directories(dir);
-        ui::savePng(out, dir / name);
-    }
-
-private:
-    const Installation& at_;
-    Display* dpy_;
-};
-
 // The program folder, the X server, the front end and the walk of one test,
 // up to the main menu with the database pass over.
 class LibraryWalk : public ::testing::Test {
@@ -425,7 +178,7 @@ protected:
         }
         program_.emplace(installed, server_->display(), withPlayer);
         ASSERT_TRUE(program_->started());
-        walk_.emplace(installed, server_->display());
+        walk_.emplace(installed.folder.path() / librarywalk::kStateFile, server_->display());
         ASSERT_TRUE(walk_->connected());
         const Shown menu = walk_->until(
             [](const Shown& s) { return s["front"] == core::form::kMainMenu && s["db"] == "4"; }, 60s);
@@ -502,7 +255,7 @@ TEST_F(LibraryWalk, ByArtistToASongThatGoesToTheAudioPlayerAndBackUp) {
                                         "---Browse All Video---", "---Browse New Music---",
                                         "---Text Search Options---"}));
     const Shown artists = go(menu, "---Browse by Artist---", "Browsing by Artist ");
-    walk_->keepScreen("walk-artists-800x480.png");
+    walk_->keepScreen(DX_ARTIFACTS_DIR, "walk-artists-800x480.png");
     EXPECT_EQ(artists.texts(), (std::vector<std::string>{"<...>", "Band", "Choir"}));
     Shown songs = go(artists, "Band", "Artist: Band");
     EXPECT_EQ(songs.texts(), (std::vector<std::string>{"<...>", "---List Albums---", "1 - Band - Closing",
@@ -602,7 +355,7 @@ TEST_F(LibraryWalk, ASearchTypedByTouchOnTheKeyboard) {
         keyboard = walk_->until([&](const Shown& s) { return s["typed"].size() == typed.size(); });
     }
     EXPECT_EQ(keyboard["typed"].size(), 3u) << keyboard.dump();
-    walk_->keepScreen("walk-keyboard-800x480.png");
+    walk_->keepScreen(DX_ARTIFACTS_DIR, "walk-keyboard-800x480.png");
     const std::string text = keyboard["typed"];
     ASSERT_TRUE(walk_->touchKey(keyboard, "OK"));
     const Shown found = walk_->until([](const Shown& s) { return s["osk"] == "0" && s["busy"] == "0"; });
