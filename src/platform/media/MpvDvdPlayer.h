@@ -77,6 +77,12 @@ public:
     void setDisableScreenSaver(bool on) override;
 
 private:
+    static constexpr const char* kSource = "MpvDvdPlayer";
+    static constexpr uint64_t kObserveChapter = 1;
+    static constexpr uint64_t kObserveChapters = 2;
+    static constexpr uint64_t kObserveTime = 3;
+    static double mpvVolume(int32_t centibels);
+
     MpvEngine& startEngine();
     void requireTitle(const char* verb) const;
     void skipChapter(int step);

@@ -1,10 +1,10 @@
 #include "platform/media/MpvVideoPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/media/MpvEngine.h"
+#include "platform/media/MpvFailure.h"
 #include "platform/mpv/Error.h"
 #include "platform/runtime/Error.h"
 
@@ -21,16 +21,7 @@ const MpvEngine::Options kFileOptions = {
     {"audio-display", "no"},
 };
 
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", v);
-    return text;
-}
-
-// libmpv's failures reach the screen as the run-time error it traps.
-[[noreturn]] void rethrow(const mpv::Error& e) {
-    throw runtime::Error(runtime::err::kAutomationError, e.what(), "MpvVideoPlayer");
-}
+const char* const kSource = "MpvVideoPlayer";
 
 }  // namespace
 
@@ -46,7 +37,7 @@ MpvEngine& MpvVideoPlayer::startEngine() {
             engine_->handle().observe(kObserveDuration, "duration", mpv::Handle::Format::Double);
         } catch (const mpv::Error& e) {
             engine_.reset();
-            rethrow(e);
+            rethrowMpv(kSource, e);
         }
         engine_->setViewSize(viewSize_);
         engine_->onEvent = [this](const mpv::Event& e) { take(e); };
@@ -73,7 +64,7 @@ const ui::Image* MpvVideoPlayer::frame() const {
 void MpvVideoPlayer::setFileName(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        throw runtime::makeError(runtime::err::kFileNotFound, "MpvVideoPlayer");
+        throw runtime::makeError(runtime::err::kFileNotFound, kSource);
     }
     fileName_ = path;
     state_ = Stopped;
@@ -95,7 +86,7 @@ void MpvVideoPlayer::open() {
         entry_ = id != nullptr ? id->asInt64().value_or(0) : 0;
     } catch (const mpv::Error& e) {
         entry_ = 0;
-        rethrow(e);
+        rethrowMpv(kSource, e);
     }
 }
 
@@ -116,9 +107,9 @@ double MpvVideoPlayer::currentPosition() const {
 
 void MpvVideoPlayer::seek(double seconds) {
     try {
-        engine_->handle().command({"seek", number(seconds), "absolute"});
+        engine_->handle().command({"seek", decimal(seconds), "absolute"});
     } catch (const mpv::Error& e) {
-        rethrow(e);
+        rethrowMpv(kSource, e);
     }
     lastPosition_ = seconds;
     seekingTo_ = seconds;
@@ -126,7 +117,7 @@ void MpvVideoPlayer::seek(double seconds) {
 
 void MpvVideoPlayer::setCurrentPosition(double seconds) {
     if (entry_ == 0) {
-        throw runtime::makeError(runtime::err::kInvalidProcedureCall, "MpvVideoPlayer");
+        throw runtime::makeError(runtime::err::kInvalidProcedureCall, kSource);
     }
     if (!loaded_) {
         pendingPosition_ = std::max(0.0, seconds);
@@ -137,7 +128,7 @@ void MpvVideoPlayer::setCurrentPosition(double seconds) {
 
 void MpvVideoPlayer::play() {
     if (fileName_.empty()) {
-        throw runtime::makeError(runtime::err::kInvalidProcedureCall, "MpvVideoPlayer");
+        throw runtime::makeError(runtime::err::kInvalidProcedureCall, kSource);
     }
     if (entry_ == 0) {
         open();  // after its end the file starts again
@@ -145,7 +136,7 @@ void MpvVideoPlayer::play() {
     try {
         engine_->handle().setProperty("pause", false);
     } catch (const mpv::Error& e) {
-        rethrow(e);
+        rethrowMpv(kSource, e);
     }
     state_ = Playing;
 }
@@ -157,7 +148,7 @@ void MpvVideoPlayer::pause() {
     try {
         engine_->handle().setProperty("pause", true);
     } catch (const mpv::Error& e) {
-        rethrow(e);
+        rethrowMpv(kSource, e);
     }
     state_ = Paused;
 }
@@ -168,7 +159,7 @@ void MpvVideoPlayer::stop() {
         try {
             engine_->handle().setProperty("pause", true);
         } catch (const mpv::Error& e) {
-            rethrow(e);
+            rethrowMpv(kSource, e);
         }
     }
     state_ = Stopped;

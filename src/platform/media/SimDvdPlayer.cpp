@@ -9,24 +9,12 @@
 #include "platform/media/TestPattern.h"
 #include "platform/media/TimeCode.h"
 #include "platform/runtime/Error.h"
-#include "platform/ui/Desktop.h"
 
 namespace media {
 
 namespace {
 
 constexpr double kFramesPerSecond = 25;
-
-template <typename T>
-std::string withValue(const char* verb, const T& v) {
-    std::ostringstream text;
-    text << verb << ' ' << v;
-    return text.str();
-}
-
-runtime::Error refusal(const std::string& name) {
-    return runtime::Error(runtime::err::kAutomationError, "the navigator refused " + name, "SimDvdPlayer");
-}
 
 }  // namespace
 
@@ -39,16 +27,26 @@ SimDvdPlayer::SimDvdPlayer(event::EventLoop& loop)
 
 SimDvdPlayer::~SimDvdPlayer() = default;
 
-void SimDvdPlayer::verb(const std::string& call, const std::string& name) {
-    calls.push_back(call);
+std::string SimDvdPlayer::text(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+void SimDvdPlayer::refuse(const std::string& what) {
+    throw runtime::Error(runtime::err::kAutomationError, "the navigator refused " + what, "SimDvdPlayer");
+}
+
+void SimDvdPlayer::verb(const std::string& name, const std::string& argument) {
+    calls.push_back(argument.empty() ? name : name + ' ' + argument);
     if (refused.count(name) != 0) {
-        throw refusal(name);
+        refuse(name);
     }
 }
 
 void SimDvdPlayer::query(const std::string& name) const {
     if (refused.count(name) != 0) {
-        throw refusal(name);
+        refuse(name);
     }
 }
 
@@ -192,9 +190,9 @@ void SimDvdPlayer::tick() {
 }
 
 void SimDvdPlayer::play() {
-    verb("play", "play");
+    verb("play");
     if (!discIn) {
-        throw refusal("play without a disc");
+        refuse("play without a disc");
     }
     if (!titleOpen()) {
         startTitle();
@@ -210,9 +208,9 @@ void SimDvdPlayer::play() {
 }
 
 void SimDvdPlayer::pause() {
-    verb("pause", "pause");
+    verb("pause");
     if (!titleOpen()) {
-        throw refusal("pause while stopped");
+        refuse("pause while stopped");
     }
     if (state_ == Playing) {
         settle();
@@ -221,7 +219,7 @@ void SimDvdPlayer::pause() {
 }
 
 void SimDvdPlayer::stop() {
-    verb("stop", "stop");
+    verb("stop");
     if (!titleOpen()) {
         return;
     }
@@ -231,9 +229,9 @@ void SimDvdPlayer::stop() {
 }
 
 void SimDvdPlayer::playForwards(double rate) {
-    verb(withValue("playForwards", rate), "playForwards");
+    verb("playForwards", text(rate));
     if (!titleOpen() || rate <= 0) {
-        throw refusal("playForwards");
+        refuse("playForwards");
     }
     if (state_ == Playing) {
         settle();
@@ -244,9 +242,9 @@ void SimDvdPlayer::playForwards(double rate) {
 }
 
 void SimDvdPlayer::playBackwards(double rate) {
-    verb(withValue("playBackwards", rate), "playBackwards");
+    verb("playBackwards", text(rate));
     if (!titleOpen() || rate <= 0) {
-        throw refusal("playBackwards");
+        refuse("playBackwards");
     }
     if (state_ == Playing) {
         settle();
@@ -254,34 +252,6 @@ void SimDvdPlayer::playBackwards(double rate) {
     since_ = loop_.clock().now();
     rate_ = -rate;
     state_ = Playing;
-}
-
-void SimDvdPlayer::showMenu(int32_t menu) {
-    verb(withValue("showMenu", menu), "showMenu");
-}
-
-void SimDvdPlayer::resume() {
-    verb("resume", "resume");
-}
-
-void SimDvdPlayer::selectUp() {
-    verb("selectUp", "selectUp");
-}
-
-void SimDvdPlayer::selectDown() {
-    verb("selectDown", "selectDown");
-}
-
-void SimDvdPlayer::selectLeft() {
-    verb("selectLeft", "selectLeft");
-}
-
-void SimDvdPlayer::selectRight() {
-    verb("selectRight", "selectRight");
-}
-
-void SimDvdPlayer::activate() {
-    verb("activate", "activate");
 }
 
 bool SimDvdPlayer::isUserOperationValid(int32_t operation) {
@@ -300,9 +270,9 @@ bool SimDvdPlayer::isUserOperationValid(int32_t operation) {
 }
 
 void SimDvdPlayer::nextChapter() {
-    verb("nextChapter", "nextChapter");
+    verb("nextChapter");
     if (!isUserOperationValid(NextChapter)) {
-        throw refusal("nextChapter");
+        refuse("nextChapter");
     }
     const int32_t next = chapter() + 1;
     if (size_t(next) <= chapterStarts.size()) {
@@ -311,97 +281,13 @@ void SimDvdPlayer::nextChapter() {
 }
 
 void SimDvdPlayer::previousChapter() {
-    verb("previousChapter", "previousChapter");
+    verb("previousChapter");
     if (!isUserOperationValid(PreviousChapter)) {
-        throw refusal("previousChapter");
+        refuse("previousChapter");
     }
     const int32_t previous = std::max(chapter() - 1, 1);
     if (!chapterStarts.empty()) {
         moveTo(chapterStarts[size_t(previous) - 1]);
-    }
-}
-
-int32_t SimDvdPlayer::currentDomain() {
-    query("currentDomain");
-    return domain_;
-}
-
-int32_t SimDvdPlayer::playState() {
-    query("playState");
-    return state_;
-}
-
-int32_t SimDvdPlayer::volume() {
-    query("volume");
-    return volume_;
-}
-
-void SimDvdPlayer::setVolume(int32_t centibels) {
-    verb(withValue("setVolume", centibels), "setVolume");
-    if (centibels < -10000 || centibels > 0) {
-        throw refusal("a volume outside -10000..0");
-    }
-    volume_ = centibels;
-}
-
-bool SimDvdPlayer::mute() {
-    query("mute");
-    return mute_;
-}
-
-void SimDvdPlayer::setMute(bool on) {
-    verb(withValue("setMute", on), "setMute");
-    mute_ = on;
-}
-
-std::string SimDvdPlayer::directory() {
-    query("directory");
-    return directory_;
-}
-
-void SimDvdPlayer::setDirectory(const std::string& root) {
-    verb("setDirectory " + root, "setDirectory");
-    directory_ = root;
-}
-
-std::string SimDvdPlayer::id() {
-    query("id");
-    if (!discIn) {
-        throw refusal("id without a disc");
-    }
-    return discId;
-}
-
-std::string SimDvdPlayer::timeCodeText(int32_t timeCode) {
-    query("timeCodeText");
-    return media::timeCodeText(timeCode);
-}
-
-void SimDvdPlayer::eject() {
-    verb("eject", "eject");
-    removeDisc();
-}
-
-void SimDvdPlayer::setOwnMouse(bool on) {
-    verb(withValue("setOwnMouse", on), "setOwnMouse");
-    ownMouse_ = on;
-}
-
-void SimDvdPlayer::setResetOnStop(bool on) {
-    verb(withValue("setResetOnStop", on), "setResetOnStop");
-    resetOnStop_ = on;
-}
-
-void SimDvdPlayer::setWindowless(bool on) {
-    verb(withValue("setWindowless", on), "setWindowless");
-    windowless_ = on;
-}
-
-void SimDvdPlayer::setDisableScreenSaver(bool on) {
-    verb(withValue("setDisableScreenSaver", on), "setDisableScreenSaver");
-    screenSaverDisabled_ = on;
-    if (ui::Desktop* desktop = ui::desktop()) {
-        desktop->setScreenSaverInhibited(on);
     }
 }
 

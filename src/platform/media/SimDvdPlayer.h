@@ -101,8 +101,11 @@ public:
     void setDisableScreenSaver(bool on) override;
 
 private:
-    void verb(const std::string& call, const std::string& name);
+    // Records the verb (with its argument) and fails it when refused.
+    void verb(const std::string& name, const std::string& argument = {});
     void query(const std::string& name) const;
+    [[noreturn]] static void refuse(const std::string& what);
+    static std::string text(double v);
     bool titleOpen() const noexcept { return domain_ == Title; }
     void settle();
     void moveTo(double seconds);
