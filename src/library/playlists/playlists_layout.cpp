@@ -117,7 +117,7 @@ void playlists::layoutOpening(int32_t /*DisplayMode*/) {
         {&xmdefault, "xm_default.gif"}, {&alertPic, "alert.gif"},
     };
     for (const auto& [picture, file] : icons) {
-        step([&] {
+        step([&, picture = picture, file = file] {
             if (auto loaded = skinPicture(file)) {
                 *picture = *loaded;
             }

@@ -122,7 +122,7 @@ void playlists::layoutCentreBar() {
         {&imjRemove, middle + side},
     };
     for (const auto& [button, left] : buttons) {
-        step([&] {
+        step([&, button = button, left = left] {
             // Only touch has use for them; shown again when touch mode comes back.
             button->setVisible(s.bTSModeEnabled);
             frmCenter.placeTwips(*button, whole(left), whole(margin), whole(side), whole(side));

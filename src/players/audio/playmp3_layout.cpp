@@ -46,7 +46,7 @@ void playmp3::layoutPictures() {
         {&VdownPic, "vdown.gif"},
     };
     for (const auto& [picture, file] : pictures) {
-        step([&] { loadSkinPicture(*picture, file); });
+        step([&, picture = picture, file = file] { loadSkinPicture(*picture, file); });
     }
 }
 

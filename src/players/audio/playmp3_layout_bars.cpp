@@ -172,7 +172,7 @@ void playmp3::layoutStatusAndList() {
     const std::pair<ui::Picture*, const char*> rows[] = {
         {&MP3pic1, "mp3.gif"}, {&WMApic1, "wmafile.gif"}, {&CDApic1, "audiocd.gif"}};
     for (const auto& [picture, file] : rows) {
-        step([&] {
+        step([&, picture = picture, file = file] {
             if (!loadSkinPicture(*picture, file)) {
                 *picture = picFILLER.picture();
             }
