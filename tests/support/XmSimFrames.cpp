@@ -62,29 +62,26 @@ Bytes frame(const Bytes& payload, uint8_t trailer0, uint8_t trailer1) {
 }
 
 std::optional<Frame> takeFrame(Bytes& buffer) {
-    for (;;) {
-        auto start = std::search(buffer.begin(), buffer.end(), std::begin(kSync), std::end(kSync));
-        if (start == buffer.end()) {
-            // Keep a last 0x5A: its 0xA5 may follow.
-            const bool keepLast = !buffer.empty() && buffer.back() == kSync0;
-            buffer.erase(buffer.begin(), keepLast ? buffer.end() - 1 : buffer.end());
-            return std::nullopt;
-        }
-        buffer.erase(buffer.begin(), start);
-        if (buffer.size() < 4) {
-            return std::nullopt;
-        }
-        const size_t length = size_t{buffer[2]} * 256 + buffer[3];
-        if (buffer.size() < length + 6) {
-            return std::nullopt;
-        }
-        Frame f;
-        f.payload.assign(buffer.begin() + 4, buffer.begin() + 4 + static_cast<long>(length));
-        f.trailer.assign(buffer.begin() + 4 + static_cast<long>(length),
-                         buffer.begin() + 6 + static_cast<long>(length));
-        buffer.erase(buffer.begin(), buffer.begin() + 6 + static_cast<long>(length));
-        return f;
+    auto start = std::search(buffer.begin(), buffer.end(), std::begin(kSync), std::end(kSync));
+    if (start == buffer.end()) {
+        // Keep a last 0x5A: its 0xA5 may follow.
+        const bool keepLast = !buffer.empty() && buffer.back() == kSync0;
+        buffer.erase(buffer.begin(), keepLast ? buffer.end() - 1 : buffer.end());
+        return std::nullopt;
     }
+    buffer.erase(buffer.begin(), start);
+    if (buffer.size() < 4) {
+        return std::nullopt;
+    }
+    const long length = long{buffer[2]} * 256 + buffer[3];
+    if (static_cast<long>(buffer.size()) < length + 6) {
+        return std::nullopt;
+    }
+    Frame f;
+    f.payload.assign(buffer.begin() + 4, buffer.begin() + 4 + length);
+    f.trailer.assign(buffer.begin() + 4 + length, buffer.begin() + 6 + length);
+    buffer.erase(buffer.begin(), buffer.begin() + 6 + length);
+    return f;
 }
 
 Bytes powerOnReply(const Bytes& idBytes) {

@@ -116,7 +116,7 @@ void XmSimulator::run() {
             while (auto command = xmsim::takeFrame(inbox)) {
                 onFrame(*command);
             }
-        } else if (n == 0 || errno == EIO) {
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN) || (fds[0].revents & POLLHUP)) {
             // No one holds the device side (the port is closed): it reads
             // as hung up until the program opens it again.
             if (!idle(10)) {

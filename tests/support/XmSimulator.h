@@ -32,7 +32,9 @@ std::vector<xmsim::Channel> defaultXmLineup();
 // power off 0x81, select 0x90, channel info and next channel info 0xA5
 // (channel 0 after the last channel ends a scan), monitor 0xD0 followed by
 // 0xD1-0xD6, radio id 0xB1, signal 0xC3. Pre-init frames draw no answer.
-// Faults are switched on and off while it runs.
+// Faults are switched on and off while it runs. It outlives the port that
+// has it open (declare it first), and takes the port being closed and
+// opened again.
 class XmSimulator {
 public:
     using Bytes = xmsim::Bytes;

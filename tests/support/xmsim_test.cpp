@@ -284,6 +284,11 @@ TEST_F(Simulated, DeliveryInPiecesAndInPairs) {
     ASSERT_TRUE(unasked);
     EXPECT_EQ(unasked->code(), 0xA2);
     EXPECT_EQ(text(unasked->payload, 5, 11), "The Overpas");
+
+    // Stops cleanly in the middle of a slow answer.
+    sim.setDelivery(XmSimulator::Delivery::OneByteAtATime);
+    client.send(monitor(33));
+    ASSERT_TRUE(client.reply());
 }
 
 TEST_F(Simulated, ANewSongOnTheMonitoredChannelIsNotified) {
