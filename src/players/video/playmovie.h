@@ -170,6 +170,8 @@ private:
     void playFile();
     // The volume text of Vol.
     void showVolume();
+    // A text in Vol, its right edge kept.
+    void setVolumeCaption(const std::string& text);
     // Image4 with the pause or the play picture; a picture the skin lacks
     // leaves the one it shows.
     void showPlayButton(const ui::Picture& picture);

@@ -39,7 +39,16 @@ std::string volumeText(int32_t level, int32_t maximum) {
 
 void playmovie::showVolume() {
     core::cVolume& v = volu();
-    Vol.setCaption(volumeText(v.VolumeLevel(), v.VolumeMax()));
+    setVolumeCaption(volumeText(v.VolumeLevel(), v.VolumeMax()));
+}
+
+void playmovie::setVolumeCaption(const std::string& text) {
+    // The label sizes itself to its text; its right edge stays where the
+    // layout put it, so "100%" does not run off the bar and "Muted" does
+    // not leave a gap.
+    const ui::Rect before = Vol.rect();
+    Vol.setCaption(text);
+    Vol.setLeft(before.x + before.width - Vol.width());
 }
 
 void playmovie::VolUp() {
@@ -137,7 +146,7 @@ void playmovie::domute() {
     }
     IsMuted = true;
     MuteFading = false;
-    Vol.setCaption("     Muted");
+    setVolumeCaption("     Muted");
 }
 
 void playmovie::MouseHelper1_MouseWheel(int32_t amount) {

@@ -352,6 +352,11 @@ public:
         press(x, y);
         release();
     }
+    // Moves the cursor without a button.
+    void move(int x, int y) {
+        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+        XFlush(dpy_);
+    }
     void touchTile(int icon) {
         const auto& t = kTiles[icon - 1];
         touch(t[0] + t[2] / 2, t[1] + t[3] / 2);
@@ -385,8 +390,8 @@ public:
         XFlush(dpy_);
     }
 
-    // Keeps the whole screen as the X server shows it, in `dir`.
-    void keepScreen(const fs::path& dir, const std::string& name) {
+    // The whole screen as the X server shows it.
+    ui::Image screen() {
         const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
         ui::Image out(w, h);
         if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
@@ -398,8 +403,13 @@ public:
             }
             XDestroyImage(image);
         }
+        return out;
+    }
+    // Keeps the whole screen in `dir`.
+    void keepScreen(const fs::path& dir, const std::string& name) { keep(screen(), dir, name); }
+    static void keep(const ui::Image& image, const fs::path& dir, const std::string& name) {
         fs::create_directories(dir);
-        ui::savePng(out, dir / name);
+        ui::savePng(image, dir / name);
     }
 
 private:

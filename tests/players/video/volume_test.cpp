@@ -114,6 +114,25 @@ TEST(PlaymovieVolume, StepsUpAndDown) {
     }
 }
 
+TEST(PlaymovieVolume, TheVolumeTextKeepsItsRightEdgeAsItGrowsAndShrinks) {
+    VolumeMovie m;
+    players::playmovie& p = *m.movie;
+    const auto right = [&] { return p.Vol.left() + p.Vol.width(); };
+    p.DoLayout();
+    const int edge = right();
+    EXPECT_LE(edge, p.frmInfoBar.width() - 6) << "about 7 pixels in from the bar's end";
+    m.setMaster(65535 - kStep);
+    p.VolUp();
+    ASSERT_EQ(p.Vol.caption(), "     Volume : 100%");
+    const int wide = p.Vol.width();
+    EXPECT_EQ(right(), edge);
+    m.setMaster(kStep);
+    p.VolDown();
+    ASSERT_EQ(p.Vol.caption(), "     Volume : 0%");
+    EXPECT_LT(p.Vol.width(), wide);
+    EXPECT_EQ(right(), edge);
+}
+
 TEST(PlaymovieVolume, TheSoftMuteFadesInStepsOfItsDelayAndBack) {
     VolumeMovie m;
     m.setMaster(30000);
