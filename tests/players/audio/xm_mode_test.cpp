@@ -7,6 +7,7 @@
 #include "RadioFixture.h"
 #include "StatusFixture.h"
 #include "platform/event/Timer.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -151,6 +152,23 @@ TEST(Playmp3XM, AnUnreadableLogoMeansNoPictureAndOneLogLine) {
     EXPECT_NE(log.find("rock_hits.png is not a picture"), std::string::npos) << log;
     EXPECT_EQ(log.find("UpdateChanInfo"), std::string::npos) << log;
     EXPECT_TRUE(p.f.folder.messageBox().shown().empty());
+}
+
+TEST(Playmp3XM, TheTunedChannelsLogoIsDrawnOthersOnlyGoToTheirRows) {
+    XMRows p;
+    p.player->imgCoverArt.move({20, 20, 100, 100});
+    const auto logo = p.f.folder.path() / "COMMON" / "XMPICS" / "Rock_Hits.PNG";
+    ASSERT_TRUE(ui::savePng(ui::Image(40, 40, ui::Color(255, 0, 0)), logo));
+    p.table.set(12, "Rock Hits", "The Band", "Night Drive");
+    p.xm->xmChannel = 5;
+    p.player->UpdateChanInfo(12);
+    EXPECT_NE(p.player->imgCoverArt.surface().pixel(50, 50).argb, ui::Color(255, 0, 0).argb);
+    EXPECT_FALSE(p.player->picChanIcon.hasBitmap()) << "the holder is emptied after each row";
+
+    p.player->RemoveChannel(12);
+    p.xm->xmChannel = 12;
+    p.player->UpdateChanInfo(12);
+    EXPECT_EQ(p.player->imgCoverArt.surface().pixel(50, 50).argb, ui::Color(255, 0, 0).argb);
 }
 
 // The entry into XM mode waits for a pending standby to be answered, but
