@@ -1,6 +1,8 @@
 // Lays out what the demo program folder needs besides the programs: a small
-// media folder of generated tones and settings that point at it with the
-// first-run setup done. Nothing that exists already is touched.
+// media folder of generated tones, settings that point at it with the
+// first-run setup done, and FM switched on with a few presets (the simulated
+// tuner's stereo stations). Nothing that exists already is touched, but a
+// folder without presets gets them and FM.
 //   dx_make_demo <program folder>
 #include <cmath>
 #include <cstdint>
@@ -87,6 +89,11 @@ int main(int argc, char** argv) {
         core::WriteINI(settings, "main", "Setup", "true");
         core::WriteINI(settings, "main", "MediaDir", media.string());
         core::WriteINI(settings, "main", "PlayListDir", (media / "playlists").string());
+    }
+    const std::string presets = core::appFile("presets.lst");
+    if (!fs::exists(presets, ec)) {
+        std::ofstream(presets) << "96.5:Demo FM\r\n100.7:Highway Radio\r\n103.3:Night Jazz\r\n";
+        core::WriteINI(settings, "dlink_tuner", "enabled", "true");
     }
     return 0;
 }

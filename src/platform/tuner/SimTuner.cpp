@@ -3,30 +3,38 @@
 namespace tuner {
 
 bool SimTuner::open() {
-    actions.push_back(present ? "open" : "open refused");
+    note(present ? "open" : "open refused");
     isOpen = present;
     return isOpen;
 }
 
 void SimTuner::close() {
-    actions.push_back("close");
+    note("close");
     isOpen = false;
 }
 
 void SimTuner::setPower(bool on) {
-    actions.push_back(on ? "power on" : "power off");
+    note(on ? "power on" : "power off");
     if (isOpen) {
         powered = on;
     }
 }
 
 bool SimTuner::setFrequency(int32_t value) {
-    actions.push_back("frequency " + std::to_string(value));
+    note("frequency " + std::to_string(value));
     if (!isOpen || !tunes) {
         return false;
     }
     steps = value;
     return true;
+}
+
+void SimTuner::note(std::string action) {
+    // A long demonstration seeks for hours: keep the record bounded.
+    if (actions.size() >= kKeptActions) {
+        actions.erase(actions.begin(), actions.begin() + kKeptActions / 2);
+    }
+    actions.push_back(std::move(action));
 }
 
 }  // namespace tuner

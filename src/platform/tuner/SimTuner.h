@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,22 @@ public:
     bool isOpen = false;
     bool powered = false;
     int32_t steps = 0;
-    bool tunes = true;   // false: every tuning fails
+    bool tunes = true;  // false: every tuning fails
     bool inStereo = false;
+    // Codes of stations received in stereo (the seek stops on them).
+    std::set<int32_t> stereoStations;
+    // The latest actions, at most kKeptActions of them.
     std::vector<std::string> actions;
+    static constexpr size_t kKeptActions = 1000;
 
     bool open() override;
     void close() override;
     void setPower(bool on) override;
     bool setFrequency(int32_t steps) override;
-    bool stereo() override { return isOpen && inStereo; }
+    bool stereo() override { return isOpen && (inStereo || stereoStations.count(steps) != 0); }
+
+private:
+    void note(std::string action);
 };
 
 }  // namespace tuner

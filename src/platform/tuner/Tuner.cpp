@@ -1,13 +1,15 @@
 #include "platform/tuner/Tuner.h"
 
+#include "platform/tuner/V4L2Tuner.h"
+
 namespace tuner {
 
 Tuner& system() {
     if (Tuner* installed = runtime::Installed<Tuner>::get()) {
         return *installed;
     }
-    static NoTuner none;
-    return none;
+    static V4L2Tuner machine(systemV4L2Calls());
+    return machine;
 }
 
 void setSystem(Tuner* tuner) {

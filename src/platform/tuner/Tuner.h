@@ -21,7 +21,7 @@ public:
     virtual bool stereo() { return false; }
 };
 
-// No receiver: it never opens. What runs until a receiver is installed.
+// No receiver: it never opens.
 class NoTuner final : public Tuner {
 public:
     bool open() override { return false; }
@@ -30,7 +30,7 @@ public:
     bool setFrequency(int32_t) override { return false; }
 };
 
-// The program's FM receiver.
+// The program's FM receiver: the installed one, else the machine's V4L2 radio.
 Tuner& system();
 void setSystem(Tuner* tuner);
 

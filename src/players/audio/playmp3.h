@@ -18,12 +18,16 @@
 namespace core {
 class cVolume;
 class cWinamp;
+struct XMChannel;
 }  // namespace core
 namespace event {
 class EventLoop;
 }
 namespace ui {
 class InputHook;
+}
+namespace radio {
+enum class ButtonPicture;
 }
 
 namespace players {
@@ -128,7 +132,8 @@ public:
     // --- Layout (playmp3_layout.cpp) ---
     void DoLayout() override;
 
-    // --- The radio side (playmp3_radio.cpp; the radios come later) ---
+    // --- The radio side (the entry's radio branches in playmp3_radio.cpp;
+    // the radio modes and the source button in src/radio/player/) ---
     void RemoveChannel(int16_t iChan);
     void UpdateChanInfo(int16_t iChan, bool bCurrent = false);
     void TSRadio2MP3Btn_Click() override;
@@ -231,6 +236,9 @@ public:
     // instead of the entry showing an idle player.
     bool Entering = false;
     bool quitAfterEntry = false;
+    // A press of the source button is running: its mode entry keeps input
+    // blocked through its pop-up pause, after its list load cleared the guard.
+    bool ModePressRunning = false;
 
     // Seconds since midnight on the loop's wall clock.
     int32_t timeOfDaySeconds() const;
@@ -266,8 +274,15 @@ public:
     void enterXMMode();
     void enterFMMode();
     void standbyXM();
-    // One log line for a radio procedure that is not built.
-    void radioNotAvailable(const char* procedure);
+    // src/radio/player/: the tuned channel's texts, the now-playing push
+    // to the screen in front only, and the source button's pictures.
+    void showChannelPlaying(int16_t iChan, const core::XMChannel& info);
+    void pushToScreenInFront();
+    void setModeButton(radio::ButtonPicture picture);
+    void SetModeButtonFM();
+    void SetModeButtonXM();
+    void SetModeButtonPlayer();
+    void showModeButton(const char* file);
     // playmp3_queue.cpp, playmp3_queue_radio.cpp: the rows of each mode;
     // loadFileRows is false when the player program never played and the
     // screen was left.

@@ -16,6 +16,7 @@
 #include "players/audio/coverfiles.h"
 #include "players/audio/figures.h"
 #include "players/audio/playmp3.h"
+#include "radio/xmlogo.h"
 #include "shell/screens/XMChannelInfo.h"
 
 namespace players {
@@ -117,7 +118,7 @@ void playmp3::ShowCoverArt(const std::string& Key) {
         }
         case kXmRadio:
             step([&] {
-                const std::string logo = shell::xmChannelInfo().GetXMLogo(runtime::Variant(Key).toInteger());
+                const std::string logo = radio::GetXMLogo(runtime::Variant(Key).toInteger());
                 if (!logo.empty()) {
                     DrawCover(logo);
                 }
@@ -143,7 +144,7 @@ void playmp3::SetMediaTypeIcon() {
             picture = layout::SkinFile("radio.gif");
             break;
         case kXmRadio:
-            picture = shell::xmChannelInfo().GetXMLogo(0);
+            picture = radio::GetXMLogo(0);
             if (picture.empty()) {
                 return;
             }

@@ -6,6 +6,7 @@
 #include "library/queuereader.h"
 #include "platform/runtime/Convert.h"
 #include "players/audio/playmp3.h"
+#include "radio/xmlogo.h"
 #include "shell/screens/XMChannelInfo.h"
 
 namespace players {
@@ -30,7 +31,7 @@ void playmp3::loadChannelRows(bool fromFile) {
             continue;
         }
         // A channel without a logo shows the one before it.
-        if (const std::string logo = xm.GetXMLogo(ch); !logo.empty()) {
+        if (const std::string logo = radio::GetXMLogo(ch); !logo.empty()) {
             if (std::optional<ui::Picture> pic = ui::Picture::load(logo)) {
                 picChanIcon = std::move(*pic);
             }

@@ -9,6 +9,7 @@
 #include "platform/power/LogindPower.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SysfsPorts.h"
+#include "platform/tuner/SimTuner.h"
 
 namespace shell {
 
@@ -43,6 +44,13 @@ SystemServices::SystemServices(event::EventLoop& loop)
     if ((media_ = media::simulatedMediaFromEnvironment())) {
         media::setSystem(media_.get());
     }
+    if (const char* choice = std::getenv("DRIVOLANTIX_TUNER");
+        choice != nullptr && std::string_view(choice) == "simulated") {
+        tuner_ = std::make_unique<tuner::SimTuner>();
+        // Stereo stations for the seek to stop on: 96.5, 100.7 and 103.3 MHz.
+        tuner_->stereoStations = {1930, 2014, 2066};
+        tuner::setSystem(tuner_.get());
+    }
     // DRIVOLANTIX_DRIVES names simulated drives (disc images), which dxamp
     // reads too, so both programs see the same discs.
     if ((drives_ = drives::simulatedDrivesFromEnvironment())) {
@@ -51,6 +59,9 @@ SystemServices::SystemServices(event::EventLoop& loop)
 }
 
 SystemServices::~SystemServices() {
+    if (tuner_) {
+        tuner::setSystem(nullptr);
+    }
     if (drives_) {
         drives::setSystem(nullptr);
     }

@@ -22,6 +22,9 @@ class LogindPower;
 namespace serial {
 class SysfsPorts;
 }
+namespace tuner {
+class SimTuner;
+}
 
 namespace shell {
 
@@ -40,7 +43,9 @@ std::map<int, std::string> ReadComPortAssignments();
 // mixer is an in-memory one; with DRIVOLANTIX_MEDIA=simulated the video
 // and DVD players are scripted ones (no libmpv); DRIVOLANTIX_DRIVES=
 // "root=image;..." makes the drives simulated ones holding those disc
-// images (cue sheets or DVD folders). Installed for the lifetime of the object.
+// images (cue sheets or DVD folders); with DRIVOLANTIX_TUNER=simulated the
+// FM receiver is an in-memory one with a few stations (a machine without a
+// /dev/radio device), else the V4L2 radio. Installed for the lifetime of the object.
 class SystemServices {
 public:
     explicit SystemServices(event::EventLoop& loop);
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<mixer::SimMixers> mixer_;
     std::unique_ptr<media::SimMediaSystem> media_;
     std::unique_ptr<drives::SimDrives> drives_;
+    std::unique_ptr<tuner::SimTuner> tuner_;
 };
 
 }  // namespace shell

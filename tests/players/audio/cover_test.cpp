@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StatusFixture.h"
+#include "core/app.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
 #include "platform/runtime/Locale.h"
@@ -140,12 +141,15 @@ TEST(Playmp3Cover, TheMediaTypePictureByModeDiscAndRow) {
           Case{3, 12345, "/media/cdrom0/Track01.Cda", "cdicon.gif"},
           Case{3, -1, "/media/cdrom0/Track01.cda", "mp3icon.gif"},
           Case{3, 12345, "/media/cdrom0/song.mp3", "mp3icon.gif"}, Case{1, 0, "101.1", "radio.gif"},
-          Case{2, 0, "5", nullptr}, Case{0, 0, "x", nullptr}}) {
+          Case{2, 0, "5", "default.gif"}, Case{0, 0, "x", nullptr}}) {
         CoverFixture p;
         const fs::path before = p.f.folder.path() / "before.png";
         writePicture(before, kYellow);
-        const ui::Image expected =
-            c.picture ? p.drawn(layout::SkinFile(c.picture)) : p.drawn(before.string());
+        // XM shows the receiver's own logo: with no channel table, the default one.
+        const std::string picture = c.picture == nullptr ? before.string()
+                                    : c.mode == 2 ? core::appFile(std::string("COMMON/XMPICS/") + c.picture)
+                                                  : layout::SkinFile(c.picture);
+        const ui::Image expected = p.drawn(picture);
         p.drawn(before.string());
         p.player->MediaType = c.mode;
         p.player->VolumeSerial = c.serial;

@@ -154,14 +154,6 @@ TEST(Playmp3Layout, TheSourceButtonShowsTheOtherSource) {
         p.player->MediaType = c.mediaType;
         p.player->DoLayout();
         EXPECT_TRUE(samePicture(p.player->TSRadio2MP3Btn.picture(), c.file)) << c.mediaType;
-
-        // The entry sets it again for a mode changed since the layout, and logs nothing.
-        p.player->MediaType = c.mediaType == shell::mediatype::kPlayerProgram ? 0 : 3;
-        p.player->DoLayout();
-        p.player->MediaType = c.mediaType;
-        p.player->SetPlayerButton();
-        EXPECT_TRUE(samePicture(p.player->TSRadio2MP3Btn.picture(), c.file)) << c.mediaType;
-        EXPECT_EQ(p.log().find("SetPlayerButton"), std::string::npos);
     }
 
     // A skin without the picture leaves the button as it is.
@@ -170,6 +162,7 @@ TEST(Playmp3Layout, TheSourceButtonShowsTheOtherSource) {
     p.player->DoLayout();
     const ui::Image* before = &p.player->TSRadio2MP3Btn.picture().image();
     std::filesystem::remove(layout::SkinFile("fm.gif"));
+    core::settings().DlinkEnabled = true;
     p.player->MediaType = shell::mediatype::kPlayerProgram;
     p.player->SetPlayerButton();
     EXPECT_EQ(&p.player->TSRadio2MP3Btn.picture().image(), before);

@@ -64,21 +64,4 @@ TEST(Playmp3Radio, TurnOffRadioPowersDownAndKeepsTheFrequency) {
     EXPECT_EQ(p.setting("dlink_tuner", "currentfreq"), "96.5");
 }
 
-TEST(Playmp3Radio, TheRadioModesNotBuiltYetLogOneLineEach) {
-    EntryFixture p;
-    p.player->SwitchToFM();
-    p.player->SwitchToXM();
-    p.player->TSRadio2MP3Btn_Click();
-    p.player->RemoveChannel(5);
-    p.player->UpdateChanInfo(5, true);
-    const std::string log = p.log();
-    for (const char* procedure :
-         {"SwitchToFM", "SwitchToXM", "TSRadio2MP3Btn_Click", "RemoveChannel", "UpdateChanInfo"}) {
-        EXPECT_NE(log.find(std::string("The radio procedure playmp3.") + procedure + " is not available"),
-                  std::string::npos)
-            << procedure;
-    }
-    EXPECT_EQ(p.player->MediaType, 0);
-}
-
 }  // namespace

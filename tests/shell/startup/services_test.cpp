@@ -5,6 +5,8 @@
 #include "platform/mixer/Mixer.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/tuner/SimTuner.h"
+#include "platform/tuner/V4L2Tuner.h"
 #include "shell/startup/services.h"
 #include "support/ProgramFolder.h"
 
@@ -62,4 +64,26 @@ TEST(SystemServices, ASimulatedMixerWhenTheEnvironmentAsksForOne) {
         EXPECT_TRUE(mixer->findControl(mixer::Line::Master, mixer::Control::Volume).has_value());
     }
     ::unsetenv("DRIVOLANTIX_MIXER");
+}
+
+TEST(SystemServices, ASimulatedTunerWithStationsWhenTheEnvironmentAsksForOne) {
+    testsupport::ProgramFolder folder;
+    registry::ScopedSystemFolder systemFolder(folder.path());
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    ::setenv("DRIVOLANTIX_TUNER", "simulated", 1);
+    {
+        shell::SystemServices services(loop);
+        tuner::Tuner& radio = tuner::system();
+        ASSERT_NE(dynamic_cast<tuner::SimTuner*>(&radio), nullptr);
+        // The demo's first preset, 96.5 MHz, is a stereo station the seek stops on.
+        ASSERT_TRUE(radio.open());
+        EXPECT_TRUE(radio.setFrequency(1930));
+        EXPECT_TRUE(radio.stereo());
+        EXPECT_TRUE(radio.setFrequency(1932));
+        EXPECT_FALSE(radio.stereo());
+        radio.close();
+    }
+    ::unsetenv("DRIVOLANTIX_TUNER");
+    EXPECT_NE(dynamic_cast<tuner::V4L2Tuner*>(&tuner::system()), nullptr);
 }

@@ -326,6 +326,55 @@ TEST(WindowStart, MainMenuToTheLibraryAndBack) {
     EXPECT_EQ(installed.log().find("Drivolantix Error"), std::string::npos) << installed.log();
 }
 
+// As scripts/run lays out the demo on a machine without a radio device:
+// FM switched on with presets, the simulated tuner. The radio tile then
+// opens the audio player in FM mode, not the "configure your radio" note.
+TEST(WindowStart, TheRadioTileOpensFMOnTheSimulatedTuner) {
+    testsupport::XvfbServer server("800x480x24");
+    if (!server.running()) {
+        GTEST_SKIP() << "no virtual X server: " << server.why();
+    }
+    Installation installed;
+    const std::string settings = (installed.folder.path() / "settings.ini").string();
+    core::WriteINI(settings, "dlink_tuner", "enabled", "true");
+    std::ofstream(installed.folder.path() / "presets.lst") << "96.5:Demo FM\r\n100.7:Highway Radio\r\n";
+    ::setenv("DRIVOLANTIX_TUNER", "simulated", 1);
+    ::setenv("DRIVOLANTIX_MIXER", "simulated", 1);
+    Screen s;
+    s.dpy = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(s.dpy, nullptr);
+    FrontEnd program(installed, server.display());
+    ::unsetenv("DRIVOLANTIX_TUNER");
+    ::unsetenv("DRIVOLANTIX_MIXER");
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 1); }, 60s), 1))
+        << program.errors();
+
+    const auto& radio = kTiles[3];
+    s.click(radio[0] + radio[2] / 2, radio[1] + radio[3] / 2);
+    // The player's heading, the tuned preset's name, in light letters
+    // where the menu has only its dark background above the tiles.
+    const auto heading = [](const ui::Image& i) {
+        int light = 0;
+        for (int y = 18; y < 48; ++y) {
+            for (int x = 200; x < 360; ++x) {
+                const ui::Color c = i.pixel(x, y);
+                light += c.red() + c.green() + c.blue() > 600 ? 1 : 0;
+            }
+        }
+        return light > 100;
+    };
+    const ui::Image shown = s.until(heading, 20s);
+    ui::savePng(shown, artifact("window-radio-fm-800x480.png"));
+    EXPECT_TRUE(heading(shown)) << "see window-radio-fm-800x480.png; " << program.errors();
+
+    EXPECT_EQ(program.terminate(20s), std::optional<int>(0)) << program.errors();
+    XCloseDisplay(s.dpy);
+    const std::string log = installed.log();
+    EXPECT_EQ(log.find("Drivolantix Error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("FM tuner not found"), std::string::npos) << log;
+}
+
 TEST(WindowStart, ASecondInstanceIsRefusedWithTheMessage) {
     Installation installed;
     FrontEnd first(installed, "", {"--headless"});

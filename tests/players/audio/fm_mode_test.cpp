@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RadioFixture.h"
+#include "StatusFixture.h"
+#include "platform/runtime/Locale.h"
+
+namespace {
+
+using testsupport::title;
+using testsupport::radio::Calls;
+using testsupport::radio::RadioFixture;
+using Actions = std::vector<std::string>;
+
+struct FMFixture : RadioFixture {
+    FMFixture() {
+        core::Settings& s = core::settings();
+        s.minfreq = 87.7;
+        s.maxfreq = 107.9;
+        s.frequencyincr = 0.2f;
+        f.folder.write("presets.lst", "96.5:Demo FM\r\n100.7:Highway\r\n");
+        calls.clear();
+    }
+};
+
+TEST(Playmp3FM, SwitchToFMTunesTheStoredFrequencyAndListsThePresets) {
+    struct Case {
+        const char* stored;
+        double mhz;
+        const char* tuned;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"96.5", 96.5, "frequency 1930", false},
+        {"96,5", 96.5, "frequency 1930", false},
+        {"100.7", 100.7, "frequency 2014", false},
+        {"abc", 87.7, "frequency 1754", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FMFixture p;
+        core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", c.stored);
+        p.player->MediaType = shell::mediatype::kPlayerProgram;
+        p.player->SwitchToFM();
+        EXPECT_EQ(p.player->MediaType, shell::mediatype::kFmRadio);
+        EXPECT_DOUBLE_EQ(p.player->Freq, c.mhz);
+        EXPECT_TRUE(core::settings().FMRadioOn);
+        EXPECT_EQ(p.radio.actions, (Actions{"open", "power on", c.tuned, "close"}));
+        EXPECT_EQ(p.player->PlaylistTitle, "D-Link FM Radio");
+        EXPECT_EQ(p.player->PlaylistFile, p.f.folder.file("presets.lst"));
+        EXPECT_EQ(p.player->UCListBox.ilistCount, c.mhz == 87.7 ? 3 : 2)
+            << "an unlisted frequency gets a row";
+        EXPECT_EQ(p.log().find("is not a number") != std::string::npos, c.logged) << p.log();
+        // Loaded screens hear of the station (and again from the list's tuned row).
+        ASSERT_GE(p.calls.size(), 2u);
+        EXPECT_EQ(Calls(p.calls.begin(), p.calls.begin() + 2),
+                  (Calls{"frmGPS.SetfrmGPSText", "ExtAppTools.SetExtAppText"}));
+    }
+}
+
+TEST(Playmp3FM, WithoutATunerFMIsEnteredAndSaysSo) {
+    FMFixture p;
+    p.radio.present = false;
+    core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", "96.5");
+    p.player->SwitchToFM();
+    EXPECT_EQ(p.player->MediaType, shell::mediatype::kFmRadio);
+    EXPECT_FALSE(core::settings().FMRadioOn);
+    EXPECT_EQ(p.radio.actions, (Actions{"open refused", "close"}));
+    EXPECT_EQ(p.player->artistlabel.caption(), "FM tuner not found");
+    EXPECT_NE(p.log().find("FM tuner not found"), std::string::npos);
+    EXPECT_EQ(p.player->UCListBox.ilistCount, 2);
+
+    // The tuning steps then change nothing.
+    p.player->FineTuneUp();
+    EXPECT_DOUBLE_EQ(p.player->Freq, 96.5);
+}
+
+TEST(Playmp3FM, TuningStepsShowTheNewFrequencyAndTellTheLoadedScreens) {
+    FMFixture p;
+    core::settings().FMRadioOn = true;
+    p.player->MediaType = shell::mediatype::kFmRadio;
+    p.player->Freq = 107.9;
+    p.player->FineTuneUp();
+    EXPECT_DOUBLE_EQ(p.player->Freq, 87.7);
+    EXPECT_EQ(p.radio.actions, (Actions{"open", "frequency 1754", "close"}));
+    EXPECT_EQ(title(*p.player), "FM 87.70 MHz");
+    EXPECT_EQ(p.calls, (Calls{"frmGPS.SetfrmGPSText", "ExtAppTools.SetExtAppText"}));
+}
+
+TEST(Playmp3FM, TurnOffRadioStoresTheFrequencyWithAPoint) {
+    FMFixture p;
+    runtime::LocaleInfo german = runtime::userLocale();
+    german.decimalSeparator = ",";
+    runtime::ScopedLocale locale(german);
+    core::settings().FMRadioOn = true;
+    p.player->Freq = 101.3;
+    p.player->TurnOffRadio();
+    EXPECT_EQ(p.radio.actions, (Actions{"open", "power off", "close"}));
+    EXPECT_EQ(p.setting("dlink_tuner", "currentfreq"), "101.3");
+    p.player->SwitchToFM();
+    EXPECT_DOUBLE_EQ(p.player->Freq, 101.3);
+}
+
+}  // namespace
