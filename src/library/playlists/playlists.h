@@ -179,9 +179,8 @@ private:
     void layoutButtonBars(int barTop);
     void layoutClosing();
 
-    // --- Acting on rows: the hand-overs to the players, the history, the
-    // work that comes later (playlists_handover.cpp, playlists_history.cpp,
-    // playlists_later.cpp) ---
+    // --- Acting on rows: the hand-overs to the players and the history
+    // (playlists_handover.cpp, playlists_history.cpp) ---
 public:
     // The play queue or list file written last.
     std::string QueueFile;
@@ -205,13 +204,20 @@ private:
     void ReadList(const std::string& ListPath);
     void ReadPresets(const std::string& ListPath);
     void SavePreset(const std::string& Frequency, const std::string& PresetLabel);
-    // The XM lists (the radio's work, logged until then).
+    // The XM lists (playlists_xm.cpp, playlists_xm_play.cpp): each appends
+    // to the browse list, which its caller has emptied.
     void showXmMenu();
     void ShowXMCategories(const std::string& Category);
     void ShowXMChannels();
     void ReadXMChannelList(const std::string& ListPath, const std::string& ListName);
     void PlayXMList(int32_t Row, bool AllChannels);
     void EditXMChannelList(const std::string& ListPath);
+    // A channel's row picture: its logo, else the shared default picture.
+    const ui::Picture& xmChannelPicture(int16_t Channel);
+    // Appends a channel's short row ("12 - Jazz") to that list.
+    void addXmShortRow(controls::UCListBox& list, int16_t Channel, const std::string& Name);
+    // runok on a channel row while a channel list is built: adds it once.
+    void addXmChannel(const std::string& tag);
 
     // --- Presets and external programs (playlists_presets.cpp,
     // playlists_apps.cpp) ---

@@ -213,7 +213,7 @@ bool playlists::runEditorRow(const std::string& tag, const std::string& first) {
     } else if (parts.kind == TagKind::Xm) {
         BrowsingXM = true;
         ShowingDatabaseList = false;
-        core::WriteDebugLog("The XM channel add is not available");
+        addXmChannel(tag);
     }
     lbLoading.setVisible(false);
     s.IsBusy = false;

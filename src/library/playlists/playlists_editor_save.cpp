@@ -17,6 +17,7 @@
 #include "library/playlists/playlists_editor_listfile.h"
 #include "platform/event/Clock.h"
 #include "platform/event/EventLoop.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/ui/MessageBox.h"
@@ -96,7 +97,8 @@ void playlists::SaveList(const std::string& oString) {
         path = CurrentListFile;
     } else if (acceptableName(oString)) {
         if (xm) {
-            path = joinPath(programFolder, oString + ".xcl");
+            // A list of that name in other letters is the one written over.
+            path = profile::resolveFileName(joinPath(programFolder, oString + ".xcl")).string();
         } else if (CurrentListFile.empty()) {
             path = joinPath(s.PlayListDir, oString + ".m3u");
         } else if (CurrentListFile.starts_with(joinPath(programFolder, ""))) {

@@ -1,4 +1,4 @@
-// Every kind of row whose work comes later: what it calls, what it sets, the
+// Every kind of row: what it calls, what it sets, the
 // back entry it leaves, and that each ends with the screen usable. The
 // database rows have their own tests beside the lists they show.
 #include <gtest/gtest.h>
@@ -31,20 +31,20 @@ TEST(LibraryRunokTable, EachKindCallsItsProcedure) {
     const std::string lists = l.f.folder.path().string();
     struct Case {
         std::string tag;
-        std::string call;  // what the log names
+        std::string call;  // what the log names, if anything
         Rows rows;         // the list after, when it is rebuilt here
     } cases[] = {
         {"FILE:" + lists + "/presets.lst", "The preset file cannot be read: " + lists + "/presets.lst", {}},
-        {"EDIT:" + lists + "/new.xcl", "EditXMChannelList is not available", {}},
-        {"XM:", "The XM menu is not available", {}},
-        {"XM:Categories", "ShowXMCategories is not available", {"<...> => XM:"}},
-        {"XM:Categories|Rock", "ShowXMCategories is not available", {"<...> => XM:Categories"}},
-        {"XM:List|" + lists + "/fav.xcl", "ReadXMChannelList is not available", {"<...> => XM:"}},
-        {"XM:ShowAll", "ShowXMChannels is not available", {"<...> => XM:"}},
+        {"XM:Categories", "", {"<...> => XM:", " => XM:Categories|"}},
+        {"XM:Categories|Rock", "", {"<...> => XM:Categories"}},
+        {"XM:List|" + lists + "/fav.xcl", "", {"<...> => XM:", "<No Valid Channels in List> => "}},
+        {"XM:ShowAll", "", {"<...> => XM:"}},
     };
     for (const Case& c : cases) {
         activateRow(l, "Row", "", c.tag);
-        EXPECT_TRUE(logged(l, c.call)) << c.tag;
+        if (!c.call.empty()) {
+            EXPECT_TRUE(logged(l, c.call)) << c.tag;
+        }
         if (!c.rows.empty()) {
             EXPECT_EQ(l.rows(), c.rows) << c.tag;
         }
@@ -57,7 +57,7 @@ TEST(LibraryRunokTable, EachKindCallsItsProcedure) {
 
     // A channel plays from the list it stands in, which stays.
     activateRow(l, "Channel", "", "XM:Channel|12");
-    EXPECT_TRUE(logged(l, "PlayXMList is not available"));
+    EXPECT_TRUE(logged(l, "The screen playmp3 is not available"));
     EXPECT_EQ(l.rows().back(), "Channel => XM:Channel|12");
 
     // An unknown kind goes straight to the common end.

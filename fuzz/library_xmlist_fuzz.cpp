@@ -1,0 +1,36 @@
+// deps: dx_library_playlists
+// An XM channel list (.xcl) as the library reads it: any bytes give
+// channels of the table's range only, and the list the editor writes of
+// them reads back the same. The same bytes as a file name: the menu's path
+// keeps the name's length and its text holds no ".xcl".
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/playlists/playlists_editor_listfile.h"
+#include "library/queuereader.h"
+#include "library/xmlistfiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<int16_t> channels = library::parseXmChannels(text);
+    std::vector<std::string> lines;
+    for (const int16_t ch : channels) {
+        if (ch < library::kFirstXmChannel || ch > library::kLastXmChannel) {
+            std::abort();
+        }
+        lines.push_back(std::to_string(ch));
+    }
+    if (library::parseXmChannels(library::listFileText(lines)) != channels) {
+        std::abort();
+    }
+
+    const library::XmListFileEntry entry = library::xmListFileEntry("/prog", text);
+    if (entry.path.size() != text.size() + 6 || !entry.path.starts_with("/prog/") ||
+        entry.text.find(".xcl") != std::string::npos) {
+        std::abort();
+    }
+    return 0;
+}
