@@ -2,6 +2,7 @@
 
 #include "XmRig.h"
 #include "core/ini.h"
+#include "shell/FormSet.h"
 
 namespace {
 
@@ -132,6 +133,30 @@ TEST(XmControllerSearch, UnloadDuringTheSearchStopsItAfterTheCurrentPort) {
     EXPECT_TRUE(inUseMeanwhile);
     EXPECT_TRUE(r.xm->state().abortRequested);
     EXPECT_FALSE(r.xm->inUse());
+    const std::string log = r.log();
+    EXPECT_TRUE(has(log, "searching: Communications Port(COM2) for xmpcr"));
+    EXPECT_FALSE(has(log, "searching: Communications Port(COM3) for xmpcr"));
+}
+
+TEST(XmControllerSearch, ReleasedDuringItsLoadItGoesOnceTheLoadReturns) {
+    Rig r(0);
+    r.folder.write("settings.ini", "[xmpcr_tuner]\ntimeout=450\n");
+    shell::FormSet forms(
+        r.loop, {{core::form::kXMControl, [&] { return std::make_unique<radio::xm::frmXMCtl>(r.loop); }}});
+    // As the settings page's check box does when the search finds nothing
+    // on the first port: power down and let the form go.
+    event::Timer release(r.loop, [&] {
+        if (auto* xm = shell::formNamed<radio::xm::frmXMCtl>(core::form::kXMControl)) {
+            xm->PowerDown();
+            forms.release(core::form::kXMControl);
+        }
+    });
+    release.setInterval(600);
+    release.setEnabled(true);
+    forms.create(core::form::kXMControl);  // the load outlives the release (ASan would tell)
+    release.setEnabled(false);
+    EXPECT_EQ(shell::formNamed<radio::xm::frmXMCtl>(core::form::kXMControl), nullptr);
+    r.loop.pumpPending();
     const std::string log = r.log();
     EXPECT_TRUE(has(log, "searching: Communications Port(COM2) for xmpcr"));
     EXPECT_FALSE(has(log, "searching: Communications Port(COM3) for xmpcr"));
