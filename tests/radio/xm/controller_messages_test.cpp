@@ -142,9 +142,12 @@ TEST(XmControllerMessages, AScanFillsTheTable) {
         }
         return Rig::standardAnswer(p);
     };
+    core::settings().showXMTime = true;
     r.loadRunning();
     EXPECT_FALSE(r.xm->hasChannelList);
     r.advance(7000);
+    EXPECT_TRUE(has(r.log(), "starting channel scan"));
+    EXPECT_TRUE(has(r.log(), "channel scan completed"));
     EXPECT_TRUE(r.xm->hasChannelList);
     EXPECT_FALSE(r.xm->state().scanning);
     EXPECT_EQ(entry(7).ChanName, "Seven");
@@ -277,6 +280,19 @@ TEST(XmControllerMessages, ShortRepliesAreIgnoredAndLogged) {
         r.send(c.message);
         EXPECT_TRUE(has(r.log(), "short reply ignored: " + xmtest::HexDumpOf(c.message))) << c.what;
         EXPECT_TRUE(r.xm->powerOn) << c.what;
+    }
+}
+
+TEST(XmControllerMessages, FrameLoggingOnlyWhenAskedFor) {
+    for (const bool logging : {false, true}) {
+        Rig r;
+        core::settings().XMDataLogging = logging;
+        r.loadRunning();
+        r.send(xmtest::channelInfo(5, "Five"));
+        const std::string log = r.log();
+        EXPECT_EQ(has(log, "sendbytes: 5A A5 00 01 43 ED ED"), logging);
+        EXPECT_EQ(has(log, " ms recv: C3 00 00 01 01"), logging);
+        EXPECT_EQ(has(log, "got channel info for ch: 5"), logging);
     }
 }
 
