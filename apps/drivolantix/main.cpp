@@ -11,6 +11,8 @@
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"
 #include "players/video/playmovie.h"
+#include "radio/xm/XMChannelTable.h"
+#include "radio/xm/frmXMCtl.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -37,6 +39,7 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
         {core::form::kVideoPlayer,
          [] { return std::make_unique<players::playmovie>(ui::desktop()->loop()); }},
+        {core::form::kXMControl, [] { return std::make_unique<radio::xm::frmXMCtl>(ui::desktop()->loop()); }},
     };
 }
 
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
+    // The XM channel table is there for the whole run, filled while the XM
+    // control is loaded.
+    radio::xm::XMChannelTable xmChannels;
+    runtime::Installed<shell::XMChannelInfo>::Scope xmChannelsInstalled(xmChannels);
     try {
         return shell::RunFrontEnd(*options, ScreenFactories());
     } catch (const std::exception& e) {

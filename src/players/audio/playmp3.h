@@ -115,7 +115,7 @@ public:
     void domute() override;
     void MuteLine(int16_t iLine, bool bSetMuteState = false) override;
     void UnMuteLine(int16_t iLine) override;
-    void RestoreMuteState(int16_t iLine);
+    void RestoreMuteState(int16_t iLine) override;
     void MouseHelper1_MouseWheel(int32_t amount);
 
     // --- Favourites and shuffle (playmp3_favorites.cpp) ---
@@ -134,8 +134,13 @@ public:
 
     // --- The radio side (the entry's radio branches in playmp3_radio.cpp;
     // the radio modes and the source button in src/radio/player/) ---
-    void RemoveChannel(int16_t iChan);
-    void UpdateChanInfo(int16_t iChan, bool bCurrent = false);
+    void RemoveChannel(int16_t iChan) override;
+    void UpdateChanInfo(int16_t iChan, bool bCurrent = false) override;
+    std::string artistCaption() const override { return artistlabel.caption(); }
+    void showArtistCaption(const std::string& text) override {
+        artistlabel.setCaption(text);
+        ArtistShade.setCaption(text);
+    }
     void TSRadio2MP3Btn_Click() override;
     void SwitchToXM();
     void SwitchToFM();

@@ -94,6 +94,18 @@ public:
         (void)bSetMuteState;
     }
     virtual void UnMuteLine(int16_t iLine) { (void)iLine; }
+    // Puts line 1, 2 or 3 back as the last MuteLine with bSetMuteState found it.
+    virtual void RestoreMuteState(int16_t iLine) { (void)iLine; }
+    // The XM side: a channel's row and now-playing texts changed, or the
+    // channel left the line-up.
+    virtual void UpdateChanInfo(int16_t iChan, bool bCurrent = false) {
+        (void)iChan;
+        (void)bCurrent;
+    }
+    virtual void RemoveChannel(int16_t iChan) { (void)iChan; }
+    // The artist line (artistlabel, with its shade).
+    virtual std::string artistCaption() const { return {}; }
+    virtual void showArtistCaption(const std::string& text) { (void)text; }
     // Shows or hides the shuffle label (lblShuffle); the library hides it
     // when it starts a radio.
     virtual void setShuffleLabelVisible(bool visible) { (void)visible; }

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/formnames.h"
 #include "core/shutdown.h"
-#include "platform/ui/Form.h"
+#include "shell/ScreenForm.h"
 
 namespace shell {
 
 // The XM control form "frmXMCtl", never shown: loading it opens the
 // receiver's port and powers the receiver on; unloading it closes the port.
-class XMControlForm : public ui::Form {
+// A screen form so that a release while its load still waits is deferred.
+class XMControlForm : public ScreenForm {
 public:
     // While it exists, the complete shutdown and the quit power the
     // receiver down through it.
-    XMControlForm() : ui::Form(core::form::kXMControl) {
+    XMControlForm() : ScreenForm(core::form::kXMControl) {
         core::setXMPowerControl({[this] { return powerOn; }, [this] { PowerDown(); }});
     }
     ~XMControlForm() override { core::setXMPowerControl({}); }
@@ -28,8 +30,23 @@ public:
     bool requestStandby = false;
     // The channel table is complete.
     bool hasChannelList = false;
-    // The channel tuned.
+    // The channel tuned; 0 none.
     int16_t xmChannel = 0;
+    // The channel of the last successful change, and the one tuned when
+    // SetChannel was last called.
+    int16_t lastChannel = 0;
+    int16_t prevChan = 0;
+    // The receiver's id.
+    std::string xmID;
+    // Texts of the tuned channel.
+    std::string xmArtist;
+    std::string xmTitle;
+    std::string xmStation;
+    // The antenna byte of the last signal reply; 0 disconnected.
+    int16_t antennaStatus = 0;
+    // Milliseconds to wait for a reply, and the command pace.
+    int16_t xmTimeOut = 4000;
+    int16_t xmCmdInterval = 140;
     // Seconds played of the current song, and its length.
     int32_t songProgress = 0;
     int32_t songDuration = 0;
