@@ -53,11 +53,16 @@ Bytes notice(uint8_t code, const Channel& c, size_t length) {
 }  // namespace
 
 Bytes frame(const Bytes& payload, uint8_t trailer0, uint8_t trailer1) {
-    Bytes f{kSync0, kSync1, byte(static_cast<int>(payload.size() >> 8)),
-            byte(static_cast<int>(payload.size()))};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.push_back(trailer0);
-    f.push_back(trailer1);
+    // Sized at once: growing a four-byte vector trips GCC 12's array-bounds
+    // warning at -O3.
+    Bytes f(payload.size() + 6);
+    f[0] = kSync0;
+    f[1] = kSync1;
+    f[2] = byte(static_cast<int>(payload.size() >> 8));
+    f[3] = byte(static_cast<int>(payload.size()));
+    std::copy(payload.begin(), payload.end(), f.begin() + 4);
+    f[payload.size() + 4] = trailer0;
+    f[payload.size() + 5] = trailer1;
     return f;
 }
 

@@ -96,6 +96,10 @@ void frmXMCtl::DecodeInputQueue() {
 void frmXMCtl::ProcessMessage(int16_t iCode, std::span<const uint8_t> vMsg) {
     if (vMsg.size() < neededLength(iCode, vMsg)) {
         logData("short reply ignored: " + HexDump(vMsg));
+        if (iCode == 0x90) {
+            // The select was answered, however badly: later tunes must not wait for it.
+            st_.channelChangePending = false;
+        }
     } else {
         switch (iCode) {
             case 0x80:

@@ -283,6 +283,21 @@ TEST(XmControllerMessages, ShortRepliesAreIgnoredAndLogged) {
     }
 }
 
+TEST(XmControllerMessages, AShortSelectReplyEndsTheChangeSoTheNextTuneGoesOut) {
+    Rig r;
+    r.loadRunning();
+    r.answer = [](const Bytes& p) {
+        return p.at(0) == 0x10 ? std::vector<Bytes>{payload({0x90, 0, 0})} : Rig::standardAnswer(p);
+    };
+    r.xm->SetChannel(7);
+    r.advance(300);
+    EXPECT_FALSE(r.xm->state().channelChangePending);
+    r.answer = [](const Bytes& p) { return Rig::standardAnswer(p); };
+    r.xm->SetChannel(9);
+    r.advance(600);
+    EXPECT_EQ(r.xm->xmChannel, 9);
+}
+
 TEST(XmControllerMessages, FrameLoggingOnlyWhenAskedFor) {
     for (const bool logging : {false, true}) {
         Rig r;
