@@ -204,6 +204,8 @@ public:
     int16_t MuteStepDelay = 1;
     int32_t PlayingRow = 0;
     bool LoadingChannelList = false;
+    // The entry found no FM tuner to open.
+    bool FMTunerMissing = false;
     // Status timer (6.106).
     int32_t StatusTick = 1;
     bool PollStatusNow = false;

@@ -21,6 +21,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/FormRegistry.h"
 #include "players/audio/playmp3.h"
+#include "radio/player/storedfrequency.h"
 #include "shell/startup/astart.h"
 
 namespace players {
@@ -181,6 +182,10 @@ void playmp3::ReShow() {
         if (quitAfterEntry) {
             quitting = true;
             return;
+        }
+        // After the list: its tuned row writes the frequency into the artist line.
+        if (MediaType == shell::mediatype::kFmRadio && FMTunerMissing) {
+            FitArtistLabel(radioplayer::kNoTuner);
         }
         Label1.setCaption(clockLine());
         Vol.setCaption(VolumeCaption(volume.VolumeLevel(), volume.VolumeMax()));

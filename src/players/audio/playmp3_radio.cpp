@@ -16,6 +16,8 @@
 #include "platform/runtime/Variant.h"
 #include "platform/tuner/Tuner.h"
 #include "players/audio/playmp3.h"
+#include "radio/fmband.h"
+#include "radio/player/storedfrequency.h"
 #include "shell/screens/XMControlForm.h"
 
 namespace players {
@@ -83,13 +85,16 @@ void playmp3::enterFMMode() {
         winamp()->WinAMP_SCM(dxamp::kStop);
     }
     MuteLine(s.DlinkAudioInput, true);
-    Freq = core::ReadINI(core::settingsFile(), "dlink_tuner", "currentfreq", core::iniDouble).toDouble();
+    Freq = radioplayer::storedFrequency();
     tuner::Tuner& radio = tuner::system();
-    if (radio.open()) {
+    FMTunerMissing = !radio.open();
+    if (!FMTunerMissing) {
         s.FMRadioOn = true;
         radio.setPower(true);
         scrollHeading("FM " + runtime::Variant(Freq).toString() + " MHz");
-        radio.setFrequency(runtime::toLong(Freq * 20));
+        radio.setFrequency(radio::FrequencyCode(Freq));
+    } else {
+        core::WriteDebugLog(radioplayer::kNoTuner);
     }
     radio.close();
     UnMuteLine(s.DlinkAudioInput);

@@ -16,14 +16,12 @@
 #include "players/audio/playmp3.h"
 #include "radio/fmband.h"
 #include "radio/player/clockline.h"
+#include "radio/player/storedfrequency.h"
 
 namespace players {
 
-namespace {
+namespace radioplayer {
 
-constexpr const char* kNoTuner = "FM tuner not found";
-
-// The last frequency tuned; one that is no number gives the band's low edge.
 double storedFrequency() {
     const std::string text =
         core::ReadINI(core::settingsFile(), "dlink_tuner", "currentfreq", core::iniText).toString();
@@ -35,6 +33,10 @@ double storedFrequency() {
                         core::IniNumber(low) + " MHz");
     return low;
 }
+
+}  // namespace radioplayer
+
+namespace {
 
 // One step of the fine tuning, wrapping at the band's ends.
 void fineTune(playmp3& player, int direction) {
@@ -78,7 +80,7 @@ void playmp3::SwitchToFM() {
     DidSwitchPlaylist = true;
     lblBitRate.setCaption("");
     PlaylistTitle = "D-Link FM Radio";
-    Freq = storedFrequency();
+    Freq = radioplayer::storedFrequency();
     lbPlayListTitle.setCaption(PlaylistTitle);
     PlaylistFile = core::appFile("presets.lst");
     tuner::Tuner& tuner = tuner::system();
@@ -91,14 +93,14 @@ void playmp3::SwitchToFM() {
         PushNowPlaying();
         tuner.setFrequency(radio::FrequencyCode(Freq));
     } else {
-        core::WriteDebugLog(kNoTuner);
+        core::WriteDebugLog(radioplayer::kNoTuner);
     }
     tuner.close();
     UnMuteLine(s.DlinkAudioInput);
     LoadPlaylist();
     // After the list: its tuned row writes the frequency into the artist line.
     if (!found) {
-        FitArtistLabel(kNoTuner);
+        FitArtistLabel(radioplayer::kNoTuner);
     }
     Label1.setCaption(radioplayer::clockLine());
     if (ModePressRunning) {

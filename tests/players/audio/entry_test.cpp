@@ -219,6 +219,30 @@ TEST(Playmp3Entry, FMEntryPowersAndTunesTheReceiver) {
     EXPECT_EQ(p.player->currentMode, 1);
 }
 
+TEST(Playmp3Entry, FMEntryWithABadFrequencyOrNoTunerSaysSo) {
+    {
+        EntryFixture p;
+        core::settings().minfreq = 87.7;
+        core::WriteINI(p.f.folder.file("settings.ini"), "dlink_tuner", "currentfreq", "abc");
+        p.player->MediaType = shell::mediatype::kFmRadio;
+        p.player->ReShow();
+        EXPECT_DOUBLE_EQ(p.player->Freq, 87.7) << "the band's low edge";
+        EXPECT_EQ(p.radio.actions, (std::vector<std::string>{"open", "power on", "frequency 1754", "close"}));
+        EXPECT_NE(p.log().find("is not a number"), std::string::npos);
+    }
+    {
+        EntryFixture p;
+        p.radio.present = false;
+        core::WriteINI(p.f.folder.file("settings.ini"), "dlink_tuner", "currentfreq", "96,5");
+        p.player->MediaType = shell::mediatype::kFmRadio;
+        p.player->ReShow();
+        EXPECT_DOUBLE_EQ(p.player->Freq, 96.5);
+        EXPECT_FALSE(core::settings().FMRadioOn);
+        EXPECT_EQ(p.player->artistlabel.caption(), "FM tuner not found");
+        EXPECT_NE(p.log().find("FM tuner not found"), std::string::npos);
+    }
+}
+
 TEST(Playmp3Entry, DoquitSavesStopsAndGoesToTheMainMenu) {
     EntryFixture p;
     // Never entered: nothing but the busy notice goes.
