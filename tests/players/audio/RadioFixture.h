@@ -63,7 +63,7 @@ struct ChannelTable : shell::XMChannelInfo {
 // The real player with a fake receiver form, navigation screen and tool
 // bar, and a channel table.
 struct RadioFixture : PlayerFixture {
-    RadioFixture() {
+    explicit RadioFixture(ui::Size screen = {800, 480}) : PlayerFixture(screen) {
         factories[core::form::kXMControl] = [this] { return std::make_unique<FakeXMControl>(calls); };
         factories[core::form::kGps] = [this] { return std::make_unique<FakeGps>(calls); };
         factories[core::form::kExtAppTools] = [this] { return std::make_unique<FakeToolBar>(calls); };

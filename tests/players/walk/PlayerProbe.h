@@ -6,7 +6,8 @@
 // reads it back.
 //   front, busy, db                   the screen in front, IsBusy, DBStatus
 //   heading, list, row=...            the library's heading, list geometry, rows
-//   p.*                               the player's fields and labels
+//   p.*, plist                        the player's fields, labels, list geometry
+//   xm.*                              the XM control's power, channel list, channel
 //   prow=artist<TAB>title<TAB>file    the player's rows
 //   btn=name<TAB>x y w h shown        where the player's buttons sit on screen
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "players/audio/playmp3.h"
+#include "shell/screens/XMControlForm.h"
 #include "shell/startup/startup.h"
 
 namespace walkprobe {
@@ -80,6 +82,10 @@ private:
         if (auto* p = dynamic_cast<players::playmp3*>(ui::forms().find(core::form::kAudioPlayer))) {
             player(o, *p);
         }
+        if (auto* xm = dynamic_cast<shell::XMControlForm*>(ui::forms().find(core::form::kXMControl))) {
+            o << "xm.power=" << xm->powerOn << "\nxm.list=" << xm->hasChannelList
+              << "\nxm.channel=" << xm->xmChannel << "\n";
+        }
         if (o.str() != last_) {
             last_ = o.str();
             writeWhole(core::appFile(kStateFile), last_);
@@ -99,7 +105,13 @@ private:
           << "\np.volShown=" << p.Vol.visible() << "\np.clock=" << p.Label1.caption()
           << "\np.level=" << v.VolumeLevel() << "\np.mute=" << v.VolumeMute() << "\np.muted=" << p.IsMuted
           << "\np.fading=" << p.MuteFading << "\np.held=" << p.HeldButton
-          << "\np.upper=" << p.frmUpperBar.visible() << "\np.cover=" << p.imgCoverArt.visible() << "\n";
+          << "\np.upper=" << p.frmUpperBar.visible() << "\np.cover=" << p.imgCoverArt.visible()
+          << "\np.bitrate=" << p.lblBitRate.caption() << "\n";
+        const ui::Rect form = p.rect();
+        const ui::Rect list = p.UCListBox.rect();
+        o << "plist=" << form.x + list.x << " " << form.y + list.y << " " << list.width << " " << list.height
+          << " " << p.UCListBox.rowHeight() << " " << p.UCListBox.pStartItem << " " << p.UCListBox.pMaxVisible
+          << "\n";
         place(o, "upperbar", p.frmUpperBar);
         place(o, "bottombar", p.frmBottomBar);
         for (int32_t i = 0; i < p.UCListBox.ilistCount; ++i) {
@@ -125,7 +137,6 @@ private:
             {"TSGPSbtn", &p.TSGPSbtn},
             {"TrackTimeLabel", &p.TrackTimeLabel},
         };
-        const ui::Rect form = p.rect();
         for (const auto& [name, c] : buttons) {
             const ui::Rect r = c->visibleRect();
             o << "btn=" << name << "\t" << form.x + r.x << " " << form.y + r.y << " " << r.width << " "
