@@ -114,13 +114,13 @@ bool SimDrives::eject(const std::string& root) {
     return true;
 }
 
-std::unique_ptr<SimDrives> simulatedDrives(std::string_view spec) {
+std::unique_ptr<SimDrives> simulatedDrives(std::string_view table) {
     auto out = std::make_unique<SimDrives>();
     bool any = false;
-    while (!spec.empty()) {
-        const size_t end = spec.find(';');
-        std::string_view entry = spec.substr(0, end);
-        spec = end == std::string_view::npos ? std::string_view() : spec.substr(end + 1);
+    while (!table.empty()) {
+        const size_t end = table.find(';');
+        std::string_view entry = table.substr(0, end);
+        table = end == std::string_view::npos ? std::string_view() : table.substr(end + 1);
         const size_t eq = entry.find('=');
         std::string_view root = entry.substr(0, eq);
         if (root.empty() || root.front() != '/') {
@@ -134,8 +134,8 @@ std::unique_ptr<SimDrives> simulatedDrives(std::string_view spec) {
 }
 
 std::unique_ptr<SimDrives> simulatedDrivesFromEnvironment() {
-    const char* spec = std::getenv(kSimulatedDrivesVariable);
-    return spec != nullptr ? simulatedDrives(spec) : nullptr;
+    const char* table = std::getenv(kSimulatedDrivesVariable);
+    return table != nullptr ? simulatedDrives(table) : nullptr;
 }
 
 }  // namespace drives

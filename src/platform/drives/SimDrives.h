@@ -61,7 +61,7 @@ private:
 inline constexpr const char* kSimulatedDrivesVariable = "DRIVOLANTIX_DRIVES";
 
 // The drives such a value names; nullptr when it names none.
-std::unique_ptr<SimDrives> simulatedDrives(std::string_view spec);
+std::unique_ptr<SimDrives> simulatedDrives(std::string_view table);
 // The drives the environment names, nullptr when the variable is not set.
 std::unique_ptr<SimDrives> simulatedDrivesFromEnvironment();
 
