@@ -39,6 +39,8 @@ public:
     // Keeps the screen saver off (true), or gives it back the setting it
     // had when the backend started.
     virtual void setScreenSaverInhibited(bool /*on*/) {}
+    // Sounds the display's bell.
+    virtual void beep() {}
 };
 
 // No display: frames stay in the desktop (screenshots to PNG).

@@ -15,6 +15,12 @@ Desktop* desktop() noexcept {
     return runtime::Installed<Desktop>::get();
 }
 
+void Beep() {
+    if (Desktop* d = desktop()) {
+        d->beep();
+    }
+}
+
 Desktop::Desktop(event::EventLoop& loop, std::unique_ptr<Backend> backend)
     : loop_(loop), backend_(std::move(backend)), later_(loop) {
     Size screen = backend_->screenSize();
@@ -66,6 +72,11 @@ Point Desktop::cursorPosition() const {
 void Desktop::setScreenSaverInhibited(bool on) {
     screenSaverInhibited_ = on;
     backend_->setScreenSaverInhibited(on);
+}
+
+void Desktop::beep() {
+    ++beeps_;
+    backend_->beep();
 }
 
 void Desktop::invalidate(const Rect& area) {

@@ -67,6 +67,9 @@ public:
     // Keeps the screen saver off while a film plays; headless it is only recorded.
     bool screenSaverInhibited() const noexcept { return screenSaverInhibited_; }
     void setScreenSaverInhibited(bool on);
+    // Sounds the bell; headless it is only counted.
+    void beep();
+    long beepCount() const noexcept { return beeps_; }
 
     // Marks a part of the program area for the next repaint.
     void invalidate(const Rect& area);
@@ -115,6 +118,7 @@ private:
     Form* captured_ = nullptr;
     std::vector<Overlay*> overlays_;
     long presents_ = 0;
+    long beeps_ = 0;
     event::DeferredCall later_;
 };
 
@@ -122,5 +126,8 @@ private:
 // installed by a ScopedDesktop.
 Desktop* desktop() noexcept;
 using ScopedDesktop = runtime::Installed<Desktop>::Scope;
+
+// Beeps through the program's desktop; does nothing without one.
+void Beep();
 
 }  // namespace ui

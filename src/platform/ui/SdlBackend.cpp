@@ -104,6 +104,7 @@ public:
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            xDisplay_ = info.info.x11.display;
             xFd_ = ConnectionNumber(info.info.x11.display);
             xWindow_ = uint32_t(info.info.x11.window);
             dpi_ = x11::xftDpi(info.info.x11.display).value_or(kStandardDpi);
@@ -208,6 +209,13 @@ public:
         }
     }
 
+    void beep() override {
+        if (xDisplay_ != nullptr) {
+            XBell(xDisplay_, 0);
+            XFlush(xDisplay_);
+        }
+    }
+
 private:
     void drainEvents() {
         SDL_Event e;
@@ -289,6 +297,7 @@ private:
     // The logical pixels per inch, not the panel's physical density: a
     // small panel is still 96 unless the desktop says otherwise.
     int dpi_ = kStandardDpi;
+    Display* xDisplay_ = nullptr;
     int xFd_ = -1;
     uint32_t xWindow_ = 0;
     Desktop* desktop_ = nullptr;

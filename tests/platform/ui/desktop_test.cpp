@@ -103,6 +103,15 @@ TEST(Desktop, HeadlessTheCursorIsWherePointerInputOrATestPutItAndTheScreenSaverI
     EXPECT_FALSE(h.desktop.screenSaverInhibited());
 }
 
+TEST(Desktop, BeepGoesThroughTheInstalledDesktopAndIsCountedHeadless) {
+    ui::Beep();  // no desktop: nothing happens
+    HeadlessDesktop h;
+    EXPECT_EQ(h.desktop.beepCount(), 0);
+    ui::Beep();
+    ui::Beep();
+    EXPECT_EQ(h.desktop.beepCount(), 2);
+}
+
 TEST(Desktop, FormHandlesAreStableAndBelowTheX11Range) {
     HeadlessDesktop h;
     ui::Form a("a");

@@ -127,6 +127,9 @@ TEST(SdlWindow, ShowsAFormAndDeliversClicksAndKeys) {
     // The cursor in screen pixels, where the window may lie anywhere.
     EXPECT_EQ(desktop.cursorPosition(), (ui::Point{rootX + 150, rootY + 80}));
     EXPECT_EQ(pad.keys, (std::vector<int>{ui::vk::KeyA, ui::vk::Left, ui::vk::F1 + 4}));
+    // The X bell rings on the window's own connection.
+    ui::Beep();
+    EXPECT_EQ(desktop.beepCount(), 1);
 }
 
 // A small panel is dense (133 pixels per inch here) but its logical DPI is
