@@ -14,6 +14,7 @@ inline constexpr const char* kGps = "frmGPS";
 inline constexpr const char* kXMControl = "frmXMCtl";
 inline constexpr const char* kSettings = "settings";
 inline constexpr const char* kExtAppTools = "ExtAppTools";
+inline constexpr const char* kSettingsRemote = "settingsRemote";
 inline constexpr const char* kFMXMSettings = "settingsFMXM";
 
 }  // namespace core::form

@@ -265,7 +265,7 @@ public:
     // ESC on the keyboard, or the back verb while it is shown.
     void UCKeyboard_doquit();
     // The search key: the search menu, unless the keyboard is shown.
-    void JumpToSearch();
+    void JumpToSearch() override;
 
     // What the keyboard's OK does: 0-3 the search of that kind (artist,
     // title, genre, file name), 4 the label of the selected FM preset.

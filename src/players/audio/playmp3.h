@@ -142,6 +142,7 @@ public:
         ArtistShade.setCaption(text);
     }
     void TSRadio2MP3Btn_Click() override;
+    void showLoading(bool visible) override;
     void SwitchToXM();
     void SwitchToFM();
     void FineTuneUp();

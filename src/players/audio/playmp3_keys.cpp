@@ -12,6 +12,13 @@
 
 namespace players {
 
+void playmp3::showLoading(bool visible) {
+    lbLoading.setVisible(visible);
+    if (visible) {
+        lbLoading.Refresh();
+    }
+}
+
 namespace {
 
 // What happens to the busy notice around a row's verb.

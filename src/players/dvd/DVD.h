@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "shell/screens/VideoPlayerScreen.h"
 
 namespace event {
 class EventLoop;
@@ -19,7 +20,7 @@ namespace players {
 // The DVD user control ("Drivolantix200.DVD"): the player's verbs behind
 // one enabling flag, and the navigator's notifications turned into status
 // codes. It paints the player's frames over its own rectangle.
-class DVD : public ui::Control {
+class DVD : public ui::Control, public shell::DvdMenu {
 public:
     // Status codes of DVDStatusCode.
     enum Status : int16_t {
@@ -51,12 +52,12 @@ public:
     void eject();
     void nextchapter();
     void prevchapter();
-    void menu(int16_t m);
-    void uparrow();
-    void downarrow();
+    void menu(int16_t m) override;
+    void uparrow() override;
+    void downarrow() override;
     void leftarrow();
     void rightarrow();
-    void enterbutton();
+    void enterbutton() override;
     int16_t Play();
     void stopdvd();
     void pause();
@@ -67,7 +68,7 @@ public:
     int16_t state();
     void renderit();
     // These three let the inner player's failure (runtime::Error) through.
-    int32_t GetCurrentDomain();
+    int32_t GetCurrentDomain() override;
     bool CheckUOPValid(int32_t IUOP);
 
     // Events, in the order they are declared.

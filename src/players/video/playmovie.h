@@ -79,7 +79,7 @@ public:
     void Image5_MouseUp();
     void Image6_Click();
     void Image7_Click();
-    players::DVD* dvd() override { return &DVD1; }
+    shell::DvdMenu* dvd() override { return &DVD1; }
     void Timer1_Timer();
     void MediaPlayer1_EndOfStream();
 

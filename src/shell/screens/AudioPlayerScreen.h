@@ -78,6 +78,8 @@ public:
     virtual void DoVis() {}
     virtual void AddFavKBIR() {}
     virtual void TSRadio2MP3Btn_Click() {}
+    // The "Loading" label (lbLoading); shown, it is painted at once.
+    virtual void showLoading(bool visible) { (void)visible; }
 
     // Only with MediaType 3: pauses the player program, or plays on when
     // paused, and keeps `pause`.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/formnames.h"
 #include "platform/process/Process.h"
@@ -19,6 +20,13 @@ public:
     virtual void ReDrawStatus() {}
     // Repeats the audio player's now-playing text in the screen's own line.
     virtual void SetfrmGPSText() {}
+    // The remote's words the screen takes beyond the common verbs.
+    virtual void DoFF(const std::string& sRemoteType = {}) { (void)sRemoteType; }
+    virtual void DoRW(const std::string& sRemoteType = {}) { (void)sRemoteType; }
+    virtual bool FindRouteNow() { return false; }
+    virtual void PopulateGPSList() {}
+    virtual void DoPause() {}
+    virtual void domute() {}
     // The external navigation program it started; 0 when none.
     int32_t gps_PID = 0;
     // That program as it was when started (its id is reused once it ends,

@@ -28,6 +28,9 @@ public:
     // The tool bar over a program started from the list of external
     // programs sets it when the driver has finished with the program.
     bool FinishedApp = false;
+
+    // The search menu (the remote's search word).
+    virtual void JumpToSearch() {}
 };
 
 }  // namespace shell

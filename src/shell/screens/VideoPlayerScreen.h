@@ -6,11 +6,20 @@
 #include "core/formnames.h"
 #include "shell/ScreenForm.h"
 
-namespace players {
-class DVD;
-}
-
 namespace shell {
+
+// The DVD control's menu keys, as the remote uses them.
+class DvdMenu {
+public:
+    virtual void uparrow() = 0;
+    virtual void downarrow() = 0;
+    virtual void enterbutton() = 0;
+    virtual void menu(int16_t m) = 0;
+    virtual int32_t GetCurrentDomain() = 0;
+
+protected:
+    ~DvdMenu() = default;
+};
 
 // The video player, form "playmovie". Unlike the other screens it is
 // unloaded by its own doquit; the next hand-over makes it afresh.
@@ -40,7 +49,7 @@ public:
     virtual void FF_Click(int32_t increment = 0) { (void)increment; }
     virtual void RW_Click(int32_t increment = 0) { (void)increment; }
     // The DVD control, for the remote's menu keys; nullptr without one.
-    virtual players::DVD* dvd() { return nullptr; }
+    virtual DvdMenu* dvd() { return nullptr; }
 };
 
 }  // namespace shell

@@ -57,7 +57,8 @@ astart::astart(FormSet& forms)
       MSComm1(forms.loop()),
       comAccSense(forms.loop()),
       forms_(forms),
-      later_(forms.loop()) {
+      later_(forms.loop()),
+      receivers_(forms.loop(), MSComm1, *this, *this) {
     setCaption("Drivolantix Control");
     // A small window, shown only when every other form has gone.
     move({0, 0, 240, 60});
@@ -88,6 +89,10 @@ void astart::Form_Load() {
         if (!core::FileExists(core::settingsFile())) {
             core::MakeSettingsFile();
         }
+    });
+    // The learnt frame interval is written back at the unload, receiver or not.
+    core::attempt([&] {
+        IRLearn = core::ReadINI(core::settingsFile(), "remote", "learn", core::iniLong).toLong() / 1000.0;
     });
     bool goOn = true;
     core::attempt([&] { goOn = checkVersion(); });

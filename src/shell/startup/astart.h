@@ -18,6 +18,9 @@
 #include "platform/io/UniqueFd.h"
 #include "platform/runtime/Date.h"
 #include "platform/ui/Form.h"
+#include "remote/RemoteFields.h"
+#include "remote/RemoteHost.h"
+#include "remote/receive/Receivers.h"
 
 namespace core {
 class cVolume;
@@ -42,7 +45,10 @@ inline constexpr const char* kInstanceLockFile = "drivolantix.lock";
 // (astart_acc.cpp), the window subclass with the suspend and resume
 // (astart_subclass.cpp, astart_suspend.cpp) and the orderly shutdown
 // (astart_unload.cpp).
-class astart final : public ui::Form, private library::clsDBEvents {
+class astart final : public ui::Form,
+                     public remote::RemoteFields,
+                     public remote::RemoteHost,
+                     private library::clsDBEvents {
 public:
     explicit astart(FormSet& forms);
     ~astart() override;
@@ -53,7 +59,7 @@ public:
     // The program area and the twips factors; the result is not used.
     bool GetResolutions();
     bool GetDestinatorInstalled();
-    void LoadGPS(int32_t Mode);
+    void LoadGPS(int32_t Mode) override;
     // Counts one boot step; the text names it and is not shown.
     void AddBootItem(const std::string& sMsg);
     // Loads, checks and fills in the settings (astart_settings.cpp); ends
@@ -76,21 +82,22 @@ public:
     void SetDimmer(bool SetDimNow = false) { dimmer_.SetDimmer(SetDimNow); }
     void UnDimIt() { dimmer_.UnDimIt(); }
 
-    // --- The remote receivers: their places in the start-up, the resume and
-    // the shutdown. No receiver can be started yet.
-    bool InitRemote();
-    void ClearBuff();
-    // One code from the USB-UIRT, handed to the remote dispatch.
-    void USBUIRTreceived(const std::string& lByteNum);
-    // Where received remote codes go; none until the remote dispatch is set.
-    void setRemoteDispatch(std::function<void(const std::string&)> dispatch) {
-        remoteDispatch_ = std::move(dispatch);
+    // --- The remote receivers (the remote's own code does the work) ---
+    bool InitRemote() { return receivers_.InitRemote(); }
+    void ClearBuff() { receivers_.ClearBuff(); }
+    // One received code to the screen in front.
+    void IRCommand(const std::string& sData);
+    // One code from the USB-UIRT, handed to the receive path.
+    void USBUIRTreceived(const std::string& lByteNum) { receivers_.USBUIRTreceived(lByteNum); }
+    void CPRemote_X10Command(const std::string& bszCommand, int32_t lSequence) {
+        receivers_.CPRemote_X10Command(bszCommand, lSequence);
     }
     // The receive callback's message 0x1401, safe from any thread: the code
     // travels by value and is handled on the loop, while the subclass is
     // installed.
-    void PostUSBUIRTCode(std::string code);
-    void MSComm1_OnComm();
+    void PostUSBUIRTCode(std::string code) override;
+    void MSComm1_OnComm() { receivers_.MSComm1_OnComm(); }
+    remote::Receivers& receivers() noexcept { return receivers_; }
 
     // --- The accessory (ignition) line ---
     // (Re)opens the accessory port from the settings.
@@ -114,9 +121,6 @@ public:
     std::unique_ptr<library::clsDB> DB_OBJ;
     int32_t BootCount = 0;
     int16_t iBootProgress = 0;
-    bool HasStartedIR = false;
-    // The remote's learnt timing in seconds, saved as [remote] learn.
-    float IRLearn = 0;
     // When the accessory line dropped; 0 while the line is present.
     runtime::Date AccOffTime;
     // The supervisor, every 400 ms once the start-up enables it.
@@ -166,6 +170,13 @@ private:
 
     // The carrier-detect line of the port watching the accessory line moved.
     void accLineChanged(controls::MSComm& port);
+    void AccLineChanged(controls::MSComm& port) override { accLineChanged(port); }
+    void ReleaseAccPort(int16_t port) override;
+    void WatchAccLine() override;
+    void UnloadStartUp() override { Unload(); }
+    // Opens the accessory port unless it is not set, is the XM receiver's,
+    // or the remote receiver holds it.
+    void openAccSensePort();
     // The accessory line's pause and resume; the resume undoes only what
     // the pause did.
     void PauseForAccOff();
@@ -223,7 +234,6 @@ private:
     FormSet& forms_;
     layout::ScreenDimmer dimmer_;
     std::unique_ptr<core::cVolume> MixerVol_;
-    std::function<void(const std::string&)> remoteDispatch_;
     // Since when the accessory line is low, on the loop's steady clock.
     std::optional<event::SteadyTime> accOffSince_;
     bool accPausedAudio_ = false;
@@ -256,8 +266,9 @@ private:
     bool RehookPending = false;
     bool AutoUpdateStarted = false;
     bool SettingsRejected = false;
-    std::string RemoteType;
     std::vector<std::string> bootItems_;
+    // After the ports and the posting member it uses.
+    remote::Receivers receivers_;
 };
 
 }  // namespace shell

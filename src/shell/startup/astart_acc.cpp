@@ -33,27 +33,50 @@ constexpr const char* kWinampPaused = "2";
 
 void astart::initAccSense() {
     core::trap(kInitMessage, [&] {
-        const core::Settings& s = core::settings();
         ResumeForAccOn();
         core::attempt([&] { comAccSense.PortOpen(false); });
-        if (s.accSensePort == 0) {
-            return;
-        }
-        if (s.XMEnabled && s.accSensePort == xmComPort()) {
-            core::WriteDebugLog("Acc Sense port cannot be shared with XM tuner");
-            return;
-        }
-        if (s.RemoteStatus && s.RemoteComPort == s.accSensePort) {
-            return;  // the remote receiver's port watches the line
-        }
-        // A port that cannot be had is logged and the program runs on
-        // without the watch.
-        if (auto e = core::attempt([&] { comAccSense.CommPort(s.accSensePort); })) {
-            core::LogError(kInitMessage, *e);
-            return;
-        }
-        OpenPortOrLog(comAccSense, kInitMessage);
+        openAccSensePort();
     });
+}
+
+void astart::openAccSensePort() {
+    const core::Settings& s = core::settings();
+    if (s.accSensePort == 0) {
+        return;
+    }
+    if (s.XMEnabled && s.accSensePort == xmComPort()) {
+        core::WriteDebugLog("Acc Sense port cannot be shared with XM tuner");
+        return;
+    }
+    if (s.RemoteStatus && s.RemoteComPort == s.accSensePort) {
+        // Only a serial receiver that has the port open sees its line.
+        const bool serial = RemoteType == remote::kIrman || RemoteType == remote::kCreative;
+        if (serial && MSComm1.PortOpen() && MSComm1.CommPort() == s.accSensePort) {
+            return;
+        }
+        core::WriteDebugLog("The remote receiver does not hold COM" + std::to_string(s.accSensePort) +
+                            ": the accessory line is watched on its own");
+    }
+    if (comAccSense.PortOpen()) {
+        return;
+    }
+    // A port that cannot be had is logged and the program runs on
+    // without the watch.
+    if (auto e = core::attempt([&] { comAccSense.CommPort(s.accSensePort); })) {
+        core::LogError(kInitMessage, *e);
+        return;
+    }
+    OpenPortOrLog(comAccSense, kInitMessage);
+}
+
+void astart::ReleaseAccPort(int16_t port) {
+    if (comAccSense.PortOpen() && comAccSense.CommPort() == port) {
+        core::attempt([&] { comAccSense.PortOpen(false); });
+    }
+}
+
+void astart::WatchAccLine() {
+    core::attempt([&] { openAccSensePort(); });
 }
 
 int16_t astart::xmComPort() const {
@@ -67,15 +90,6 @@ int16_t astart::xmComPort() const {
 void astart::comAccSense_OnComm() {
     if (comAccSense.CommEvent() == controls::comEvCD) {
         accLineChanged(comAccSense);
-    }
-}
-
-void astart::MSComm1_OnComm() {
-    const core::Settings& s = core::settings();
-    // The remote receiver's bytes are the remote's; the carrier-detect line
-    // is the accessory line when the two share the port.
-    if (MSComm1.CommEvent() == controls::comEvCD && s.RemoteComPort == s.accSensePort) {
-        accLineChanged(MSComm1);
     }
 }
 

@@ -35,6 +35,7 @@
 #include "shell/screens/GpsScreen.h"
 #include "shell/screens/SettingsScreen.h"
 #include "shell/startup/BlackBackground.h"
+#include "remote/dispatch/IRCommand.h"
 #include "shell/startup/astart.h"
 
 namespace shell {
@@ -282,18 +283,10 @@ void astart::LoadGPS(int32_t Mode) {
     }
 }
 
-// --- The remote receivers' places in the start-up ---
+// --- The remote ---
 
-bool astart::InitRemote() {
-    // No receiver can be started here yet.
-    HasStartedIR = false;
-    RemoteType = runtime::toUpperAscii(
-        core::ReadINI(core::settingsFile(), "remote", "type", core::iniText).toString());
-    return false;
-}
-
-void astart::ClearBuff() {
-    core::settings().RemoteBuffer.clear();
+void astart::IRCommand(const std::string& sData) {
+    remote::IRCommand(sData, *this, *this);
 }
 
 }  // namespace shell

@@ -111,12 +111,6 @@ void astart::PostUSBUIRTCode(std::string code) {
     });
 }
 
-void astart::USBUIRTreceived(const std::string& lByteNum) {
-    if (remoteDispatch_) {
-        remoteDispatch_(lByteNum);
-    }
-}
-
 void astart::installNotices() {
     power::PowerService& service = power::service();
     if (noticesFrom_ == &service) {

@@ -292,7 +292,7 @@ void astart::showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t 
 }
 
 void astart::RefClass() {
-    UnRefClass();  // an object held before goes the same way
+    UnRefClass();  // objects held before go the same way
     core::attempt([&] {
         DB_OBJ = std::make_unique<library::clsDB>(forms_.loop(), events(), registry::systemRegistry(),
                                                   core::AppPath());
@@ -300,11 +300,14 @@ void astart::RefClass() {
     core::attempt([&] {
         RemoteType = runtime::toUpperAscii(
             core::ReadINI(core::settingsFile(), "remote", "type", core::iniText).toString());
+        if (core::settings().RemoteStatus && RemoteType != remote::kIrman && RemoteType != remote::kCreative) {
+            receivers_.createX10();
+        }
     });
-    // The X10 remote object has no counterpart here: there is nothing to create.
 }
 
 void astart::UnRefClass() {
+    core::attempt([&] { receivers_.releaseX10(); });
     if (!DB_OBJ) {
         return;
     }

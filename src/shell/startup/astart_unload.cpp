@@ -33,13 +33,13 @@ using namespace std::chrono_literals;
 constexpr auto kMainWindowBound = 3s;
 constexpr auto kNavigationGrace = 1s;
 
-// [remote] learn: the learnt time in milliseconds, at most four digits.
-std::string learnText(float IRLearn) {
+// [remote] learn: the learnt time in whole milliseconds.
+std::string learnText(double IRLearn) {
     if (!(IRLearn > 0)) {
         return "0";
     }
-    const double ms = runtime::roundHalfEven(static_cast<double>(IRLearn) * 1000.0);
-    return std::to_string(static_cast<long long>(ms)).substr(0, 4);
+    const double ms = runtime::roundHalfEven(IRLearn * 1000.0);
+    return std::to_string(static_cast<long long>(ms));
 }
 
 // A step of the unload that fails is logged and the next one runs: the
@@ -127,7 +127,7 @@ void astart::Form_Unload(int& /*cancel*/) {
 }
 
 void astart::closeUSBUIRT() {
-    // No USB-UIRT receiver is opened yet: nothing to close.
+    receivers_.closeUSBUIRT();
 }
 
 void astart::endNavigationProgram() {

@@ -137,7 +137,8 @@ TEST(AccessoryLine, TheLineIsWatchedOnlyOnAPortOfItsOwn) {
         {"no port", 0, false, false, false, nullptr},
         {"the XM receiver's port", kPort, true, false, false,
          " - Acc Sense port cannot be shared with XM tuner"},
-        {"the serial remote's port", kPort, false, true, false, nullptr},
+        {"the remote's port, which no receiver holds", kPort, false, true, true,
+         " - The remote receiver does not hold COM3: the accessory line is watched on its own"},
         {"a port that is not there", 9, false, false, false,
          " - An error occured in astart.initAccSense()   : Invalid Port Number :  Error number 8002"},
         {"a port of its own", kPort, false, false, true, nullptr},
@@ -163,19 +164,44 @@ TEST(AccessoryLine, TheLineIsWatchedOnlyOnAPortOfItsOwn) {
         EXPECT_TRUE(l.forms.menu().loaded()) << c.what << ": the program runs on";
     }
 
-    // The remote's own port control sees the line when the two share it.
+    // A serial receiver on the port takes it over from the watch and sees
+    // the line itself; a USB-UIRT leaves it to the watch.
     Line shared;
-    core::settings().RemoteStatus = true;
-    core::settings().RemoteComPort = kPort;
+    core::Settings& s = core::settings();
+    s.RemoteStatus = true;
+    s.RemoteComPort = kPort;
+    core::WriteINI(core::settingsFile(), "remote", "type", "IRMAN");
     shared.a.initAccSense();
+    EXPECT_TRUE(shared.a.comAccSense.PortOpen()) << "no receiver yet";
+    ASSERT_TRUE(shared.a.InitRemote());
     EXPECT_FALSE(shared.a.comAccSense.PortOpen());
-    shared.a.MSComm1.CommPort(kPort);
-    shared.a.MSComm1.PortOpen(true);
+    EXPECT_TRUE(shared.a.MSComm1.PortOpen());
+    shared.a.initAccSense();
+    EXPECT_FALSE(shared.a.comAccSense.PortOpen()) << "the receiver watches";
     shared.carrier(false);
     EXPECT_TRUE(shared.player().pause);
     EXPECT_NE(shared.log().find("paused playback due to ACC low - COM3"), std::string::npos);
     shared.carrier(true);
     EXPECT_FALSE(shared.player().pause);
+}
+
+TEST(AccessoryLine, AReceiverThatCannotHoldTheSharedPortLeavesTheLineWatched) {
+    Line l;
+    core::Settings& s = core::settings();
+    s.RemoteStatus = true;
+    s.RemoteComPort = kPort;
+    l.f.machine.ports.state(kPort).busy = true;
+    core::WriteINI(core::settingsFile(), "remote", "type", "CREATIVE");
+    EXPECT_FALSE(l.a.InitRemote());
+    l.f.machine.ports.state(kPort).busy = false;
+    l.a.initAccSense();
+    EXPECT_TRUE(l.a.comAccSense.PortOpen());
+    EXPECT_NE(l.log().find("The remote receiver does not hold COM3: the accessory line is watched on its own"),
+              std::string::npos);
+    l.carrier(false);
+    EXPECT_TRUE(l.player().pause);
+    l.carrier(true);
+    EXPECT_FALSE(l.player().pause);
 }
 
 TEST(AccessoryLine, ALongDropSavesThePlayerThenPowersTheComputerOff) {

@@ -54,19 +54,19 @@ TEST(OrderlyShutdown, TheSystemsShutdownLetsTheScreenInFrontLeaveThenClosesEvery
     struct Case {
         const char* front;
         bool visualisation;
-        float learn;
+        double learn;
         Texts calls;
         const char* learnText;
     };
     const Case cases[] = {
         {core::form::kAudioPlayer,
          true,
-         0.4f,
+         0.4,
          {"playmp3.SaveAudioData 0", "playmp3.doquit", "playmp3.doquit"},
          "400"},
-        {core::form::kAudioPlayer, false, 12.5f, {"playmp3.SaveAudioData 0", "playmp3.doquit"}, "1250"},
-        {core::form::kSettings, false, 0.0f, {}, "0"},
-        {core::form::kLibrary, false, -1.0f, {"playlists.doquit"}, "0"},
+        {core::form::kAudioPlayer, false, 12.345, {"playmp3.SaveAudioData 0", "playmp3.doquit"}, "12345"},
+        {core::form::kSettings, false, 0.0, {}, "0"},
+        {core::form::kLibrary, false, -1.0, {"playlists.doquit"}, "0"},
     };
     for (const Case& c : cases) {
         Running f;

@@ -17,6 +17,7 @@
 #include "platform/tuner/SimTuner.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/screens/RemotePageScreen.h"
 #include "shell/startup/astart.h"
 
 namespace {
@@ -249,10 +250,19 @@ TEST(Suspend, TheScreenInFrontIsBroughtForwardWithinABound) {
     }
 }
 
+// The remote page lists every code that reaches the dispatcher.
+class ListingPage final : public shell::RemotePageScreen {
+public:
+    void AddIROutput(const std::string& line) override { lines.push_back(line); }
+    Texts lines;
+};
+
 TEST(Suspend, RemoteCodesArePostedFromAnyThreadAndCutAtSixteenOrTheirEnd) {
     Subclassed t;
-    Texts codes;
-    t.a.setRemoteDispatch([&](const std::string& code) { codes.push_back(code); });
+    ListingPage page;
+    const Texts& codes = page.lines;
+    core::settings().RemoteStatus = true;
+    core::settings().CurrentForm = core::form::kSettingsRemote;
     std::thread driver([&] {
         t.a.PostUSBUIRTCode("0123456789ABCDEFGHIJ");
         t.a.PostUSBUIRTCode(std::string("AB\0CD", 5));
