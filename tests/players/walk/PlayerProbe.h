@@ -5,7 +5,9 @@
 // program folder whenever it changes, one "name=value" a line; the walk
 // reads it back.
 //   front, busy, db                   the screen in front, IsBusy, DBStatus
-//   heading, list, row=...            the library's heading, list geometry, rows
+//   menu.sel                          the main menu's selected icon
+//   heading, list, sel, row=...       the library's heading, list geometry,
+//                                     selected row, rows
 //   p.*, plist                        the player's fields, labels, list geometry
 //   xm.*                              the XM control's power, channel list, channel
 //   prow=artist<TAB>title<TAB>file    the player's rows
@@ -29,6 +31,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "players/audio/playmp3.h"
+#include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/XMControlForm.h"
 #include "shell/startup/startup.h"
 
@@ -66,13 +69,16 @@ private:
         const core::Settings& s = core::settings();
         std::ostringstream o;
         o << "front=" << s.CurrentForm << "\nbusy=" << s.IsBusy << "\ndb=" << s.DBStatus << "\n";
+        if (auto* menu = dynamic_cast<shell::drivolantix*>(ui::forms().find(core::form::kMainMenu))) {
+            o << "menu.sel=" << menu->CurrentSelectID << "\n";
+        }
         if (auto* lib = dynamic_cast<library::playlists*>(ui::forms().find(core::form::kLibrary))) {
             const ui::Rect form = lib->rect();
             const ui::Rect list = lib->UCListBox.rect();
             o << "heading=" << lib->lblCurrentFolderStatus.caption() << "\nlist=" << form.x + list.x << " "
               << form.y + list.y << " " << list.width << " " << list.height << " "
               << lib->UCListBox.rowHeight() << " " << lib->UCListBox.pStartItem << " "
-              << lib->UCListBox.pMaxVisible << "\n";
+              << lib->UCListBox.pMaxVisible << "\nsel=" << lib->UCListBox.selectedItem() << "\n";
             for (int32_t i = 0; i < lib->UCListBox.ilistCount; ++i) {
                 o << "row=" << lib->UCListBox.GetArtistListusercontrol(i)
                   << lib->UCListBox.GetTitleListusercontrol(i) << "\t"
