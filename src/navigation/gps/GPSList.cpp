@@ -1,0 +1,121 @@
+#include "navigation/gps/GPSList.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include "core/app.h"
+#include "core/debuglog.h"
+#include "navigation/textlines.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/ui/TextEncoding.h"
+
+namespace fs = std::filesystem;
+
+namespace navigation {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string part(const std::vector<std::string_view>& fields, size_t i) {
+    return i < fields.size() ? std::string(fields[i]) : std::string();
+}
+
+}  // namespace
+
+GPSAddress SplitGPSAddress(std::string_view text) {
+    const auto f = splitFields(text, '|');
+    return {part(f, 0), part(f, 1), part(f, 2), part(f, 3)};
+}
+
+fs::path GPSListPath() {
+    return profile::resolveFileName(core::appFile("gps.lst"));
+}
+
+std::string GPSListLine(std::string_view name, const GPSAddress& a) {
+    std::string line(name);
+    line.append("|").append(a.houseNumber).append("|").append(a.street).append("|").append(a.city);
+    line.append("|").append(a.fourth);
+    return line;
+}
+
+bool AppendGPSList(const fs::path& file, std::string_view line) {
+    File f(std::fopen(file.c_str(), "a+b"));
+    if (!f) {
+        return false;
+    }
+    std::string out;
+    if (std::fseek(f.get(), -1, SEEK_END) == 0) {
+        const int last = std::fgetc(f.get());
+        if (last != EOF && last != '\n') {
+            out = "\r\n";
+        }
+    }
+    out.append(line).append("\r\n");
+    const bool written = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+    return std::fclose(f.release()) == 0 && written;
+}
+
+std::optional<GPSListEntry> GPSListEntryFromLine(std::string_view line) {
+    const auto f = splitFields(line, '|');
+    if (line.empty() || f.size() < 4) {
+        return std::nullopt;
+    }
+    GPSListEntry entry;
+    entry.artist = std::string(f[0]) + " - ";
+    entry.title = std::string(f[1]) + " " + std::string(f[2]) + " " + std::string(f[3]);
+    entry.fileName = std::string(f[1]) + "|" + std::string(f[2]) + "|" + std::string(f[3]);
+    return entry;
+}
+
+GPSListChoice SplitGPSListChoice(std::string_view fileName) {
+    const auto f = splitFields(fileName, '|');
+    return {part(f, 0), part(f, 1), part(f, 2)};
+}
+
+std::vector<GPSListEntry> GPSListEntries(std::string_view text) {
+    std::vector<GPSListEntry> entries;
+    TextLines lines(text);
+    while (auto line = lines.next()) {
+        if (auto entry = GPSListEntryFromLine(ui::toUtf8(*line))) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+std::optional<std::vector<GPSListEntry>> ReadGPSList(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        return std::nullopt;
+    }
+    std::string text;
+    File f(std::fopen(file.c_str(), "rb"));
+    int error = f ? 0 : errno;
+    if (f) {
+        char buffer[4096];
+        size_t n = 0;
+        errno = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
+            text.append(buffer, n);
+        }
+        if (std::ferror(f.get())) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
+    if (error != 0) {
+        core::WriteDebugLog("Could not read " + file.string() + ": " + std::strerror(error));
+        // A line cut off by the failure is not listed.
+        const size_t end = text.rfind('\n');
+        text.resize(end == std::string::npos ? 0 : end + 1);
+    }
+    return GPSListEntries(text);
+}
+
+}  // namespace navigation

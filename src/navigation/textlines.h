@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace navigation {
+
+// The lines of a text file one at a time, without their CR LF (or bare LF);
+// views into the text. A last line without a line end counts; a line end at
+// the very end adds no empty line.
+class TextLines {
+public:
+    explicit TextLines(std::string_view text) noexcept : rest_(text) {}
+
+    std::optional<std::string_view> next() noexcept {
+        if (rest_.empty()) {
+            return std::nullopt;
+        }
+        const size_t end = rest_.find('\n');
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        return line;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+// The parts between the separators, empty ones included; one empty part
+// for an empty text.
+inline std::vector<std::string_view> splitFields(std::string_view text, char separator) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t at = text.find(separator);
+        fields.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) {
+            return fields;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
+}  // namespace navigation
