@@ -21,9 +21,12 @@ public:
 
     int32_t start(int32_t mode) override {
         enter("start " + std::to_string(mode));
-        if (script_.window && owner_.windows != nullptr && !windowShown_) {
-            owner_.windows->add(script_.windowHandle, "Destinator", "Destinator");
-            windowShown_ = true;
+        if (script_.window && table_ == nullptr) {
+            table_ = owner_.windows != nullptr ? owner_.windows
+                                               : dynamic_cast<extwin::SimWindows*>(&extwin::system());
+            if (table_ != nullptr) {
+                table_->add(script_.windowHandle, "Destinator", "Destinator");
+            }
         }
         return code("start");
     }
@@ -110,10 +113,10 @@ private:
         return text;
     }
     void removeWindow() {
-        if (windowShown_ && owner_.windows != nullptr) {
-            owner_.windows->remove(script_.windowHandle);
+        if (table_ != nullptr) {
+            table_->remove(script_.windowHandle);
         }
-        windowShown_ = false;
+        table_ = nullptr;
     }
     void deliverBatch() {
         const std::string& stream = script_.nmea;
@@ -138,7 +141,7 @@ private:
     event::Timer timer_;
     std::size_t next_ = 0;
     std::size_t batch_ = 0;
-    bool windowShown_ = false;
+    extwin::SimWindows* table_ = nullptr;  // where our window stands while it does
 };
 
 // A short drive, one fix a second, in pieces as a receiver hands them over.

@@ -34,8 +34,9 @@ struct SimScript {
     int intervalMs = 100;
     bool repeat = false;
 
-    // A top-level window titled "Destinator" from *start* to *shut down*,
-    // in the simulated window table when one is given.
+    // A top-level window titled "Destinator" from *start* to *shut down*, in
+    // the component's simulated window table, else in the program's window
+    // system when that is a simulated one.
     bool window = false;
     extwin::Handle windowHandle = 0x0de57000;
 };

@@ -162,6 +162,16 @@ TEST(SimNavigator, DestinatorWindowLivesFromStartToShutDown) {
     sim.script.window = true;
     sim.create(loop)->start(4);
     EXPECT_TRUE(windows.topLevelWindows().empty());
+
+    // The program's window system, when it is the simulated table.
+    sim.windows = nullptr;
+    extwin::SimWindows program;
+    extwin::ScopedSystem installed(program);
+    auto again = sim.create(loop);
+    again->start(4);
+    EXPECT_EQ(program.topLevelWindows().size(), 1u);
+    again->shutDown();
+    EXPECT_TRUE(program.topLevelWindows().empty());
 }
 
 TEST(SimNavigator, ChosenByTheEnvironment) {
