@@ -94,8 +94,9 @@ int32_t NavitNavigator::start(int32_t) {
     navit_ = process::identityOf(pid);
     const bool up =
         navit_ &&
-        process::waitUntil([&] { return !process::isRunning(pid) || (bus_->navitPresent() && hasWindow()); },
-                           options_.startTimeout, [&] { loop_.pumpPending(); });
+        process::waitUntil(
+            [&] { return !process::isRunning(pid) || (bus_->navitPresent() && hasWindow() && mapReady()); },
+            options_.startTimeout, [&] { loop_.pumpPending(); });
     if (!up || !process::isRunning(pid)) {
         if (navit_) {
             process::terminate(*navit_);
