@@ -12,7 +12,6 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/keymaps.h"
-#include "core/registryfunctions.h"
 #include "core/settings.h"
 #include "core/textfunctions.h"
 #include "core/waits.h"
@@ -24,18 +23,18 @@
 #include "library/modDB.h"
 #include "platform/drives/Drives.h"
 #include "platform/event/EventLoop.h"
-#include "platform/registry/Registry.h"
+#include "platform/nav/Navigator.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "remote/dispatch/IRCommand.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/GpsScreen.h"
 #include "shell/screens/SettingsScreen.h"
 #include "shell/startup/BlackBackground.h"
-#include "remote/dispatch/IRCommand.h"
 #include "shell/startup/astart.h"
 
 namespace shell {
@@ -244,15 +243,13 @@ void astart::FinishExecution() {
 bool astart::GetDestinatorInstalled() {
     bool installed = false;
     core::attempt([&] {
-        // The navigation server is reached only through its registration.
-        if (!registry::systemRegistry().keyExists(registry::Root::ClassesRoot, "DestDll.dest")) {
+        // The navigation component answers for itself whether it can run here.
+        const nav::Installation found = nav::system().installation();
+        if (!found.installed) {
             return;
         }
-        const std::string server = core::GetRegValueText(
-            0x80000000u, "CLSID\\{D3E508C8-211A-4739-BA04-8042D3440A8D}\\InprocServer32", "");
-        const std::string version = core::ReadFileVersion(server).toString();
-        core::WriteDebugLog("Destinator Version: " + version);
-        installed = version.find('2') != std::string::npos;
+        core::WriteDebugLog("Destinator Version: " + found.version);
+        installed = found.version.find('2') != std::string::npos;
     });
     return installed;
 }

@@ -6,6 +6,7 @@
 #include "platform/drives/SimDrives.h"
 #include "platform/media/SimMedia.h"
 #include "platform/mixer/SimMixer.h"
+#include "platform/nav/SimNavigator.h"
 #include "platform/power/LogindPower.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SysfsPorts.h"
@@ -56,9 +57,15 @@ SystemServices::SystemServices(event::EventLoop& loop)
     if ((drives_ = drives::simulatedDrivesFromEnvironment())) {
         drives::setSystem(drives_.get());
     }
+    if ((navigation_ = nav::simulatedNavigationFromEnvironment())) {
+        nav::setSystem(navigation_.get());
+    }
 }
 
 SystemServices::~SystemServices() {
+    if (navigation_) {
+        nav::setSystem(nullptr);
+    }
     if (tuner_) {
         tuner::setSystem(nullptr);
     }

@@ -16,6 +16,9 @@ class SimMediaSystem;
 namespace mixer {
 class SimMixers;
 }
+namespace nav {
+class SimNavigation;
+}
 namespace power {
 class LogindPower;
 }
@@ -45,7 +48,9 @@ std::map<int, std::string> ReadComPortAssignments();
 // "root=image;..." makes the drives simulated ones holding those disc
 // images (cue sheets or DVD folders); with DRIVOLANTIX_TUNER=simulated the
 // FM receiver is an in-memory one with a few stations (a machine without a
-// /dev/radio device), else the V4L2 radio. Installed for the lifetime of the object.
+// /dev/radio device), else the V4L2 radio; with DRIVOLANTIX_NAV=simulated the
+// navigation component is a scripted one repeating a short drive, else Navit.
+// Installed for the lifetime of the object.
 class SystemServices {
 public:
     explicit SystemServices(event::EventLoop& loop);
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<media::SimMediaSystem> media_;
     std::unique_ptr<drives::SimDrives> drives_;
     std::unique_ptr<tuner::SimTuner> tuner_;
+    std::unique_ptr<nav::SimNavigation> navigation_;
 };
 
 }  // namespace shell

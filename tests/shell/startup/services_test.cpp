@@ -3,6 +3,8 @@
 #include "platform/event/EventLoop.h"
 #include "platform/media/SimMedia.h"
 #include "platform/mixer/Mixer.h"
+#include "platform/nav/NavitNavigator.h"
+#include "platform/nav/SimNavigator.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/tuner/SimTuner.h"
@@ -86,4 +88,19 @@ TEST(SystemServices, ASimulatedTunerWithStationsWhenTheEnvironmentAsksForOne) {
     }
     ::unsetenv("DRIVOLANTIX_TUNER");
     EXPECT_NE(dynamic_cast<tuner::V4L2Tuner*>(&tuner::system()), nullptr);
+}
+
+TEST(SystemServices, ASimulatedNavigatorWhenTheEnvironmentAsksForOne) {
+    testsupport::ProgramFolder folder;
+    registry::ScopedSystemFolder systemFolder(folder.path());
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    ::setenv("DRIVOLANTIX_NAV", "simulated", 1);
+    {
+        shell::SystemServices services(loop);
+        ASSERT_NE(dynamic_cast<nav::SimNavigation*>(&nav::system()), nullptr);
+        EXPECT_EQ(nav::system().windowTitle(), "Destinator");
+    }
+    ::unsetenv("DRIVOLANTIX_NAV");
+    EXPECT_NE(dynamic_cast<nav::NavitSystem*>(&nav::system()), nullptr);
 }

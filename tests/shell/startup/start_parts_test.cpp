@@ -6,10 +6,9 @@
 
 #include "FakeScreens.h"
 #include "MenuFixture.h"
-#include "platform/registry/Registry.h"
+#include "platform/nav/SimNavigator.h"
 #include "shell/FormSet.h"
 #include "shell/startup/astart.h"
-#include "support/PeFixture.h"
 
 namespace {
 
@@ -17,32 +16,22 @@ using testsupport::Calls;
 using testsupport::MenuFixture;
 using Texts = std::vector<std::string>;
 
-TEST(StartParts, TheDestinatorCountsAsInstalledWhenItsFileVersionHoldsATwo) {
+TEST(StartParts, TheDestinatorCountsAsInstalledWhenItsVersionHoldsATwo) {
     MenuFixture f;
-    registry::ScopedSystemFolder systemFolder(f.folder.path());
+    nav::SimNavigation sim;
+    nav::ScopedSystem navigation(sim);
     shell::FormSet forms(f.loop);
     shell::astart& a = forms.start();
-    EXPECT_FALSE(a.GetDestinatorInstalled()) << "not registered: the object cannot be made";
+    sim.installed = {false, "2.0"};
+    EXPECT_FALSE(a.GetDestinatorInstalled()) << "the component cannot run here";
+    EXPECT_EQ(f.folder.read("debug.log").find("Destinator Version"), std::string::npos);
 
-    auto& reg = registry::systemRegistry();
-    reg.createKey(registry::Root::ClassesRoot, "DestDll.dest");
-    const std::string server = f.folder.file("DestDll.dll");
-    reg.setValue(registry::Root::ClassesRoot, "CLSID\\{D3E508C8-211A-4739-BA04-8042D3440A8D}\\InprocServer32",
-                 "", registry::Value::text(server));
     struct Case {
         const char* version;
         bool installed;
     };
     for (const Case& c : {Case{"2.10.0.5", true}, Case{"1.2", true}, Case{"3.0.1.1", false}}) {
-        testsupport::VersionFields fields;
-        for (auto& [key, value] : fields.strings) {
-            if (key == "FileVersion") {
-                value = c.version;
-            }
-        }
-        const auto bytes = testsupport::peWithVersionResource(testsupport::versionBlock(fields));
-        std::ofstream(server, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        sim.installed = {true, c.version};
         EXPECT_EQ(a.GetDestinatorInstalled(), c.installed) << c.version;
         EXPECT_NE(f.folder.read("debug.log").find(std::string("Destinator Version: ") + c.version),
                   std::string::npos);

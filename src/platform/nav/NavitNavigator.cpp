@@ -1,0 +1,271 @@
+#include "platform/nav/NavitNavigator.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "platform/event/EventLoop.h"
+#include "platform/extwin/Windows.h"
+#include "platform/nav/NavitBus.h"
+#include "platform/nav/NavitConfig.h"
+#include "platform/runtime/Error.h"
+
+namespace nav {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Navit";
+
+// Navit's tilt when its 3-D view is on.
+constexpr int32_t kPitch3d = 20;
+
+[[noreturn]] void notRunning() {
+    throw runtime::Error(err::kNotRunning, "Navit is not running", "navit");
+}
+
+}  // namespace
+
+NavitNavigator::NavitNavigator(event::EventLoop& loop, NavitOptions options)
+    : loop_(loop), options_(std::move(options)) {}
+
+NavitNavigator::~NavitNavigator() {
+    try {
+        shutDown();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "navit: %s\n", e.what());
+    }
+}
+
+NavitBus& NavitNavigator::bus() {
+    if (!bus_ || !navit_ || !process::identityOf(navit_->pid)) {
+        notRunning();
+    }
+    return *bus_;
+}
+
+bool NavitNavigator::hasWindow() const {
+    auto& windows = extwin::system();
+    if (!windows.available()) {
+        return true;  // nothing to wait for without a display
+    }
+    for (extwin::Handle h : windows.topLevelWindows()) {
+        // Its map window, not the hidden leader window that comes first.
+        if (auto info = windows.info(h);
+            info && info->processId == navit_->pid && info->visible && info->title == kWindowTitle) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NavitNavigator::mapReady() {
+    // Until its map view is set up Navit answers its tilt with whatever is
+    // in memory and drops changes to it.
+    try {
+        const int32_t pitch = bus_->getInt("pitch");
+        return pitch >= 0 && pitch <= 90;
+    } catch (const runtime::Error&) {
+        return false;
+    }
+}
+
+int32_t NavitNavigator::start(int32_t) {
+    if (navit_ && process::identityOf(navit_->pid) == navit_) {
+        return 0;
+    }
+    // Maps installed beside Navit (its share folder's maps/), when there are any.
+    std::filesystem::path maps = options_.program.parent_path().parent_path() / "share" / "navit" / "maps";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(maps, ec)) {
+        maps.clear();
+    }
+    const auto config = writeNavitConfig(options_.runtimeFolder, options_.source, maps);
+    if (!bus_) {
+        bus_ = std::make_unique<NavitBus>();
+    }
+    // Navit keeps its own files (centre, destinations) beside the configuration.
+    const int32_t pid = process::start({options_.program,
+                                        {"-c", config.string()},
+                                        options_.runtimeFolder,
+                                        {"NAVIT_USER_DATADIR=" + options_.runtimeFolder.string()}});
+    navit_ = process::identityOf(pid);
+    const bool up =
+        navit_ &&
+        process::waitUntil(
+            [&] { return !process::isRunning(pid) || (bus_->navitPresent() && hasWindow() && mapReady()); },
+            options_.startTimeout, [&] { loop_.pumpPending(); });
+    if (!up || !process::isRunning(pid)) {
+        if (navit_) {
+            process::terminate(*navit_);
+        }
+        navit_.reset();
+        throw runtime::Error(err::kCallFailed, "Navit did not come up", "navit");
+    }
+    return 0;
+}
+
+int32_t NavitNavigator::showCurrentRoute() {
+    bus().call("zoom_to_route");
+    return 0;
+}
+
+Position NavitNavigator::currentPosition() {
+    // The vehicle's position, longitude then latitude.
+    std::istringstream text(bus().evaluate("vehicle.position_coord_geo"));
+    Position p;
+    if (!(text >> p.first >> p.second)) {
+        throw runtime::Error(err::kCallFailed, "Navit has no position", "navit");
+    }
+    return p;
+}
+
+Settings NavitNavigator::readSettings() {
+    auto& b = bus();
+    Settings s;
+    s.carOrManual = b.getInt("tracking");
+    s.autoZoom = b.getInt("autozoom_active");
+    s.headingUp = b.getInt("orientation") == -1 ? 1 : 0;
+    s.kilometresOrMiles = b.getInt("imperial");
+    return s;
+}
+
+void NavitNavigator::writeSettings(const Settings& s) {
+    auto& b = bus();
+    b.setInt("tracking", 'b', s.carOrManual);
+    b.setInt("autozoom_active", 'b', s.autoZoom);
+    b.setInt("orientation", 'i', s.headingUp != 0 ? -1 : 0);
+    b.setInt("imperial", 'i', s.kilometresOrMiles != 0 ? 1 : 0);
+}
+
+int32_t NavitNavigator::routeToAddress(const std::string& city, const std::string& street,
+                                       const std::string& houseNumber, const std::string&,
+                                       const std::string&) {
+    auto& b = bus();
+    const std::string list = b.newSearch();
+    struct Destroy {
+        NavitBus& b;
+        const std::string& list;
+        ~Destroy() { b.destroySearch(list); }
+    } destroy{b, list};
+    // Town, then street, then house number, each narrowing the one before.
+    std::optional<std::pair<int32_t, NavitCoord>> found;
+    const char* const attrs[] = {"town_name", "street_name", "house_number"};
+    const std::string* const values[] = {&city, &street, &houseNumber};
+    for (std::size_t i = 0; i < 3 && !values[i]->empty(); ++i) {
+        if (found) {
+            b.select(list, attrs[i - 1], found->first);
+        }
+        b.search(list, attrs[i], *values[i]);
+        found = b.firstResult(list);
+        if (!found) {
+            return result::kNotRoutable;
+        }
+    }
+    if (!found) {
+        return result::kNotRoutable;  // no town
+    }
+    std::string description = city + ", " + street;
+    if (!houseNumber.empty()) {
+        description += " " + houseNumber;
+    }
+    b.setDestination(found->second, description);
+    return result::kOk;
+}
+
+Address NavitNavigator::reverseGeocode(double, double) {
+    throw runtime::Error(err::kNotSupported, "Navit offers no reverse geocoding", "navit");
+}
+
+int32_t NavitNavigator::openGpsPort() {
+    if (!source_) {
+        source_ = makeNmeaSource(options_.source);
+    }
+    source_->open(loop_, [this](std::string_view bytes) {
+        raiseData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    });
+    return 0;
+}
+
+void NavitNavigator::closeGpsPort() {
+    if (source_) {
+        source_->close();
+    }
+}
+
+void NavitNavigator::shutDown() {
+    closeGpsPort();
+    if (!navit_) {
+        return;
+    }
+    try {
+        bus_->call("quit");
+    } catch (const runtime::Error&) {
+        // It may end before it answers; the identity check below settles it.
+    }
+    process::terminate(*navit_);
+    navit_.reset();
+}
+
+int32_t NavitNavigator::readViewState() {
+    return bus().getInt("pitch") != 0 ? 1 : 0;
+}
+
+void NavitNavigator::writeViewState(int32_t state) {
+    bus().setInt("pitch", 'i', state != 0 ? kPitch3d : 0);
+}
+
+void NavitNavigator::cancelRoute() {
+    bus().call("clear_destination");
+}
+
+std::filesystem::path findNavit() {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::filesystem::path candidate = std::filesystem::path(rest.substr(0, colon)) / "navit";
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+    return {};
+}
+
+NavitSystem::NavitSystem() {
+    options_.program = findNavit();
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const std::filesystem::path base =
+        runtimeDir != nullptr && *runtimeDir != '\0' ? runtimeDir : std::filesystem::temp_directory_path();
+    options_.runtimeFolder = base / ("drivolantix-navit-" + std::to_string(process::currentProcessId()));
+    const char* gps = std::getenv("DRIVOLANTIX_NAV_GPS");
+    try {
+        options_.source = parseNmeaSource(gps != nullptr ? gps : "");
+    } catch (const runtime::Error& e) {
+        std::fprintf(stderr, "nav: %s; gpsd is used\n", e.description().c_str());
+    }
+}
+
+Installation NavitSystem::installation() {
+    if (options_.program.empty() || ::access(options_.program.c_str(), X_OK) != 0) {
+        return {};
+    }
+    // The version of this host of Navit's, with the program it runs.
+    return {true, "2.0 (" + options_.program.string() + ")"};
+}
+
+std::string NavitSystem::windowTitle() const {
+    return kWindowTitle;
+}
+
+std::unique_ptr<Navigator> NavitSystem::create(event::EventLoop& loop) {
+    if (!installation().installed) {
+        throw runtime::makeError(runtime::err::kCannotCreateObject, "navit");
+    }
+    return std::make_unique<NavitNavigator>(loop, options_);
+}
+
+}  // namespace nav

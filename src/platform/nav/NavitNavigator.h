@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/nav/Navigator.h"
+#include "platform/nav/NmeaSource.h"
+#include "platform/process/Process.h"
+
+namespace nav {
+
+class NavitBus;
+
+struct NavitOptions {
+    std::filesystem::path program;        // the navit executable
+    std::filesystem::path runtimeFolder;  // where navit.xml and Navit's own files go
+    NmeaSourceSpec source;
+    std::chrono::milliseconds startTimeout{10'000};
+};
+
+// Navit in its own window, driven over the session bus. *start* runs it and
+// waits (pumping the loop) until it is on the bus and has a window; *shut
+// down* ends it. Operations without a counterpart in Navit's binding (reverse
+// geocoding) fail; settings without one read as 0 and are not written.
+class NavitNavigator final : public Navigator {
+public:
+    NavitNavigator(event::EventLoop& loop, NavitOptions options);
+    ~NavitNavigator() override;
+
+    int32_t start(int32_t mode) override;
+    int32_t showCurrentRoute() override;
+    Position currentPosition() override;
+    Settings readSettings() override;
+    void writeSettings(const Settings& settings) override;
+    int32_t routeToAddress(const std::string& city, const std::string& street, const std::string& houseNumber,
+                           const std::string& fourth, const std::string& fifth) override;
+    Address reverseGeocode(double first, double second) override;
+    int32_t openGpsPort() override;
+    void closeGpsPort() override;
+    void shutDown() override;
+    int32_t readViewState() override;
+    void writeViewState(int32_t state) override;
+    void cancelRoute() override;
+
+    // The running Navit's process, none before *start* and after *shut down*.
+    std::optional<process::Identity> process() const { return navit_; }
+
+private:
+    NavitBus& bus();
+    bool hasWindow() const;
+    bool mapReady();
+
+    event::EventLoop& loop_;
+    NavitOptions options_;
+    std::unique_ptr<NavitBus> bus_;
+    std::optional<process::Identity> navit_;
+    std::unique_ptr<NmeaSource> source_;
+};
+
+// The component that runs Navit: installed when the navit program is found.
+class NavitSystem final : public NavigatorSystem {
+public:
+    // Defaults: navit from PATH, a folder under XDG_RUNTIME_DIR (else the
+    // temporary folder), the source DRIVOLANTIX_NAV_GPS names (else gpsd here).
+    NavitSystem();
+    explicit NavitSystem(NavitOptions options) : options_(std::move(options)) {}
+
+    Installation installation() override;
+    std::unique_ptr<Navigator> create(event::EventLoop& loop) override;
+    std::string windowTitle() const override;
+
+    const NavitOptions& options() const noexcept { return options_; }
+
+private:
+    NavitOptions options_;
+};
+
+// The navit program on PATH; empty when there is none.
+std::filesystem::path findNavit();
+
+}  // namespace nav

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace event {
+class EventLoop;
+}
+
+namespace nav {
+
+// Where the receiver's NMEA bytes come from: gpsd or a serial port.
+class NmeaSource {
+public:
+    using Received = std::function<void(std::string_view bytes)>;
+
+    virtual ~NmeaSource() = default;
+    // Starts delivering bytes on the loop; throws runtime::Error when the
+    // source cannot be opened. Opening an open source does nothing.
+    virtual void open(event::EventLoop& loop, Received received) = 0;
+    virtual void close() noexcept = 0;
+    virtual bool isOpen() const noexcept = 0;
+};
+
+// What a source text names: gpsd ("gpsd", "gpsd://host", "gpsd://host:port")
+// or a serial device ("/dev/ttyUSB0", "/dev/ttyUSB0@4800,n,8,1").
+struct NmeaSourceSpec {
+    enum class Kind { Gpsd, Serial } kind = Kind::Gpsd;
+    std::string host = "localhost";  // gpsd
+    std::string port = "2947";       // gpsd
+    std::string device;              // serial
+    std::string lineSettings = "4800,n,8,1";
+    friend bool operator==(const NmeaSourceSpec&, const NmeaSourceSpec&) = default;
+};
+
+// Empty text is gpsd on this machine; throws runtime::Error (5) for a text
+// that names neither.
+NmeaSourceSpec parseNmeaSource(std::string_view text);
+
+std::unique_ptr<NmeaSource> makeNmeaSource(const NmeaSourceSpec& spec);
+
+}  // namespace nav

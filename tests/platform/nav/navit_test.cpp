@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../ui/XvfbServer.h"
+#include "platform/event/EventLoop.h"
+#include "platform/extwin/X11Windows.h"
+#include "platform/nav/NavitConfig.h"
+#include "platform/nav/NavitNavigator.h"
+#include "platform/process/Process.h"
+#include "platform/runtime/Error.h"
+#include "support/ProgramFolder.h"
+
+extern char** environ;
+
+namespace {
+
+// A private session bus: dbus-daemon, ended with the object.
+class SessionBus {
+public:
+    SessionBus() {
+        const char* daemon = "/usr/bin/dbus-daemon";
+        if (::access(daemon, X_OK) != 0) {
+            return;
+        }
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        std::vector<std::string> args = {"dbus-daemon", "--session", "--nofork",
+                                         "--print-address=" + std::to_string(fds[1])};
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, daemon, nullptr, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        ::close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        while (pid_ > 0 && ::poll(&p, 1, 10000) > 0) {
+            char c;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n') {
+                break;
+            }
+            address_ += c;
+        }
+        ::close(fds[0]);
+    }
+    ~SessionBus() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& address() const { return address_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string address_;
+};
+
+}  // namespace
+
+TEST(NavitConfig, BindingOnAndVehicleOnlyWhenGpsdIsShared) {
+    const std::string gpsd = nav::navitConfig(nav::parseNmeaSource("gpsd://gps.local:3000"));
+    EXPECT_NE(gpsd.find("libbinding_dbus.so\" active=\"yes\""), std::string::npos);
+    EXPECT_NE(gpsd.find("source=\"gpsd://gps.local:3000\""), std::string::npos);
+
+    EXPECT_EQ(gpsd.find("<xi:include href=\"/srv/maps/*.xml\"/>"), std::string::npos);
+
+    const std::string serial = nav::navitConfig(nav::parseNmeaSource("/dev/ttyUSB0"), "/srv/maps");
+    EXPECT_EQ(serial.find("<vehicle "), std::string::npos);
+    EXPECT_NE(serial.find("<xi:include href=\"/srv/maps/*.xml\"/>"), std::string::npos);
+
+    testsupport::TempDir dir;
+    const auto file = nav::writeNavitConfig(dir.path() / "run", nav::parseNmeaSource(""));
+    EXPECT_EQ(file, dir.path() / "run" / "navit.xml");
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(NavitSystem, InstalledOnlyWithTheProgram) {
+    testsupport::TempDir dir;
+    nav::NavitOptions none;
+    none.program = dir.path() / "navit";
+    nav::NavitSystem missing(none);
+    EXPECT_FALSE(missing.installation().installed);
+    event::EventLoop loop;
+    try {
+        missing.create(loop);
+        ADD_FAILURE() << "created without navit";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.number(), runtime::err::kCannotCreateObject);
+    }
+
+    if (nav::findNavit().empty()) {
+        GTEST_SKIP() << "navit is not installed (package navit)";
+    }
+    nav::NavitSystem found;
+    const auto installed = found.installation();
+    EXPECT_TRUE(installed.installed);
+    EXPECT_NE(installed.version.find('2'), std::string::npos) << installed.version;
+    EXPECT_EQ(found.windowTitle(), "Navit");
+}
+
+TEST(NavitSmoke, StartsOnItsOwnDisplayAndBusAndAnswers) {
+    const auto program = nav::findNavit();
+    if (program.empty()) {
+        GTEST_SKIP() << "navit is not installed (package navit)";
+    }
+    testsupport::XvfbServer x("800x600x24");
+    if (!x.running()) {
+        GTEST_SKIP() << x.why();
+    }
+    SessionBus bus;
+    if (bus.address().empty()) {
+        GTEST_SKIP() << "no private session bus (dbus-daemon, package dbus)";
+    }
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
+    // Our own connection to the private display, closed before the display goes.
+    extwin::X11Windows x11;
+    extwin::ScopedSystem windowSystem(x11);
+
+    testsupport::TempDir dir;
+    nav::NavitOptions options;
+    options.program = program;
+    options.runtimeFolder = dir.path();
+    options.source = nav::parseNmeaSource("gpsd://127.0.0.1:1");  // no receiver
+    event::EventLoop loop;
+    nav::NavitSystem navit(options);
+    auto navigator = navit.create(loop);
+    ASSERT_EQ(navigator->start(4), 0);
+    auto* host = dynamic_cast<nav::NavitNavigator*>(navigator.get());
+    ASSERT_TRUE(host->process());
+    const int32_t pid = host->process()->pid;
+
+    // Its map window is a top-level window of its own, by its title.
+    auto& windows = extwin::system();
+    extwin::Handle window = 0;
+    for (extwin::Handle h : windows.topLevelWindows()) {
+        if (auto info = windows.info(h);
+            info && info->processId == pid && info->title == navit.windowTitle()) {
+            window = h;
+        }
+    }
+    EXPECT_NE(window, 0);
+
+    // Operations with a counterpart go over the bus; one without fails.
+    EXPECT_EQ(navigator->readViewState(), 0);
+    navigator->writeViewState(1);
+    EXPECT_EQ(navigator->readViewState(), 1);
+    EXPECT_EQ(navigator->routeToAddress("Nowhere", "Elm St", "", "", ""), nav::result::kNotRoutable);
+    EXPECT_NO_THROW(navigator->cancelRoute());
+    try {
+        navigator->reverseGeocode(11.5, 48.1);
+        ADD_FAILURE() << "reverse geocoding answered";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.number(), nav::err::kNotSupported);
+    }
+
+    navigator->shutDown();
+    EXPECT_FALSE(process::identityOf(pid));
+    EXPECT_THROW(navigator->readViewState(), runtime::Error);
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
