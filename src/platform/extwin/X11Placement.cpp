@@ -147,8 +147,9 @@ bool X11Windows::adopt(Handle window, Handle parent, const Rect& area) {
             // back to the desktop, not into a frame that is gone by then.
             const Window from = parentOf(dpy, w);
             const Window root = DefaultRootWindow(dpy);
+            // A managed client carries WM_STATE, whatever frame holds it.
             const bool topLevel =
-                from == root || windowName(dpy, w) == windowName(dpy, from) || parentOf(dpy, from) == root;
+                from == root || !longProperty(dpy, w, atom("WM_STATE"), atom("WM_STATE")).empty();
             const Handle back =
                 topLevel || from > static_cast<Window>(INT32_MAX) ? 0 : static_cast<Handle>(from);
             origins_[window] = Origin{back, before.value_or(Rect{})};
