@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/process/Process.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/Picture.h"
@@ -29,6 +31,9 @@ struct ExtAppInfo {
     std::string CommandLine;
     std::string WindowTitle;
     int32_t BarCorner = 0;
+    // The started process as it was (its id is reused once it ends, this is
+    // not); nullopt for a window found.
+    std::optional<process::Identity> Program;
 };
 
 // The settings store: the program-wide variables that every screen reads and

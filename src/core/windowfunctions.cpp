@@ -29,8 +29,7 @@ int32_t CollectWindowProc(int32_t hwnd, int32_t) {
 }
 
 int32_t FindNewWindow(const std::vector<ExtAppInfo>& newList, const std::vector<ExtAppInfo>& oldList) {
-    const size_t examined = newList.size() <= 1 ? newList.size() : newList.size() - 1;
-    for (size_t i = 0; i < examined; ++i) {
+    for (size_t i = 0; i < newList.size(); ++i) {
         bool known = false;
         for (const auto& old : oldList) {
             if (old.WindowTitle == newList[i].WindowTitle) {
@@ -42,7 +41,7 @@ int32_t FindNewWindow(const std::vector<ExtAppInfo>& newList, const std::vector<
             return static_cast<int32_t>(i);
         }
     }
-    return 0;
+    return -1;
 }
 
 bool ForceForegroundWindow(int32_t hwnd) {

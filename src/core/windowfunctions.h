@@ -18,8 +18,7 @@ std::vector<ExtAppInfo>& WindowList();
 int32_t CollectWindowProc(int32_t hwnd, int32_t extra);
 
 // The index of the first entry of newList whose WindowTitle is not in
-// oldList, looking at entries 0 up to (not including) the last one (entry 0
-// of a one-entry list); 0 when none, which is also the answer for entry 0.
+// oldList; -1 when every entry is known.
 int32_t FindNewWindow(const std::vector<ExtAppInfo>& newList, const std::vector<ExtAppInfo>& oldList);
 
 // Brings the window to the front, restoring it when minimised; True when it

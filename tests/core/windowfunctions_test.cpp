@@ -41,18 +41,19 @@ TEST(CollectWindowProc, RecordsTitledWindowsOnly) {
     EXPECT_EQ(list[1].WindowTitle, std::string(254, 'v'));
 }
 
-TEST(FindNewWindow, ExaminesAllButTheLastEntry) {
+TEST(FindNewWindow, ExaminesEveryEntry) {
     struct Case {
         std::vector<ExtAppInfo> fresh, old;
         int32_t index;
     };
     const Case cases[] = {
         {titled({"A", "B", "C"}), titled({"A"}), 1},
-        {titled({"A", "B"}), titled({"A"}), 0},            // B is the last entry: not examined
-        {titled({"X"}), titled({}), 0},                    // a new window at 0 reads as none
+        {titled({"A", "B"}), titled({"A"}), 1},            // the last entry counts too
+        {titled({"X"}), titled({}), 0},                    // a new window at 0 is not "none"
         {titled({"a", "B", "C"}), titled({"A", "B"}), 0},  // case counts
         {titled({"A", "B", "Z", ""}), titled({"A", "B"}), 2},
-        {titled({}), titled({"A"}), 0},
+        {titled({"A", "B"}), titled({"B", "A"}), -1},
+        {titled({}), titled({"A"}), -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(core::FindNewWindow(c.fresh, c.old), c.index);

@@ -37,7 +37,9 @@ std::vector<Handle> SimWindows::topLevelWindows() {
     std::vector<Handle> out;
     if (present) {
         for (const auto& w : windows_) {
-            out.push_back(w.info.handle);
+            if (w.adoptedBy == 0) {
+                out.push_back(w.info.handle);
+            }
         }
     }
     return out;

@@ -12,6 +12,11 @@ WindowSystem& system() {
     return x11;
 }
 
+std::vector<Handle> WindowSystem::stackTopFirst() {
+    std::vector<Handle> windows = topLevelWindows();
+    return {windows.rbegin(), windows.rend()};
+}
+
 void setSystem(WindowSystem* system) {
     runtime::Installed<WindowSystem>::set(system);
 }

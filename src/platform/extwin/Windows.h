@@ -13,6 +13,15 @@ namespace extwin {
 // layer's endpoints use 0x40000000 and above, X11 ids stay below).
 using Handle = int32_t;
 
+struct Rect {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The window manager's type of a window; Other stands for the docks,
+// menus, tool bars, splash screens and the like.
+enum class WindowType { Normal, Dialog, Other };
+
 struct WindowInfo {
     Handle handle = 0;
     int32_t processId = 0;  // 0 when the window does not say
@@ -22,7 +31,28 @@ struct WindowInfo {
     bool hasMinimizeBox = true;
     bool minimized = false;
     bool visible = true;
+    bool mapped = true;       // mapped, though perhaps inside an unmapped parent
+    Handle transientFor = 0;  // the window it belongs to (a pop-up's owner); 0 when none
+    WindowType type = WindowType::Normal;
+
+    // A program's main window: mapped, owned by no other, and a normal
+    // window or a dialog.
+    bool isMainWindow() const {
+        return mapped && transientFor == 0 && (type == WindowType::Normal || type == WindowType::Dialog);
+    }
 };
+
+// A window inside a top-level window (a dialog's button, say).
+struct ChildWindow {
+    Handle handle = 0;
+    std::string className;
+    std::string name;
+};
+
+enum class Button { Left = 1, Middle = 2, Right = 3 };
+
+// Modifier bits for sendKey.
+enum KeyModifier : unsigned { kShift = 1, kControl = 4, kAlt = 8 };
 
 // Other programs' top-level windows (and our own, which are windows like
 // any other).
@@ -47,6 +77,36 @@ public:
     // Shows the window, restoring it when minimised.
     virtual bool restore(Handle window) = 0;
     virtual bool show(Handle window) = 0;
+
+    // The window in root coordinates.
+    virtual std::optional<Rect> geometry(Handle window) = 0;
+    virtual bool move(Handle window, int32_t x, int32_t y) = 0;
+    virtual bool resize(Handle window, int32_t width, int32_t height) = 0;
+    virtual bool map(Handle window) = 0;
+    virtual bool unmap(Handle window) = 0;
+    // Gives the window the input focus, nothing else.
+    virtual bool focus(Handle window) = 0;
+    // Asks the window manager to draw no caption and no frame round it.
+    virtual bool stripDecorations(Handle window) = 0;
+    // The windows inside the window, every depth, top of each stack first.
+    virtual std::vector<ChildWindow> children(Handle window) = 0;
+    // Makes the window a child of `parent` at `area` (in the parent's
+    // coordinates), remembering where it came from.
+    virtual bool adopt(Handle window, Handle parent, const Rect& area) = 0;
+    // Puts an adopted window back under the parent it was taken from (the
+    // desktop when that is gone); false when it was never adopted.
+    virtual bool release(Handle window) = 0;
+    // A key (an X keysym, with KeyModifier bits) typed into the window,
+    // which is given the focus for it.
+    virtual bool sendKey(Handle window, unsigned long keysym, unsigned modifiers) = 0;
+    // A press and release of a mouse button in the middle of the window.
+    virtual bool click(Handle window, Button button) = 0;
+    // The part of the screen that programs may fill: the screen less the
+    // panels and docks.
+    virtual std::optional<Rect> workArea() = 0;
+
+    // The top-level windows, top of the stack first.
+    std::vector<Handle> stackTopFirst();
 };
 
 // The program's windows: X11 unless another system is installed.

@@ -1,5 +1,7 @@
 #include "platform/extwin/X11Windows.h"
 
+#include "platform/extwin/X11Properties.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,49 +14,6 @@
 namespace extwin {
 
 namespace {
-
-struct XFreeDeleter {
-    void operator()(void* p) const noexcept {
-        if (p != nullptr) {
-            XFree(p);
-        }
-    }
-};
-
-// A property of 32-bit items (windows, atoms, cardinals); Xlib hands them
-// over as longs.
-std::vector<unsigned long> longProperty(Display* dpy, Window w, Atom property, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* raw = nullptr;
-    if (XGetWindowProperty(dpy, w, property, 0, 1 << 16, False, type, &actual, &format, &count, &after,
-                           &raw) != Success) {
-        return {};
-    }
-    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (actual == None || format != 32 || data == nullptr) {
-        return {};
-    }
-    auto* items = reinterpret_cast<unsigned long*>(data.get());
-    return std::vector<unsigned long>(items, items + count);
-}
-
-std::string textProperty(Display* dpy, Window w, Atom property, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* raw = nullptr;
-    if (XGetWindowProperty(dpy, w, property, 0, 1 << 14, False, type, &actual, &format, &count, &after,
-                           &raw) != Success) {
-        return {};
-    }
-    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (actual == None || format != 8 || data == nullptr) {
-        return {};
-    }
-    return std::string(reinterpret_cast<char*>(data.get()), count);
-}
 
 bool contains(const std::vector<unsigned long>& items, unsigned long v) {
     return std::find(items.begin(), items.end(), v) != items.end();
@@ -153,6 +112,18 @@ std::optional<WindowInfo> X11Windows::info(Handle window) {
         info.processId = static_cast<int32_t>(pid[0]);
     }
     auto types = longProperty(dpy, w, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM);
+    if (Window owner = 0;
+        XGetTransientForHint(dpy, w, &owner) != 0 && owner != 0 && owner <= static_cast<Window>(INT32_MAX)) {
+        info.transientFor = static_cast<Handle>(owner);
+    }
+    info.mapped = attrs.map_state != IsUnmapped;
+    if (types.empty() || contains(types, atom("_NET_WM_WINDOW_TYPE_NORMAL"))) {
+        info.type = WindowType::Normal;
+    } else if (contains(types, atom("_NET_WM_WINDOW_TYPE_DIALOG"))) {
+        info.type = WindowType::Dialog;
+    } else {
+        info.type = WindowType::Other;
+    }
     info.normalWindow =
         !attrs.override_redirect && (types.empty() || contains(types, atom("_NET_WM_WINDOW_TYPE_NORMAL")));
     auto actions = longProperty(dpy, w, atom("_NET_WM_ALLOWED_ACTIONS"), XA_ATOM);

@@ -115,6 +115,8 @@ int32_t start(const StartInfo& info) {
     if (!info.workingFolder.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, info.workingFolder.c_str());
     }
+    // Descriptors opened without O_CLOEXEC (by us or a library) stay ours.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // The child starts with default signal handling whatever ours is.

@@ -46,19 +46,14 @@ int32_t newPlayerWindow(const std::vector<core::ExtAppInfo>& after,
     if (playerProcess == 0) {
         return 0;
     }
+    std::vector<core::ExtAppInfo> players;
     for (const core::ExtAppInfo& window : after) {
-        if (window.MainWnd == 0 || window.ProcessID != playerProcess) {
-            continue;
-        }
-        bool known = false;
-        for (const core::ExtAppInfo& old : before) {
-            known = known || old.WindowTitle == window.WindowTitle;
-        }
-        if (!known) {
-            return window.MainWnd;
+        if (window.MainWnd != 0 && window.ProcessID == playerProcess) {
+            players.push_back(window);
         }
     }
-    return 0;
+    const int32_t index = core::FindNewWindow(players, before);
+    return index < 0 ? 0 : players[static_cast<size_t>(index)].MainWnd;
 }
 
 }  // namespace
