@@ -58,9 +58,9 @@ std::string xmlEscaped(const std::string& text) {
 
 }  // namespace
 
-std::string navitConfig(const NmeaSourceSpec& source, const std::filesystem::path& maps) {
+std::string navitConfig(const NmeaSourceChoice& source, const std::filesystem::path& maps) {
     std::string xml = kHead;
-    if (source.kind == NmeaSourceSpec::Kind::Gpsd) {
+    if (source.kind == NmeaSourceChoice::Kind::Gpsd) {
         xml += "\t\t<vehicle name=\"GPS\" profilename=\"car\" enabled=\"yes\" active=\"1\" source=\"gpsd://" +
                xmlEscaped(source.host) + ":" + xmlEscaped(source.port) + "\"/>\n";
     }
@@ -73,7 +73,7 @@ std::string navitConfig(const NmeaSourceSpec& source, const std::filesystem::pat
     return xml;
 }
 
-std::filesystem::path writeNavitConfig(const std::filesystem::path& folder, const NmeaSourceSpec& source,
+std::filesystem::path writeNavitConfig(const std::filesystem::path& folder, const NmeaSourceChoice& source,
                                        const std::filesystem::path& maps) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

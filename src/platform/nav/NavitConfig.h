@@ -11,10 +11,10 @@ namespace nav {
 // touch interface in a window of its own, the map descriptions (*.xml) of
 // `maps` when given (we ship none), and its vehicle fed by gpsd when that is
 // our NMEA source too (a serial port is ours alone).
-std::string navitConfig(const NmeaSourceSpec& source, const std::filesystem::path& maps = {});
+std::string navitConfig(const NmeaSourceChoice& source, const std::filesystem::path& maps = {});
 
 // Writes the configuration into `folder` (made when missing); returns the file.
-std::filesystem::path writeNavitConfig(const std::filesystem::path& folder, const NmeaSourceSpec& source,
+std::filesystem::path writeNavitConfig(const std::filesystem::path& folder, const NmeaSourceChoice& source,
                                        const std::filesystem::path& maps = {});
 
 }  // namespace nav

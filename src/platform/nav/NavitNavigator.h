@@ -16,7 +16,7 @@ class NavitBus;
 struct NavitOptions {
     std::filesystem::path program;        // the navit executable
     std::filesystem::path runtimeFolder;  // where navit.xml and Navit's own files go
-    NmeaSourceSpec source;
+    NmeaSourceChoice source;
     std::chrono::milliseconds startTimeout{10'000};
 };
 

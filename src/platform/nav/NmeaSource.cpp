@@ -6,41 +6,41 @@
 
 namespace nav {
 
-NmeaSourceSpec parseNmeaSource(std::string_view text) {
-    NmeaSourceSpec spec;
+NmeaSourceChoice parseNmeaSource(std::string_view text) {
+    NmeaSourceChoice choice;
     if (text.empty() || text == "gpsd") {
-        return spec;
+        return choice;
     }
     constexpr std::string_view kGpsd = "gpsd://";
     if (text.starts_with(kGpsd)) {
         std::string_view where = text.substr(kGpsd.size());
         if (const auto colon = where.rfind(':'); colon != std::string_view::npos) {
-            spec.port = std::string(where.substr(colon + 1));
+            choice.port = std::string(where.substr(colon + 1));
             where = where.substr(0, colon);
         }
         if (!where.empty()) {
-            spec.host = std::string(where);
+            choice.host = std::string(where);
         }
-        if (!spec.port.empty()) {
-            return spec;
+        if (!choice.port.empty()) {
+            return choice;
         }
     } else if (text.starts_with('/')) {
-        spec.kind = NmeaSourceSpec::Kind::Serial;
+        choice.kind = NmeaSourceChoice::Kind::Serial;
         const auto at = text.find('@');
-        spec.device = std::string(text.substr(0, at));
+        choice.device = std::string(text.substr(0, at));
         if (at != std::string_view::npos) {
-            spec.lineSettings = std::string(text.substr(at + 1));
+            choice.lineSettings = std::string(text.substr(at + 1));
         }
-        return spec;
+        return choice;
     }
     throw runtime::Error(runtime::err::kInvalidProcedureCall, "No GPS source: " + std::string(text), "nav");
 }
 
-std::unique_ptr<NmeaSource> makeNmeaSource(const NmeaSourceSpec& spec) {
-    if (spec.kind == NmeaSourceSpec::Kind::Serial) {
-        return std::make_unique<SerialNmeaSource>(spec.device, spec.lineSettings);
+std::unique_ptr<NmeaSource> makeNmeaSource(const NmeaSourceChoice& choice) {
+    if (choice.kind == NmeaSourceChoice::Kind::Serial) {
+        return std::make_unique<SerialNmeaSource>(choice.device, choice.lineSettings);
     }
-    return std::make_unique<GpsdNmeaSource>(spec.host, spec.port);
+    return std::make_unique<GpsdNmeaSource>(choice.host, choice.port);
 }
 
 }  // namespace nav

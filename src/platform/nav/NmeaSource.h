@@ -26,19 +26,19 @@ public:
 
 // What a source text names: gpsd ("gpsd", "gpsd://host", "gpsd://host:port")
 // or a serial device ("/dev/ttyUSB0", "/dev/ttyUSB0@4800,n,8,1").
-struct NmeaSourceSpec {
+struct NmeaSourceChoice {
     enum class Kind { Gpsd, Serial } kind = Kind::Gpsd;
     std::string host = "localhost";  // gpsd
     std::string port = "2947";       // gpsd
     std::string device;              // serial
     std::string lineSettings = "4800,n,8,1";
-    friend bool operator==(const NmeaSourceSpec&, const NmeaSourceSpec&) = default;
+    friend bool operator==(const NmeaSourceChoice&, const NmeaSourceChoice&) = default;
 };
 
 // Empty text is gpsd on this machine; throws runtime::Error (5) for a text
 // that names neither.
-NmeaSourceSpec parseNmeaSource(std::string_view text);
+NmeaSourceChoice parseNmeaSource(std::string_view text);
 
-std::unique_ptr<NmeaSource> makeNmeaSource(const NmeaSourceSpec& spec);
+std::unique_ptr<NmeaSource> makeNmeaSource(const NmeaSourceChoice& choice);
 
 }  // namespace nav

@@ -18,7 +18,7 @@
 #include "platform/serial/PseudoTerminal.h"
 
 using namespace std::chrono_literals;
-using Kind = nav::NmeaSourceSpec::Kind;
+using Kind = nav::NmeaSourceChoice::Kind;
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr const char* kRmc = "$GPRMC,120000,A,4807.038,N,01131.000,E,022.4,084.4
 TEST(NmeaSource, SourceTexts) {
     struct Case {
         const char* text;
-        nav::NmeaSourceSpec spec;
+        nav::NmeaSourceChoice choice;
     };
     const Case cases[] = {
         {"", {}},
@@ -40,7 +40,7 @@ TEST(NmeaSource, SourceTexts) {
         {"/dev/ttyS1@9600,n,8,1", {Kind::Serial, "localhost", "2947", "/dev/ttyS1", "9600,n,8,1"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(nav::parseNmeaSource(c.text), c.spec) << c.text;
+        EXPECT_EQ(nav::parseNmeaSource(c.text), c.choice) << c.text;
     }
     for (const char* bad : {"COM1", "gpsd://host:", "ttyUSB0"}) {
         EXPECT_THROW(nav::parseNmeaSource(bad), runtime::Error) << bad;
