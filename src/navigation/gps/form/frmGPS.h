@@ -127,6 +127,9 @@ public:
     // The program's kind as its version resource names it, at its start.
     std::string programKind;
 
+    // Confirms the start dialogs of the program gps_PID (untitled, of the
+    // common dialog class, with an "OK" button), for at most 10 s.
+    void pressIGuidanceDialogs();
     GPSSkinContext skinContext() const;
     event::EventLoop& loop() const noexcept { return loop_; }
 
@@ -156,7 +159,6 @@ private:
     void message(const std::string& text, int32_t ticks);
     void startExternal();
     void showExternal();
-    void pressIGuidanceDialogs();
     void adoptExternal();
     void hideList();
     core::cVolume& volu();
