@@ -102,6 +102,7 @@ void frmGPS::Form_Load() {
         if (s.GPSModule == kDestinator) {
             ucGPSControl = std::make_unique<UCDest>(*this, loop_);
             ucGPSControl->setVisible(false);
+            ucGPSControl->setBackColor(ui::Color(24, 32, 40));
             auto event = [this](const char* name) {
                 return [this, name](const std::string& v) { ucGPSControl_ObjectEvent(name, v); };
             };
