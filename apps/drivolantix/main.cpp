@@ -7,6 +7,7 @@
 #include "core/debuglog.h"
 #include "core/formnames.h"
 #include "library/playlists/playlists.h"
+#include "navigation/gps/form/frmGPS.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"
@@ -40,6 +41,7 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kVideoPlayer,
          [] { return std::make_unique<players::playmovie>(ui::desktop()->loop()); }},
         {core::form::kXMControl, [] { return std::make_unique<radio::xm::frmXMCtl>(ui::desktop()->loop()); }},
+        {core::form::kGps, [] { return std::make_unique<navigation::frmGPS>(ui::desktop()->loop()); }},
     };
 }
 

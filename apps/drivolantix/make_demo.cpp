@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
         core::WriteINI(settings, "main", "Setup", "true");
         core::WriteINI(settings, "main", "MediaDir", media.string());
         core::WriteINI(settings, "main", "PlayListDir", (media / "playlists").string());
+        // The built-in navigator: scripts/run gives it the simulated component.
+        core::WriteINI(settings, "GPS", "GPSModule", "1");
     }
     const std::string presets = core::appFile("presets.lst");
     if (!fs::exists(presets, ec)) {

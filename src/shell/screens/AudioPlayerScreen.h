@@ -108,6 +108,11 @@ public:
     // The artist line (artistlabel, with its shade).
     virtual std::string artistCaption() const { return {}; }
     virtual void showArtistCaption(const std::string& text) { (void)text; }
+    // The bit-rate label (lblBitRate) and the scrolling line's text (UCST).
+    virtual std::string bitRateCaption() const { return {}; }
+    virtual std::string scrollCaption() const { return {}; }
+    // The list's selected row: its text followed by its title.
+    virtual std::string selectedItemLine() const { return {}; }
     // Shows or hides the shuffle label (lblShuffle); the library hides it
     // when it starts a radio.
     virtual void setShuffleLabelVisible(bool visible) { (void)visible; }

@@ -1,0 +1,191 @@
+// Showing the screen, its two layouts, leaving it and the one-second tick.
+#include "core/debuglog.h"
+#include "core/fatal.h"
+#include "core/formnames.h"
+#include "core/settings.h"
+#include "core/waits.h"
+#include "core/windowfunctions.h"
+#include "navigation/gps/GPSSkinLayout.h"
+#include "navigation/gps/form/frmGPS.h"
+#include "navigation/windows/ProgramStart.h"
+#include "platform/extwin/Windows.h"
+#include "platform/ui/FormRegistry.h"
+#include "shell/screens/AudioPlayerScreen.h"
+
+namespace navigation {
+namespace {
+
+constexpr int16_t kDestinator = 1;
+constexpr int16_t kExternal = 2;
+
+template <typename Step>
+void step(Step&& s) {
+    core::attempt(std::forward<Step>(s));
+}
+
+ui::Picture loadPicture(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    auto p = ui::Picture::load(path);
+    return p ? *p : ui::Picture{};
+}
+
+bool windowExists(int32_t hWnd) {
+    return hWnd != 0 && extwin::system().info(hWnd).has_value();
+}
+
+}  // namespace
+
+void frmGPS::ReShow(int32_t Mode) {
+    Running running(*this);
+    const core::Settings& s = core::settings();
+    Frame2.setVisible(true);
+    Frame2.ZOrder(0);
+    ZOrder(0);
+    Show();
+    sPreviousForm = s.CurrentForm;
+    core::settings().CurrentForm = name();
+    GPSMODE = Mode;
+    lVolRepeat = 0;
+    ButtonBarPicOff = {};
+    ButtonBarPicOn = {};
+    step([&] {
+        if (auto pair = ChooseGPSPicturePair(s.GPSModule, Mode == 1, s.bTSModeEnabled)) {
+            ButtonBarPathOff = skin.picture(pair->off);
+            ButtonBarPathOn = skin.picture(pair->on);
+            ButtonBarPicOff = loadPicture(ButtonBarPathOff);
+            ButtonBarPicOn = loadPicture(ButtonBarPathOn);
+        }
+    });
+    if (!ButtonBarPicOff.hasBitmap()) {
+        ButtonBarPicOff = picGPSNOAUDIO;
+    }
+    for (ui::Form* f : ui::forms().loadedForms()) {
+        step([&] {
+            if (f->name() != name() && f->name() != core::form::kBootScreen) {
+                f->Hide();
+            }
+        });
+    }
+    core::trap("There has been an error in frmGPS.ReShow", [&] {
+        if (s.GPSModule == kDestinator && ucGPSControl) {
+            ucGPSControl->OpenComPort();
+        } else if (s.GPSModule == kExternal) {
+            showExternal();
+        }
+        applyLayout(Mode);
+        ReDrawStatus();
+        DrawButtons();
+        Frame2.setVisible(false);
+        core::ForceForegroundWindow(static_cast<int32_t>(hWnd()));
+        Timer1.setEnabled(true);
+        Timer2.setEnabled(true);
+    });
+}
+
+void frmGPS::applyLayout(int32_t Mode) {
+    const core::Settings& s = core::settings();
+    const bool builtIn = s.GPSModule == kDestinator;
+    const bool external = s.GPSModule == kExternal;
+    if (!builtIn && !external) {
+        return;
+    }
+    const GPSSkinElement& area = Mode == 1 ? skin.NavAreaMusic : skin.NavAreaStandard;
+    const GPSRect r = ScaledArea(area, skin.GPSScaleX, skin.GPSScaleY);
+    auto placeNavigator = [&] {
+        if (builtIn && ucGPSControl) {
+            ucGPSControl->setVisible(true);
+            ucGPSControl->move({r.left, r.top, r.width, r.height});
+        } else if (external && GPSHwnd != 0) {
+            extwin::system().adopt(GPSHwnd, static_cast<extwin::Handle>(hWnd()),
+                                   {r.left, r.top, r.width, r.height});
+        }
+    };
+    if (Mode == 1) {
+        UCST.setVisible(true);
+        lbGPSStatus.setVisible(false);
+        lbGPSSpeed.setVisible(false);
+        lbGPSHeading.setVisible(false);
+        lbGPSVolume.setVisible(true);
+        placeNavigator();
+        showVolume();
+        showNowPlaying();
+    } else if (Mode == 0) {
+        if (builtIn) {
+            UCST.setVisible(false);
+        }
+        lbGPSStatus.setVisible(builtIn);
+        lbGPSSpeed.setVisible(builtIn);
+        lbGPSHeading.setVisible(builtIn);
+        lbGPSVolume.setVisible(!builtIn);
+        placeNavigator();
+    }
+}
+
+void frmGPS::doquit() {
+    Running running(*this);
+    if (bDestinationFromUser) {
+        bDestinationFromUser = false;
+        KBFrame.setVisible(false);
+        UCKeyboard.ClearInput();
+        return;
+    }
+    core::trap("There has been an error in frmGPS.DoQuit", [&] {
+        Timer1.setEnabled(false);
+        Timer2.setEnabled(false);
+        Frame2.ZOrder(0);
+        Frame2.setVisible(true);
+        const core::Settings& s = core::settings();
+        if (s.GPSModule == kExternal) {
+            if (GPSHwnd != 0 && lSavedParent > 0) {
+                extwin::system().release(GPSHwnd);
+                core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
+                extwin::system().unmap(GPSHwnd);
+                core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
+                lSavedParent = -1;
+            }
+        } else if (s.GPSModule == kDestinator && ucGPSControl) {
+            ucGPSControl->CloseComPort();
+        }
+        if (sPreviousForm == core::form::kMainMenu) {
+            if (auto* menu = shell::formNamed<shell::ScreenForm>(core::form::kMainMenu)) {
+                menu->ReShow();
+                menu->ZOrder(0);
+            }
+        } else if (sPreviousForm == core::form::kLibrary || sPreviousForm == core::form::kAudioPlayer) {
+            if (ui::Form* f = ui::forms().find(sPreviousForm)) {
+                f->Show();
+                f->ZOrder(0);
+            }
+        }
+        core::settings().CurrentForm = sPreviousForm;
+    });
+}
+
+void frmGPS::Timer1_Timer() {
+    Timer1.setEnabled(false);
+    step([&] { picMsgBar.setVisible(lMsgTicks != 0); });
+    if (lMsgTicks > 0) {
+        --lMsgTicks;
+    }
+    const core::Settings& s = core::settings();
+    if (s.GPSModule != kDestinator && !windowExists(GPSHwnd)) {
+        bool ended = true;
+        step([&] {
+            if (gps_PID != 0 && ProcessHasWindow(gps_PID)) {
+                ended = false;
+                GPSHwnd = WaitForMainWindow(loop_, gps_PID);
+                adoptExternal();
+            }
+        });
+        if (ended) {
+            GPSHwnd = 0;
+            doquit();
+            return;
+        }
+    }
+    Timer1.setEnabled(true);
+}
+
+}  // namespace navigation
