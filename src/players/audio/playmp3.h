@@ -137,6 +137,8 @@ public:
     void RemoveChannel(int16_t iChan) override;
     void UpdateChanInfo(int16_t iChan, bool bCurrent = false) override;
     std::string artistCaption() const override { return artistlabel.caption(); }
+    std::string bitRateCaption() const override { return lblBitRate.caption(); }
+    std::string titleText() const override { return UCST.Text(); }
     void showArtistCaption(const std::string& text) override {
         artistlabel.setCaption(text);
         ArtistShade.setCaption(text);

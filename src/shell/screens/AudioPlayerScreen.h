@@ -108,6 +108,9 @@ public:
     // The artist line (artistlabel, with its shade).
     virtual std::string artistCaption() const { return {}; }
     virtual void showArtistCaption(const std::string& text) { (void)text; }
+    // The bit-rate line (lblBitRate) and the text of the title line (UCST).
+    virtual std::string bitRateCaption() const { return {}; }
+    virtual std::string titleText() const { return {}; }
     // Shows or hides the shuffle label (lblShuffle); the library hides it
     // when it starts a radio.
     virtual void setShuffleLabelVisible(bool visible) { (void)visible; }
