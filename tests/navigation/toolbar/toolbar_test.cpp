@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "navigation/apps/LaunchedApps.h"
 #include "navigation/toolbar/BarPlacement.h"
+#include "navigation/toolbar/BarPlayer.h"
 #include "navigation/toolbar/ExtAppTools.h"
 #include "platform/event/Clock.h"
 #include "platform/event/EventLoop.h"
@@ -136,6 +137,22 @@ TEST_F(ToolBar, MusicGivesTheTextLineAndTheVerbsReachThePlayer) {
     bar.imgVolUp.Click();
     bar.imgVolDown.Click();
     EXPECT_EQ(player.calls, (std::vector<std::string>{"next", "previous", "louder", "softer"}));
+}
+
+TEST_F(ToolBar, NowPlayingTextFollowsThePlayersMode) {
+    EXPECT_EQ(navigation::NowPlayingText(), std::nullopt) << "no player";
+    Player player;
+    player.Load();
+    const std::pair<int32_t, std::optional<std::string>> cases[] = {
+        {0, std::nullopt},
+        {1, std::nullopt},
+        {2, "Channel 7 - Artist - Title"},
+        {3, "Artist - Title"},
+    };
+    for (const auto& [mediaType, text] : cases) {
+        player.MediaType = mediaType;
+        EXPECT_EQ(navigation::NowPlayingText(), text) << mediaType;
+    }
 }
 
 TEST_F(ToolBar, SwapSavesTheCornerAndKeepsTheProgram) {
