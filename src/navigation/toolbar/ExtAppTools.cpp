@@ -33,6 +33,8 @@ ExtAppTools::ExtAppTools(event::EventLoop& loop)
       Timer1(loop, [this] { Timer1_Timer(); }),
       loop_(loop) {
     setCaption("Drivolantix - External Applications");
+    // It lies over the other program, not in the front end's window.
+    setOwnWindow(true);
     Timer1.setInterval(kTimerInterval);
     int32_t left = 0;
     for (ui::ImageControl* button :
