@@ -399,6 +399,9 @@ private:
 std::unique_ptr<Backend> makeSdlBackend(std::string& error) {
     // Touches come as mouse events; the front end has no use for finger events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // A touch that gives a window the focus counts as well: the tool bar's
+    // window gets the focus back from the other program with each touch.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's surface straight through X (shared memory), not through a
