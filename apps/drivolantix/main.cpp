@@ -8,6 +8,8 @@
 #include "core/formnames.h"
 #include "library/playlists/playlists.h"
 #include "navigation/gps/form/frmGPS.h"
+#include "navigation/toolbar/ExtAppTools.h"
+#include "navigation/toolbar/ToolbarLauncher.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"
@@ -42,6 +44,8 @@ shell::ScreenFactories ScreenFactories() {
          [] { return std::make_unique<players::playmovie>(ui::desktop()->loop()); }},
         {core::form::kXMControl, [] { return std::make_unique<radio::xm::frmXMCtl>(ui::desktop()->loop()); }},
         {core::form::kGps, [] { return std::make_unique<navigation::frmGPS>(ui::desktop()->loop()); }},
+        {core::form::kExtAppTools,
+         [] { return std::make_unique<navigation::ExtAppTools>(ui::desktop()->loop()); }},
     };
 }
 
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
     // control is loaded.
     radio::xm::XMChannelTable xmChannels;
     runtime::Installed<shell::XMChannelInfo>::Scope xmChannelsInstalled(xmChannels);
+    navigation::ToolbarLauncher launcher;
+    runtime::Installed<shell::ExtAppLauncher>::Scope launcherInstalled(launcher);
     try {
         return shell::RunFrontEnd(*options, ScreenFactories());
     } catch (const std::exception& e) {

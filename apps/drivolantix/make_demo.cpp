@@ -97,5 +97,10 @@ int main(int argc, char** argv) {
         std::ofstream(presets) << "96.5:Demo FM\r\n100.7:Highway Radio\r\n103.3:Night Jazz\r\n";
         core::WriteINI(settings, "dlink_tuner", "enabled", "true");
     }
+    // One small X program in the list of external programs.
+    const std::string apps = core::appFile("apps.lst");
+    if (!fs::exists(apps, ec)) {
+        std::ofstream(apps, std::ios::binary) << "Clock|xclock|1|False|False\r\n";
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "core/waits.h"
 #include "core/windowfunctions.h"
 #include "library/playlists/playlists.h"
+#include "navigation/apps/LaunchedApps.h"
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/Windows.h"
 #include "platform/runtime/Error.h"
@@ -55,16 +56,11 @@ int32_t barCorner(const std::string& text) {
     return corner >= 0 && corner <= 3 ? v.toLong() : 0;
 }
 
-// The launched program of that command line, the first one; nullopt when
-// none is running.
+// The launched program of that command line, the first one whose program
+// still runs (records of ended ones are dropped); nullopt when none is.
 std::optional<size_t> runningEntry(const std::string& commandLine) {
-    const std::vector<core::ExtAppInfo>& apps = core::settings().LaunchedApps;
-    for (size_t i = 0; i < apps.size(); ++i) {
-        if (apps[i].CommandLine == commandLine) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    const int32_t i = navigation::FindLaunchedApp(commandLine);
+    return i >= 0 ? std::optional<size_t>(static_cast<size_t>(i)) : std::nullopt;
 }
 
 // The entry a launch has just added: the last one of that command line.

@@ -23,14 +23,20 @@ int32_t ExecCmd(event::EventLoop& loop, shell::ExtAppLauncher& tools, const std:
 // with one is derived from this.
 class AppLauncher : public shell::ExtAppLauncher {
 public:
-    explicit AppLauncher(event::EventLoop& loop) : loop_(loop) {}
+    explicit AppLauncher(event::EventLoop& loop) : loop_(&loop) {}
 
     bool ExecCmd(const std::string& CommandLine, int32_t BarCorner, bool Maximized, bool Maximize) override {
-        return navigation::ExecCmd(loop_, *this, CommandLine, BarCorner, Maximized, Maximize) == 1;
+        return navigation::ExecCmd(loop(), *this, CommandLine, BarCorner, Maximized, Maximize) == 1;
     }
 
+protected:
+    // For a launcher made before the loop it will run on.
+    AppLauncher() = default;
+    // The loop the start's waits run on.
+    virtual event::EventLoop& loop() { return *loop_; }
+
 private:
-    event::EventLoop& loop_;
+    event::EventLoop* loop_ = nullptr;
 };
 
 }  // namespace navigation

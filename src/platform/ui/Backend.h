@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/OwnWindow.h"
 
 namespace ui {
 
@@ -41,6 +42,10 @@ public:
     virtual void setScreenSaverInhibited(bool /*on*/) {}
     // Sounds the display's bell.
     virtual void beep() {}
+    // A window of its own for a form that floats over other programs.
+    virtual std::unique_ptr<OwnWindow> makeOwnWindow(const std::string& /*caption*/) {
+        return std::make_unique<RecordedOwnWindow>();
+    }
 };
 
 // No display: frames stay in the desktop (screenshots to PNG).

@@ -126,6 +126,9 @@ void Desktop::repaintNow() {
     canvas.clipTo(damage);
     canvas.clear(Color::black());
     for (Form* f : shownForms()) {
+        if (f->ownWindow()) {
+            continue;
+        }
         Canvas::Saver saver(canvas);
         canvas.clipTo(f->rect());
         canvas.translate(f->rect().origin());
@@ -138,7 +141,91 @@ void Desktop::repaintNow() {
         o->paint(canvas);
     }
     backend_->present(frame_, damage);
+    presentOwnWindows(damage);
     ++presents_;
+}
+
+OwnWindow* Desktop::ownWindow(const Form& form) {
+    if (!form.ownWindow()) {
+        return nullptr;
+    }
+    auto it = own_.find(&form);
+    if (it == own_.end()) {
+        it = own_.emplace(&form, Own{backend_->makeOwnWindow(form.caption()), Rect{}}).first;
+    }
+    return it->second.window.get();
+}
+
+uint32_t Desktop::ownWindowId(const Form& form) {
+    OwnWindow* window = ownWindow(form);
+    return window != nullptr ? window->windowId() : 0;
+}
+
+Form* Desktop::formOfOwnWindow(const OwnWindow& window) const {
+    for (Form* f : forms().all()) {
+        auto it = own_.find(f);
+        if (it != own_.end() && it->second.window.get() == &window) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+void Desktop::presentOwnWindows(const Rect& damage) {
+    std::vector<Form*> shown;
+    for (Form* f : shownForms()) {
+        if (f->ownWindow()) {
+            shown.push_back(f);
+        }
+    }
+    // Hidden or unloaded forms keep their window hidden; a form that is
+    // gone lets it go. Only the address of a gone form is compared.
+    const std::vector<Form*> all = forms().all();
+    for (auto it = own_.begin(); it != own_.end();) {
+        if (std::find(shown.begin(), shown.end(), it->first) != shown.end()) {
+            ++it;
+            continue;
+        }
+        if (it->second.placed != Rect{}) {
+            it->second.window->hide();
+            it->second.placed = Rect{};
+        }
+        if (std::find(all.begin(), all.end(), it->first) == all.end()) {
+            it = own_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Form* f : shown) {
+        OwnWindow* window = ownWindow(*f);
+        Own& own = own_.at(f);
+        if (own.placed == f->rect() && damage.intersected(f->rect()).empty()) {
+            continue;
+        }
+        Image image(f->width(), f->height(), Color::black());
+        Canvas canvas(image);
+        f->paint(canvas);
+        if (own.placed != f->rect()) {
+            own.placed = f->rect();
+            window->place(own.placed);
+        }
+        window->present(image);
+    }
+}
+
+Image Desktop::screenImage() {
+    Image screen = frame();
+    Canvas canvas(screen);
+    for (Form* f : shownForms()) {
+        if (!f->ownWindow()) {
+            continue;
+        }
+        Canvas::Saver saver(canvas);
+        canvas.clipTo(f->rect());
+        canvas.translate(f->rect().origin());
+        f->paint(canvas);
+    }
+    return screen;
 }
 
 const Image& Desktop::frame() {
@@ -149,7 +236,7 @@ const Image& Desktop::frame() {
 }
 
 bool Desktop::saveScreenshot(const std::filesystem::path& file) {
-    return savePng(frame(), file);
+    return savePng(screenImage(), file);
 }
 
 void Desktop::pushOverlay(Overlay& overlay) {
@@ -165,6 +252,8 @@ void Desktop::removeOverlay(Overlay& overlay) noexcept {
 
 Form* Desktop::formAt(Point pos) const {
     auto shown = shownForms();
+    // Forms of their own windows float over the rest.
+    std::stable_partition(shown.begin(), shown.end(), [](Form* f) { return !f->ownWindow(); });
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         if ((*it)->rect().contains(pos)) {
             return *it;

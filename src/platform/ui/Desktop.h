@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ namespace ui {
 class Backend;
 class Canvas;
 class Form;
+class OwnWindow;
 
 // A modal layer over every form (a message box): while one is up, it
 // alone gets the input.
@@ -78,6 +80,16 @@ public:
     // The composited program area, up to date.
     const Image& frame();
     bool saveScreenshot(const std::filesystem::path& file);
+    // The screen as the driver sees it: the program area with the forms of
+    // their own windows over it.
+    Image screenImage();
+
+    // The window of a form shown in its own window (made when first
+    // asked), its X11 id, 0 when it has none; nullptr for other forms.
+    OwnWindow* ownWindow(const Form& form);
+    uint32_t ownWindowId(const Form& form);
+    // The form whose own window that is; nullptr when none.
+    Form* formOfOwnWindow(const OwnWindow& window) const;
 
     void pushOverlay(Overlay& overlay);
     void removeOverlay(Overlay& overlay) noexcept;
@@ -105,6 +117,9 @@ private:
     // under the pointer.
     Form* pointerTarget(Form* captured, Point pos) const;
     void schedule();
+    // Paints the forms of their own windows that the damage touches,
+    // places them, and hides the windows of forms no longer shown.
+    void presentOwnWindows(const Rect& damage);
 
     event::EventLoop& loop_;
     std::unique_ptr<Backend> backend_;
@@ -117,6 +132,12 @@ private:
     bool scheduled_ = false;
     Form* captured_ = nullptr;
     std::vector<Overlay*> overlays_;
+    struct Own {
+        std::unique_ptr<OwnWindow> window;
+        Rect placed;
+    };
+    // By form; an entry is dropped once its form is no longer shown.
+    std::map<const Form*, Own> own_;
     long presents_ = 0;
     long beeps_ = 0;
     event::DeferredCall later_;

@@ -119,10 +119,20 @@ void Form::moveTwips(int left, int top, int width, int height) {
 
 uint32_t Form::hWnd() const noexcept {
     Desktop* d = desktop();
+    if (d != nullptr && ownWindow_) {
+        const uint32_t own = d->ownWindowId(*this);
+        return own != 0 ? own : ownId_;
+    }
     if (d != nullptr && d->windowId() != 0) {
         return d->windowId();
     }
     return ownId_;
+}
+
+void Form::setOwnWindow(bool on) {
+    invalidate();
+    ownWindow_ = on;
+    invalidate();
 }
 
 void Form::setBackColor(Color c) {

@@ -64,8 +64,13 @@ public:
     void moveTwips(int left, int top, int width, int height);
 
     // The window handle the system passes around: the X11 window when the
-    // desktop has one, otherwise an id of this form's own below 0x40000000.
+    // desktop has one (the form's own one when it has its own), otherwise
+    // an id of this form's own below 0x40000000.
     uint32_t hWnd() const noexcept;
+    // Shown in a top-level window of its own that floats over other
+    // programs, placed on the screen at its rect; not composited.
+    bool ownWindow() const noexcept { return ownWindow_; }
+    void setOwnWindow(bool on);
 
     const std::string& caption() const noexcept { return caption_; }
     void setCaption(std::string text) { caption_ = std::move(text); }
@@ -137,6 +142,7 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool visible_ = false;
+    bool ownWindow_ = false;
     long z_ = 0;
     Rect rect_;
     std::string caption_;

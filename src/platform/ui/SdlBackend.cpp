@@ -1,5 +1,8 @@
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/event/DeferredCall.h"
 #include "platform/event/EventLoop.h"
@@ -92,6 +95,57 @@ int buttonsHeld(Uint32 state) noexcept {
     return buttons;
 }
 
+// A borderless window above the others for one form; input to it reaches
+// the desktop at the form's place.
+class SdlOwnWindow final : public OwnWindow {
+public:
+    SdlOwnWindow(WindowPtr window, std::function<void(SdlOwnWindow*)> gone)
+        : window_(std::move(window)), gone_(std::move(gone)) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_.get(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            xWindow_ = uint32_t(info.info.x11.window);
+        }
+    }
+    ~SdlOwnWindow() override { gone_(this); }
+    SdlOwnWindow(const SdlOwnWindow&) = delete;
+    SdlOwnWindow& operator=(const SdlOwnWindow&) = delete;
+
+    void place(const Rect& rect) override {
+        rect_ = rect;
+        SDL_SetWindowSize(window_.get(), rect.width, rect.height);
+        SDL_SetWindowPosition(window_.get(), rect.x, rect.y);
+        SDL_ShowWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+    }
+    void hide() override { SDL_HideWindow(window_.get()); }
+    void present(const Image& image) override {
+        SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+        if (target == nullptr || image.empty()) {
+            return;
+        }
+        SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.row(0)),
+                                                             image.width(), image.height(), 32,
+                                                             image.width() * 4, SDL_PIXELFORMAT_ARGB8888));
+        if (!source) {
+            return;
+        }
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source.get(), nullptr, target, nullptr);
+        SDL_UpdateWindowSurface(window_.get());
+    }
+    uint32_t windowId() const noexcept override { return xWindow_; }
+
+    Uint32 sdlId() const noexcept { return SDL_GetWindowID(window_.get()); }
+    Rect rect() const noexcept { return rect_; }
+
+private:
+    WindowPtr window_;
+    std::function<void(SdlOwnWindow*)> gone_;
+    uint32_t xWindow_ = 0;
+    Rect rect_;
+};
+
 // One window that shows the desktop's frame. Input is read when the X
 // connection has something to say (a watch on its socket), so an idle
 // front end sleeps in poll(); other video drivers are polled gently.
@@ -159,9 +213,9 @@ public:
         if (target == nullptr) {
             return;
         }
-        SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.row(0)), frame.width(),
-                                                             frame.height(), 32, frame.width() * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888));
+        SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.row(0)),
+                                                             frame.width(), frame.height(), 32,
+                                                             frame.width() * 4, SDL_PIXELFORMAT_ARGB8888));
         if (!source) {
             return;
         }
@@ -209,6 +263,19 @@ public:
         }
     }
 
+    std::unique_ptr<OwnWindow> makeOwnWindow(const std::string& caption) override {
+        WindowPtr window(SDL_CreateWindow(
+            caption.c_str(), 0, 0, 1, 1,
+            SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR));
+        if (!window) {
+            return std::make_unique<RecordedOwnWindow>();
+        }
+        auto own = std::make_unique<SdlOwnWindow>(std::move(window),
+                                                  [this](SdlOwnWindow* gone) { std::erase(owns_, gone); });
+        owns_.push_back(own.get());
+        return own;
+    }
+
     void beep() override {
         if (xDisplay_ != nullptr) {
             XBell(xDisplay_, 0);
@@ -225,8 +292,14 @@ private:
         }
     }
 
-    // Input arrives in program-area pixels whatever the window's size.
-    Point toArea(int x, int y) const noexcept {
+    // Input arrives in program-area pixels whatever the window's size; in
+    // a form's own window at the form's place.
+    Point toArea(Uint32 windowId, int x, int y) const noexcept {
+        for (const SdlOwnWindow* own : owns_) {
+            if (own->sdlId() == windowId) {
+                return {own->rect().x + x, own->rect().y + y};
+            }
+        }
         if (windowSize_.empty() || windowSize_ == area_) {
             return {x, y};
         }
@@ -241,15 +314,15 @@ private:
                 forms().unloadAll(vbFormControlMenu);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                d.mouseDown(toArea(e.button.x, e.button.y), buttonCode(e.button.button),
+                d.mouseDown(toArea(e.button.windowID, e.button.x, e.button.y), buttonCode(e.button.button),
                             shiftMask(SDL_GetModState()), e.button.clicks);
                 break;
             case SDL_MOUSEBUTTONUP:
-                d.mouseUp(toArea(e.button.x, e.button.y), buttonCode(e.button.button),
+                d.mouseUp(toArea(e.button.windowID, e.button.x, e.button.y), buttonCode(e.button.button),
                           shiftMask(SDL_GetModState()));
                 break;
             case SDL_MOUSEMOTION:
-                d.mouseMove(toArea(e.motion.x, e.motion.y), buttonsHeld(e.motion.state),
+                d.mouseMove(toArea(e.motion.windowID, e.motion.x, e.motion.y), buttonsHeld(e.motion.state),
                             shiftMask(SDL_GetModState()));
                 break;
             case SDL_MOUSEWHEEL: {
@@ -281,7 +354,7 @@ private:
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    d.invalidate({0, 0, area_.width, area_.height});
+                    d.invalidate(windowArea(e.window.windowID));
                 }
                 break;
             default:
@@ -289,8 +362,19 @@ private:
         }
     }
 
+    // The part of the program area a window shows.
+    Rect windowArea(Uint32 windowId) const noexcept {
+        for (const SdlOwnWindow* own : owns_) {
+            if (own->sdlId() == windowId) {
+                return own->rect();
+            }
+        }
+        return {0, 0, area_.width, area_.height};
+    }
+
     std::unique_ptr<VideoSubsystem> video_;
     WindowPtr window_;
+    std::vector<SdlOwnWindow*> owns_;
     Size screen_;
     Size area_;
     Size windowSize_;
@@ -315,6 +399,9 @@ private:
 std::unique_ptr<Backend> makeSdlBackend(std::string& error) {
     // Touches come as mouse events; the front end has no use for finger events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // A touch that gives a window the focus counts as well: the tool bar's
+    // window gets the focus back from the other program with each touch.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's surface straight through X (shared memory), not through a

@@ -8,6 +8,7 @@
 
 #include "LibraryFixture.h"
 #include "platform/event/Timer.h"
+#include "platform/process/Process.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/screens/ExtAppLauncher.h"
@@ -39,6 +40,9 @@ core::ExtAppInfo app(int32_t window, std::string commandLine) {
     core::ExtAppInfo info;
     info.MainWnd = window;
     info.CommandLine = std::move(commandLine);
+    // A program that runs: this one.
+    info.ProcessID = process::currentProcessId();
+    info.Program = process::identityOf(info.ProcessID);
     return info;
 }
 

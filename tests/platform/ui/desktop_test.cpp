@@ -143,3 +143,36 @@ TEST(MessageBox, DrawnBoxRunsALoopUntilAnswered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Desktop, AFormOfItsOwnWindowFloatsOutsideTheFrame) {
+    HeadlessDesktop h;
+    ColourForm back("back", ui::Color(0, 0, 200));
+    ColourForm bar("bar", ui::Color(0, 200, 0));
+    back.Show();
+    bar.setOwnWindow(true);
+    bar.move({100, 100, 50, 20});
+    bar.Show();
+    back.ZOrder(0);  // in front of it among the composited forms
+    auto* window = dynamic_cast<ui::RecordedOwnWindow*>(h.desktop.ownWindow(bar));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(h.desktop.frame().pixel(110, 110), ui::Color(0, 0, 200)) << "not in the frame";
+    EXPECT_TRUE(window->shown());
+    EXPECT_EQ(window->rect(), (ui::Rect{100, 100, 50, 20}));
+    EXPECT_EQ(h.desktop.screenImage().pixel(110, 110), ui::Color(0, 200, 0)) << "over the screen";
+    Recorder button(bar);
+    button.move({0, 0, 50, 20});
+    button.setVisible(true);
+    h.desktop.mouseDown({110, 105}, ui::vbLeftButton, 0);
+    h.desktop.mouseUp({110, 105}, ui::vbLeftButton, 0);
+    EXPECT_EQ(button.downs, (std::vector<ui::Point>{{10, 5}})) << "input reaches it first";
+    bar.move({0, 0, 50, 20});
+    h.desktop.repaintNow();
+    EXPECT_EQ(window->rect(), (ui::Rect{0, 0, 50, 20}));
+    bar.Hide();
+    h.desktop.repaintNow();
+    EXPECT_FALSE(window->shown());
+}
+
+}  // namespace
