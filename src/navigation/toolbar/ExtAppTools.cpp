@@ -16,7 +16,6 @@ namespace navigation {
 namespace {
 
 constexpr int kTimerInterval = 500;
-constexpr int32_t kTextSize = 12;
 
 }  // namespace
 
@@ -159,13 +158,7 @@ void ExtAppTools::VolDown() {
 }
 
 void ExtAppTools::SetExtAppText() {
-    const std::optional<std::string> text = NowPlayingText();
-    if (!text) {
-        return;
-    }
-    const core::Settings& s = core::settings();
-    UCST.ScrollText(*text, uint32_t(s.HeadingBarForegroundClr), kTextSize, s.Titlefontname, s.Titlefontitalic,
-                    s.Titlefontbold, layout::SkinFolder() + "/" + s.BGplaymp3, UCST.left(), UCST.top());
+    ShowNowPlaying(UCST);
 }
 
 }  // namespace navigation

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "navigation/gps/GPSSkinLayout.h"
 #include "navigation/gps/form/frmGPS.h"
+#include "navigation/nowplaying/NowPlaying.h"
 #include "shell/screens/AudioPlayerScreen.h"
 
 namespace navigation {
@@ -127,26 +128,7 @@ void frmGPS::showNowPlaying() {
 }
 
 void frmGPS::SetfrmGPSText() {
-    shell::AudioPlayerScreen* audio = player();
-    if (audio == nullptr) {
-        return;
-    }
-    std::string text;
-    switch (audio->MediaType) {
-        case shell::mediatype::kPlayerProgram:
-            text = audio->artistCaption() + " - " + audio->scrollCaption();
-            break;
-        case shell::mediatype::kXmRadio:
-            text = audio->bitRateCaption() + " - " + audio->artistCaption() + " - " + audio->scrollCaption();
-            break;
-        default:
-            return;
-    }
-    const core::Settings& s = core::settings();
-    const std::string skinName = s.ActiveSkin.substr(0, s.ActiveSkin.size() - 4);
-    const std::string background = (core::AppPath() / "skins" / skinName / s.BGplaymp3).string();
-    UCST.ScrollText(text, ole(s.HeadingBarForegroundClr), 12, s.Titlefontname, s.Titlefontitalic,
-                    s.Titlefontbold, background, UCST.left(), UCST.top());
+    ShowNowPlaying(UCST);
 }
 
 }  // namespace navigation
