@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "library/appslist.h"
-#include "library/textlines.h"
+#include "core/textlines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    library::TextLines lines(std::string_view(reinterpret_cast<const char*>(data), size));
+    core::TextLines lines(std::string_view(reinterpret_cast<const char*>(data), size));
     while (auto line = lines.next()) {
         const auto entry = library::parseAppsLine(*line);
         if (entry.has_value() == line->empty()) {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/app.h"
-#include "library/textlines.h"
+#include "core/textlines.h"
 #include "platform/profile/ProfileFile.h"
 
 namespace library {
@@ -57,7 +57,7 @@ std::optional<std::vector<AppsListEntry>> readAppsList(const std::string& path) 
         return std::nullopt;
     }
     std::vector<AppsListEntry> entries;
-    TextLines walk(*text);
+    core::TextLines walk(*text);
     while (auto line = walk.next()) {
         if (auto entry = parseAppsLine(*line)) {
             entries.push_back(std::move(*entry));

@@ -1,13 +1,13 @@
 #include "library/presetlist.h"
 
 #include "library/queuereader.h"
-#include "library/textlines.h"
+#include "core/textlines.h"
 
 namespace library {
 
 std::vector<PresetStation> listPresetStations(std::string_view text) {
     std::vector<PresetStation> stations;
-    TextLines walk(text);
+    core::TextLines walk(text);
     while (auto line = walk.next()) {
         if (const std::optional<PresetLineFields> fields = splitPresetLine(*line)) {
             stations.push_back({std::string(fields->frequency), std::string(fields->label)});
@@ -20,7 +20,7 @@ std::string editPresetStation(std::string_view text, std::string_view frequency,
                               std::optional<std::string_view> label) {
     std::string out;
     out.reserve(text.size() + 64);
-    TextLines walk(text);
+    core::TextLines walk(text);
     while (auto line = walk.next()) {
         const std::optional<PresetLineFields> fields = splitPresetLine(*line);
         if (!fields || fields->frequency != frequency) {

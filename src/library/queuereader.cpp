@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "library/modDB.h"
 #include "library/queuesql.h"
-#include "library/textlines.h"
+#include "core/textlines.h"
 #include "platform/ado/Connection.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
@@ -111,7 +111,7 @@ QueueLine classifyQueueLine(std::string_view line) noexcept {
 
 std::vector<QueueLine> parseQueue(std::string_view text) {
     std::vector<QueueLine> lines;
-    TextLines walk(text);
+    core::TextLines walk(text);
     while (auto line = walk.next()) {
         lines.push_back(classifyQueueLine(*line));
     }
@@ -218,7 +218,7 @@ std::optional<FmPreset> parsePresetLine(std::string_view line) {
 
 std::vector<FmPreset> parsePresets(std::string_view text, double minfreq, double maxfreq) {
     std::vector<FmPreset> presets;
-    TextLines walk(text);
+    core::TextLines walk(text);
     while (auto line = walk.next()) {
         std::optional<FmPreset> preset = parsePresetLine(*line);
         // The band's ends are stations too: the tuner reaches them.
@@ -251,7 +251,7 @@ std::optional<int16_t> parseXmChannelLine(std::string_view line) {
 
 std::vector<int16_t> parseXmChannels(std::string_view text) {
     std::vector<int16_t> channels;
-    TextLines walk(text);
+    core::TextLines walk(text);
     while (auto line = walk.next()) {
         if (const std::optional<int16_t> channel = parseXmChannelLine(*line)) {
             channels.push_back(*channel);
@@ -274,7 +274,7 @@ std::optional<VideoQueue> readVideoQueue(const std::string& path, int32_t listpo
         return std::nullopt;
     }
     VideoQueue queue;
-    TextLines walk(*text);
+    core::TextLines walk(*text);
     while (auto line = walk.next()) {
         std::string file(*line);
         if (core::FileExists(file)) {

@@ -9,7 +9,7 @@
 #include "library/browsesql.h"
 #include "library/modDB.h"
 #include "library/playlists/playlists.h"
-#include "library/textlines.h"
+#include "core/textlines.h"
 #include "platform/ado/Connection.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Error.h"
@@ -53,7 +53,7 @@ std::vector<std::string> historyLines(const std::string& file) {
         throw runtime::makeError(runtime::err::kPathFileAccessError, file);
     }
     std::vector<std::string> lines;
-    TextLines walk(*text);
+    core::TextLines walk(*text);
     while (auto line = walk.next()) {
         lines.emplace_back(*line);
     }

@@ -4,7 +4,7 @@
 
 #include "core/app.h"
 #include "core/debuglog.h"
-#include "navigation/textlines.h"
+#include "core/textlines.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 
@@ -50,7 +50,7 @@ std::string appended(std::string text, std::string_view line) {
 }  // namespace
 
 ExtAppStart ExtAppStartOf(std::string_view line) {
-    const auto f = splitFields(line, '|');
+    const auto f = core::splitFields(line, '|');
     ExtAppStart start;
     start.name = fieldOr(f, 0);
     start.commandLine = fieldOr(f, 1);
@@ -63,9 +63,9 @@ ExtAppStart ExtAppStartOf(std::string_view line) {
 
 std::vector<ExtAppLine> ListedApps(std::string_view text) {
     std::vector<ExtAppLine> listed;
-    TextLines lines(text);
+    core::TextLines lines(text);
     while (auto line = lines.next()) {
-        const auto f = splitFields(*line, '|');
+        const auto f = core::splitFields(*line, '|');
         if (f.size() == 5 && !f[0].empty()) {
             listed.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3]),
                               std::string(f[4])});
@@ -75,12 +75,12 @@ std::vector<ExtAppLine> ListedApps(std::string_view text) {
 }
 
 bool HasAppCommandLine(std::string_view text, std::string_view commandLine) {
-    TextLines lines(text);
+    core::TextLines lines(text);
     while (auto line = lines.next()) {
         if (line->empty()) {
             continue;
         }
-        const auto f = splitFields(*line, '|');
+        const auto f = core::splitFields(*line, '|');
         const std::string_view key = f.size() > 1 && !f[1].empty() ? f[1] : f[0];
         if (key == commandLine) {
             return true;
@@ -111,9 +111,9 @@ std::string AppsListText(const std::vector<ExtAppLine>& entries) {
 std::string WithBarCorner(std::string_view text, std::string_view commandLine, int32_t corner) {
     std::string out;
     out.reserve(text.size() + 16);
-    TextLines lines(text);
+    core::TextLines lines(text);
     while (auto line = lines.next()) {
-        const auto f = splitFields(*line, '|');
+        const auto f = core::splitFields(*line, '|');
         if (f.size() >= 5 && f[1] == commandLine) {
             out.append(f[0]).append("|").append(f[1]).append("|").append(std::to_string(corner));
             out.append("|").append(f[3]).append("|").append(f[4]);

@@ -8,7 +8,7 @@
 
 #include "core/app.h"
 #include "core/debuglog.h"
-#include "navigation/textlines.h"
+#include "core/textlines.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/ui/TextEncoding.h"
 
@@ -30,7 +30,7 @@ std::string part(const std::vector<std::string_view>& fields, size_t i) {
 }  // namespace
 
 GPSAddress SplitGPSAddress(std::string_view text) {
-    const auto f = splitFields(text, '|');
+    const auto f = core::splitFields(text, '|');
     return {part(f, 0), part(f, 1), part(f, 2), part(f, 3)};
 }
 
@@ -63,7 +63,7 @@ bool AppendGPSList(const fs::path& file, std::string_view line) {
 }
 
 std::optional<GPSListEntry> GPSListEntryFromLine(std::string_view line) {
-    const auto f = splitFields(line, '|');
+    const auto f = core::splitFields(line, '|');
     if (line.empty() || f.size() < 4) {
         return std::nullopt;
     }
@@ -75,13 +75,13 @@ std::optional<GPSListEntry> GPSListEntryFromLine(std::string_view line) {
 }
 
 GPSListChoice SplitGPSListChoice(std::string_view fileName) {
-    const auto f = splitFields(fileName, '|');
+    const auto f = core::splitFields(fileName, '|');
     return {part(f, 0), part(f, 1), part(f, 2)};
 }
 
 std::vector<GPSListEntry> GPSListEntries(std::string_view text) {
     std::vector<GPSListEntry> entries;
-    TextLines lines(text);
+    core::TextLines lines(text);
     while (auto line = lines.next()) {
         if (auto entry = GPSListEntryFromLine(ui::toUtf8(*line))) {
             entries.push_back(std::move(*entry));

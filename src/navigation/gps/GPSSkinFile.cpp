@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/debuglog.h"
-#include "navigation/textlines.h"
+#include "core/textlines.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 
@@ -19,7 +19,7 @@ namespace {
 // the field is missing or does not convert.
 class Record {
 public:
-    explicit Record(std::string_view line) : fields_(splitFields(line, ',')) {}
+    explicit Record(std::string_view line) : fields_(core::splitFields(line, ',')) {}
 
     std::optional<std::string_view> field(size_t i) const {
         return i < fields_.size() ? std::optional(fields_[i]) : std::nullopt;
@@ -215,7 +215,7 @@ void SetGPSButtonPicture(GPSSkin& skin, std::string_view setName, const std::str
 
 void ReadGPSSkinText(GPSSkin& skin, std::string_view text, int32_t screenWidth, int32_t screenHeight,
                      const GPSPictureResolver& resolvePicture) {
-    TextLines lines(text);
+    core::TextLines lines(text);
     while (auto line = lines.next()) {
         if (line->empty() || line->front() == '/') {
             continue;

@@ -11,7 +11,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "library/modDB.h"
-#include "library/textlines.h"
+#include "core/textlines.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Error.h"
@@ -42,7 +42,7 @@ void playmovie::LoadPlaylist() {
             throw runtime::Error(53, "File not found: " + PlaylistFilename);
         }
         MovieList.clear();
-        library::TextLines lines(*text);
+        core::TextLines lines(*text);
         while (const std::optional<std::string_view> line = lines.next()) {
             const std::string path(*line);
             if (core::FileExists(path)) {

@@ -141,8 +141,8 @@ void frmGPS::ApplyGPSLabelStyles() {
         {&lbGPSHeading, &st.lbGPSHeading},
         {&lbGPSStatus, &st.lbGPSStatus},
     };
-    for (auto [label, e] : labels) {
-        step([&] {
+    for (auto [label_, e_] : labels) {
+        step([&, label = label_, e = e_] {
             label->move({e->x, e->y, label->width(), label->height()});
             if (e->fontSize > 0 && !e->fontName.empty()) {
                 label->setFont(labelFont(*e));

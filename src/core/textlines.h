@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace navigation {
+namespace core {
 
 // The lines of a text file one at a time, without their CR LF (or bare LF);
 // views into the text. A last line without a line end counts; a line end at
@@ -44,4 +44,4 @@ inline std::vector<std::string_view> splitFields(std::string_view text, char sep
     }
 }
 
-}  // namespace navigation
+}  // namespace core
