@@ -12,6 +12,9 @@ class X10Remote;
 
 namespace remote {
 
+// [remote] learn in seconds (stored in milliseconds; missing or blank is 0).
+double LearntFrameInterval();
+
 struct RemoteFields {
     RemoteFields();
     ~RemoteFields();

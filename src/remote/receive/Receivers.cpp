@@ -39,6 +39,10 @@ Receivers::Receivers(event::EventLoop& loop, controls::MSComm& MSComm1, RemoteFi
 
 Receivers::~Receivers() {
     closeUSBUIRT();
+    // The X10 remote is the form's and outlives this: its events stop here.
+    if (f_.CPRemote) {
+        f_.CPRemote->X10Command = nullptr;
+    }
 }
 
 double Receivers::now() const {
@@ -77,6 +81,14 @@ bool Receivers::InitRemote() {
     }
     f_.HasStartedIR = true;
     return true;
+}
+
+void Receivers::startTiming() {
+    const core::Settings& s = core::settings();
+    f_.irPTdelay = s.RemoteDelay / 1000.0;
+    f_.irXdelay = s.RemoteSpeed / 1000.0;
+    f_.irXgood = now();
+    f_.IRLearn = LearntFrameInterval();
 }
 
 void Receivers::failureTail() {

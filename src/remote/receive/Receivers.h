@@ -65,6 +65,8 @@ public:
     std::function<std::unique_ptr<irdev::X10Remote>(event::EventLoop&)> makeX10;
 
 private:
+    // The repeat timing every start sets from the settings.
+    void startTiming();
     bool startSerial();
     bool startUsbUirt();
     void startX10();

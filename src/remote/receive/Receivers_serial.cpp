@@ -3,9 +3,7 @@
 #include <thread>
 
 #include "controls/mscomm.h"
-#include "core/app.h"
 #include "core/fatal.h"
-#include "core/ini.h"
 #include "core/settings.h"
 #include "core/waits.h"
 #include "platform/event/EventLoop.h"
@@ -35,10 +33,7 @@ bool Receivers::startSerial() {
     const core::Settings& s = core::settings();
     core::attempt([&] { MSComm1_.PortOpen(false); });
     gatherer_.clear();
-    f_.irPTdelay = s.RemoteDelay / 1000.0;
-    f_.irXdelay = s.RemoteSpeed / 1000.0;
-    f_.irXgood = now();
-    f_.IRLearn = core::ReadINI(core::settingsFile(), "remote", "learn", core::iniLong).toLong() / 1000.0;
+    startTiming();
     // The accessory watch lets go of a port it shares with the receiver.
     host_.ReleaseAccPort(s.RemoteComPort);
     try {

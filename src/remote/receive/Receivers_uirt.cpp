@@ -2,10 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/app.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
-#include "core/ini.h"
 #include "core/settings.h"
 #include "platform/irdev/UirtDriver.h"
 #include "platform/ui/MessageBox.h"
@@ -71,7 +69,7 @@ void UIRTReceiveCallback(const char* code, void* user) {
 
 void Receivers::report(const std::string& text) {
     if (core::settings().CurrentForm == core::form::kSettingsRemote) {
-        if (auto* page = remotePageInFront()) {
+        if (auto* page = shell::formNamed<shell::RemotePageScreen>(core::form::kSettingsRemote)) {
             page->AddIROutput(text);
         }
         return;
@@ -80,11 +78,7 @@ void Receivers::report(const std::string& text) {
 }
 
 bool Receivers::startUsbUirt() {
-    const core::Settings& s = core::settings();
-    f_.irPTdelay = s.RemoteDelay / 1000.0;
-    f_.irXdelay = s.RemoteSpeed / 1000.0;
-    f_.irXgood = now();
-    f_.IRLearn = core::ReadINI(core::settingsFile(), "remote", "learn", core::iniLong).toLong() / 1000.0;
+    startTiming();
     irdev::UirtDriver& drv = driver();
     uint32_t apiVersion = 0;
     if (!drv.UUIRTGetDrvInfo(apiVersion)) {

@@ -16,8 +16,6 @@ public:
     // The end of every receive event.
     void EndEvent() { RemoteFastRepeat = false; }
 
-    bool repeating() const noexcept { return RemoteRepeating; }
-
 private:
     std::string LastRemoteCode;
     bool RemoteRepeating = false;

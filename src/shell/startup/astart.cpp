@@ -92,7 +92,7 @@ void astart::Form_Load() {
     });
     // The learnt frame interval is written back at the unload, receiver or not.
     core::attempt([&] {
-        IRLearn = core::ReadINI(core::settingsFile(), "remote", "learn", core::iniLong).toLong() / 1000.0;
+        IRLearn = remote::LearntFrameInterval();
     });
     bool goOn = true;
     core::attempt([&] { goOn = checkVersion(); });

@@ -12,14 +12,17 @@
 //   xm.*                              the XM control's power, channel list, channel
 //   prow=artist<TAB>title<TAB>file    the player's rows
 //   btn=name<TAB>x y w h shown        where the player's buttons sit on screen
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app.h"
@@ -252,6 +255,26 @@ inline Shown read(const fs::path& file) {
                     s.start >> s.visibleRows;
             }
         }
+    }
+    return s;
+}
+
+// Readings of the state file until `done` holds or `bound` has passed (each
+// also handed to `seen`); the last reading.
+inline Shown readUntil(const fs::path& file, const std::function<bool(const Shown&)>& done,
+                       std::chrono::milliseconds bound,
+                       const std::function<void(const Shown&)>& seen = nullptr) {
+    Shown s;
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < end) {
+        s = read(file);
+        if (seen) {
+            seen(s);
+        }
+        if (done(s)) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return s;
 }

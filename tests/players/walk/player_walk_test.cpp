@@ -191,16 +191,7 @@ public:
     Shown now() const { return walkprobe::read(at_.folder.path() / walkprobe::kStateFile); }
     // Reads what is shown until `done` holds or the time is up; the last reading.
     Shown until(const std::function<bool(const Shown&)>& done, std::chrono::seconds bound = 20s) const {
-        Shown s;
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            s = now();
-            if (done(s)) {
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return s;
+        return walkprobe::readUntil(at_.folder.path() / walkprobe::kStateFile, done, bound);
     }
     bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = 20s) const {
         const auto end = Clock::now() + bound;

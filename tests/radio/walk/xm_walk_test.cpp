@@ -140,19 +140,7 @@ public:
     // Readings until `done` holds or the time is up; each goes to `seen` too.
     Shown until(const std::function<bool(const Shown&)>& done, std::chrono::seconds bound = 20s,
                 const std::function<void(const Shown&)>& seen = nullptr) const {
-        Shown s;
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            s = now();
-            if (seen) {
-                seen(s);
-            }
-            if (done(s)) {
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return s;
+        return walkprobe::readUntil(folder_ / walkprobe::kStateFile, done, bound, seen);
     }
     void touch(int x, int y) {
         XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);

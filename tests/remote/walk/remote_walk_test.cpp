@@ -202,16 +202,7 @@ protected:
     Shown now() const { return walkprobe::read(installed.folder.path() / walkprobe::kStateFile); }
     // Readings until `done` holds, for at most `bound`.
     Shown until(const std::function<bool(const Shown&)>& done, std::chrono::seconds bound = 20s) const {
-        Shown s;
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            s = now();
-            if (done(s)) {
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return s;
+        return walkprobe::readUntil(installed.folder.path() / walkprobe::kStateFile, done, bound);
     }
     // One press, once the program is idle (a busy program drops codes);
     // then the reading where `done` holds.
