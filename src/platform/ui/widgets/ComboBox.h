@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Control.h"
+
+namespace ui {
+
+// A drop-down list: pick-only (Text is the chosen entry) or editable (Text
+// can also be typed; typing raises Change and selects nothing). Touching it
+// opens the list over the form; touching an entry chooses it. Setting
+// ListIndex by code raises Click as a choice does, when it changes.
+class ComboBox : public Control {
+public:
+    enum class Style { Editable, PickOnly };
+
+    ComboBox(Form& parent, Style style);
+
+    Style style() const noexcept { return style_; }
+    void AddItem(std::string text, int32_t itemData = 0);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const noexcept { return static_cast<int>(items_.size()); }
+    const std::string& List(int index) const;
+    int32_t ItemData(int index) const;
+    int ListIndex() const noexcept { return index_; }
+    void setListIndex(int index);
+    const std::string& Text() const noexcept { return text_; }
+    // Editable: sets the text (selecting nothing), raising Change. Pick-only:
+    // chooses the entry of that text, if any.
+    void setText(std::string text);
+    bool droppedDown() const noexcept { return dropped_; }
+    void setDroppedDown(bool on);
+
+    // Raised when the typed text changes.
+    Event<void()> Change;
+
+    void paint(Canvas& canvas) override;
+    void onMouseDown(const MouseInput& in) override;
+    void onMouseMove(const MouseInput& in) override;
+    void onMouseUp(const MouseInput& in) override;
+    void onKeyDown(int& keyCode, int& shift) override;
+    void onKeyPress(int& keyAscii) override;
+    void onMouseWheel(int amount) override;
+
+private:
+    struct Item {
+        std::string text;
+        int32_t data;
+    };
+
+    Style style_;
+    std::vector<Item> items_;
+    int index_ = -1;
+    std::string text_;
+    bool dropped_ = false;
+    int listTop_ = 0;
+};
+
+}  // namespace ui

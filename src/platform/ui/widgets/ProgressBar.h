@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+
+namespace ui {
+
+// A progress bar filled from the left in proportion to Value in Min..Max.
+class ProgressBar : public Control {
+public:
+    explicit ProgressBar(Form& parent);
+
+    int Min() const noexcept { return min_; }
+    int Max() const noexcept { return max_; }
+    void setMin(int v);
+    void setMax(int v);
+    int Value() const noexcept { return value_; }
+    // Clamped to Min..Max.
+    void setValue(int v);
+    Color fillColor() const noexcept { return fill_; }
+    void setFillColor(Color c);
+
+    void paint(Canvas& canvas) override;
+
+private:
+    int min_ = 0;
+    int max_ = 100;
+    int value_ = 0;
+    Color fill_ = Color(0, 0, 160);
+};
+
+}  // namespace ui
