@@ -16,5 +16,13 @@ inline constexpr const char* kSettings = "settings";
 inline constexpr const char* kExtAppTools = "ExtAppTools";
 inline constexpr const char* kSettingsRemote = "settingsRemote";
 inline constexpr const char* kFMXMSettings = "settingsFMXM";
+inline constexpr const char* kSettingsKeyboard = "settingsKeyboard";
+inline constexpr const char* kSettingsAppearance = "settingsAppearance";
+inline constexpr const char* kSettingsExternalApp = "settingsExternalApp";
+inline constexpr const char* kSettingsSync = "settingsSYNC";
+inline constexpr const char* kSettingsActions = "settingsActions";
+inline constexpr const char* kSettingsDebug = "settingsDebug";
+inline constexpr const char* kSettingsGPS = "settingsGPS";
+inline constexpr const char* kSettingsVisuals = "settingsVisuals";
 
 }  // namespace core::form
