@@ -18,9 +18,15 @@ public:
     void embedIn(ui::Form& host, ui::Rect area) {
         const ui::Rect h = host.rect();
         move({h.x + area.x, h.y + area.y, area.width, area.height});
+        layOut();
         Show();
         ZOrder(0);
     }
+
+protected:
+    // Places the page's controls for its present size; the page is loaded
+    // before the host gives it its place, so it is told again then.
+    virtual void layOut() {}
 };
 
 }  // namespace shell

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "settingsui/PageColumns.h"
+
+namespace settingsui {
+
+// Where a page's controls go, told once: column by column, top down, each
+// control a number of rows high, or sharing the row above in equal parts.
+// place() lays them out for the page's present size.
+class PagePlan {
+public:
+    explicit PagePlan(int columns) : columns_(columns) {}
+
+    // A control below the last one of `column`, `rows` rows high, across
+    // `span` columns.
+    void below(int column, ui::Control& c, double rows = 1, int span = 1) {
+        items_.push_back({&c, column, span, rows, 0, 1, true, 1});
+    }
+    // A row of `column` whose parts beside() fills.
+    void row(int column, double rows = 1, int span = 1) {
+        items_.push_back({nullptr, column, span, rows, 0, 1, true, 1});
+    }
+    // A control in part `part` of `of` of the row that `below` gave last.
+    void beside(ui::Control& c, int part, int of, int parts = 1) {
+        const Item& last = items_.back();
+        items_.push_back({&c, last.column, last.span, last.rows, part, of, false, parts});
+    }
+
+    void place(ui::Size page) const {
+        std::vector<double> rows(columns_, 0.0);
+        for (const Item& i : items_) {
+            if (i.newRow) {
+                for (int c = i.column; c < i.column + i.span; ++c) {
+                    rows[c] += i.rows;
+                }
+            }
+        }
+        PageColumns grid(page, columns_, std::max(1.0, *std::max_element(rows.begin(), rows.end())));
+        std::vector<int> tops(columns_, 0);
+        const ui::Font font = grid.textFont();
+        ui::Rect row;
+        for (const Item& i : items_) {
+            if (i.newRow) {
+                grid.column(i.column, i.span);
+                int top = 0;
+                for (int c = i.column; c < i.column + i.span; ++c) {
+                    top = std::max(top, tops[c]);
+                }
+                grid.skipTo(top);
+                row = grid.next(i.rows);
+                for (int c = i.column; c < i.column + i.span; ++c) {
+                    tops[c] = top + static_cast<int>(grid.row() * i.rows);
+                }
+            }
+            if (i.control == nullptr) {
+                continue;
+            }
+            i.control->move(PageColumns::part(row, i.part, i.of, i.parts));
+            if (auto* label = dynamic_cast<ui::Label*>(i.control)) {
+                label->setFont(font);
+            }
+        }
+    }
+
+private:
+    struct Item {
+        ui::Control* control;
+        int column;
+        int span;
+        double rows;
+        int part;
+        int of;
+        bool newRow;
+        int parts;
+    };
+    int columns_;
+    std::vector<Item> items_;
+};
+
+}  // namespace settingsui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "core/settings.h"
+
+namespace settingsui {
+
+// One application or volume option of the behaviour page: a [main] key
+// written "true"/"false" and the variable it mirrors.
+struct ActionOption {
+    const char* caption;
+    const char* key;
+    bool core::Settings::*variable;
+    // The name the error report gives the click handler.
+    const char* handler;
+};
+
+inline const std::array<ActionOption, 7>& actionOptions() {
+    using S = core::Settings;
+    static const std::array<ActionOption, 7> options{{
+        {"Change Main Volume Only", "AdjMainVol", &S::AdjMainVol, "chkboxVolumeSetup_Click"},
+        {"Use Independent Audio & Video Volume", "UseSplitVolume", &S::UseSplitVolume,
+         "chkboxUseSplitVolume_Click"},
+        {"Sort Directory Based Lists by Filename", "SortByFilename", &S::SortByFilename,
+         "cbSortByFilename_Click_Err"},
+        {"Load to Play MP3 Screen on Start", "LoadtoMP3", &S::LoadtoMP3, "chkboxLoadPlaymp3onStart_Click"},
+        {"Use History Browse Mode", "UseBrowseHistory", &S::UseBrowseHistory, "chkboxHistoryMode_Click"},
+        {"Resume Music from previous time position", "DoResume", &S::DoResume, "chkboxResumeToTime_Click"},
+        {"Display InfoBars on Remote / KB Press", "MovShowBar", &S::MovShowBar,
+         "chkboxDisplayInfobars_Click"},
+    }};
+    return options;
+}
+
+}  // namespace settingsui

@@ -1,0 +1,84 @@
+#include "settingsui/debug/settingsDebug.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "core/app.h"
+#include "core/formnames.h"
+#include "core/settings.h"
+#include "settingsui/PageColumns.h"
+
+namespace settingsui {
+
+namespace fs = std::filesystem;
+
+settingsDebug::settingsDebug()
+    : shell::SettingsPage(core::form::kSettingsDebug), lblVers(*this), DebugLog(*this), btnClearLog(*this) {
+    setCaption("   - Debug Log -");
+    DebugLog.setMultiLine(true);
+    // What is shown is never saved, so the box takes no edits.
+    DebugLog.setLocked(true);
+    lblVers.setBackStyle(ui::Label::BackStyle::Transparent);
+    btnClearLog.setCaption("Clear Log");
+    btnClearLog.setAlignment(ui::Label::Alignment::Center);
+    btnClearLog.setBackColor(ui::Color(236, 233, 216));
+    btnClearLog.Click = [this] { btnClearLog_Click(); };
+}
+
+void settingsDebug::layOut() {
+    PageColumns grid({width(), height()}, 4, 8);
+    const int r = grid.row();
+    const ui::Font font = grid.textFont();
+    lblVers.setFont(font);
+    btnClearLog.setFont(font);
+    lblVers.move({8, 4, width() / 2, r / 2});
+    btnClearLog.move({width() - width() / 4 - 8, height() - r - 4, width() / 4, r});
+    DebugLog.move({8, r / 2 + 8, width() - 16, height() - r - r / 2 - 20});
+}
+
+void settingsDebug::Form_Load() {
+    lblVers.setCaption("Version " + core::versionText());
+    core::settings().CurrentForm = core::form::kSettingsDebug;
+    DebugLog.setText("");
+    const std::string log = core::appFile("debug.log");
+    if (fs::exists(log)) {
+        std::string text = DebugLogTail(log, kMaxShown);
+        DebugLog.setText(std::move(text));
+        DebugLog.setSelStart(DebugLog.Text().size());
+    }
+    layOut();
+}
+
+void settingsDebug::btnClearLog_Click() {
+    const std::string log = core::appFile("debug.log");
+    if (fs::exists(log)) {
+        fs::remove(log);
+    }
+    DebugLog.setText("");
+}
+
+std::string DebugLogTail(const std::string& path, std::uintmax_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("Permission denied: " + path);
+    }
+    const std::uintmax_t size = fs::file_size(path);
+    const bool cut = size > limit;
+    const std::uintmax_t from = cut ? size - limit : 0;
+    in.seekg(static_cast<std::streamoff>(from));
+    std::string text(static_cast<size_t>(size - from), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (cut) {
+        // A cut lands inside a line: start at the next whole one.
+        const size_t eol = text.find('\n');
+        text.erase(0, eol == std::string::npos ? 0 : eol + 1);
+    }
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) {
+        text.resize(text.size() - 2);
+    }
+    return text;
+}
+
+}  // namespace settingsui
