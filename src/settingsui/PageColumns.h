@@ -9,11 +9,11 @@ namespace settingsui {
 
 // Lays a settings page out in equal columns of touch-sized rows, in the
 // page's own pixels. A row is the page's height over the rows the tallest
-// column needs, never below 40 px (the touch size at 800x480), so the
-// controls grow with the page. Headings and notes take half a row.
+// column needs, never below 42 px, so that a control in it keeps the 40 px
+// of the touch size at 800x480; the controls grow with the page. Headings and notes take half a row.
 class PageColumns {
 public:
-    static constexpr int kMinRow = 40;
+    static constexpr int kMinRow = 42;
 
     PageColumns(ui::Size page, int columns, double rowsNeeded)
         : colWidth_(std::max(1, page.width / columns)),
@@ -31,7 +31,7 @@ public:
     // The next `rows` rows of the column, inset by a small margin.
     ui::Rect next(double rows = 1) {
         const int h = static_cast<int>(row_ * rows);
-        const ui::Rect r{x_ + kMargin, y_ + 2, width_ - 2 * kMargin, h - 4};
+        const ui::Rect r{x_ + kMargin, y_ + 1, width_ - 2 * kMargin, h - 2};
         y_ += h;
         return r;
     }

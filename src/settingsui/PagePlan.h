@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -20,6 +22,12 @@ public:
     // `span` columns.
     void below(int column, ui::Control& c, double rows = 1, int span = 1) {
         items_.push_back({&c, column, span, rows, 0, 1, true, 1});
+    }
+    // A label of several lines below the last control of `column`: `text`
+    // broken into lines that fit its width.
+    void note(int column, ui::Label& l, double rows, std::string text) {
+        below(column, l, rows);
+        notes_.push_back({&l, std::move(text)});
     }
     // A row of `column` whose parts beside() fills.
     void row(int column, double rows = 1, int span = 1) {
@@ -65,6 +73,35 @@ public:
                 label->setFont(font);
             }
         }
+        for (const auto& [label, text] : notes_) {
+            label->setCaption(WrapText(font, text, label->width()));
+        }
+    }
+
+    // `text` with line breaks put between words so that each line fits
+    // `width` pixels (a word longer than that stands on its own line).
+    static std::string WrapText(const ui::Font& font, const std::string& text, int width) {
+        std::string out;
+        std::string line;
+        std::string gap;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            const size_t end = std::min(text.find(' ', pos), text.size());
+            const std::string word = text.substr(pos, end - pos);
+            const std::string longer = line.empty() ? word : line + gap + word;
+            if (!line.empty() && font.textWidth(longer) > width) {
+                out += line + "\n";
+                line = word;
+            } else {
+                line = longer;
+            }
+            pos = text.find_first_not_of(' ', end);
+            if (pos == std::string::npos) {
+                break;
+            }
+            gap = text.substr(end, pos - end);
+        }
+        return out + line;
     }
 
 private:
@@ -80,6 +117,7 @@ private:
     };
     int columns_;
     std::vector<Item> items_;
+    std::vector<std::pair<ui::Label*, std::string>> notes_;
 };
 
 }  // namespace settingsui

@@ -153,7 +153,10 @@ void settingsActions::layOut() {
     plan.below(3, cboAccSense);
     plan.below(3, text(14), 0.5);
     plan.below(3, cboShutdownDelay);
-    plan.below(3, text(15), 2);
+    plan.note(3, text(15), 2.5,
+              "This fuction pauses all playback whenever the CD line of the specified serial port goes low.  "
+              " Refer "
+              "to the file 'acc_sense.txt' in your Drivolantix program directory for wiring instructions.");
     plan.place({width(), height()});
 }
 

@@ -113,7 +113,7 @@ void settingsAppearance::layOut() {
         plan.beside(*sizeOptions[code + 1], 1, 2);
     }
     plan.row(1);
-    plan.beside(*sizeOptions[6], 0, 2);
+    plan.beside(*sizeOptions[6], 0, 12, 5);
     plan.beside(lblX, 5, 12);
     plan.beside(txtAppSizeX, 6, 12, 2);
     plan.beside(lblY, 9, 12);
