@@ -50,7 +50,7 @@ void CheckBox::paint(Canvas& canvas) {
 }
 
 void CheckBox::onMouseDown(const MouseInput& in) {
-    parent().setFocus(this);
+    look::takeFocus(*this);
     pressed_ = true;
     invalidate();
     Control::onMouseDown(in);

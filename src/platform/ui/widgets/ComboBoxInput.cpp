@@ -70,7 +70,7 @@ void ComboBox::paint(Canvas& canvas) {
 }
 
 void ComboBox::onMouseDown(const MouseInput& in) {
-    parent().setFocus(this);
+    look::takeFocus(*this);
     pressing_ = true;
     dragged_ = false;
     pressedInList_ = dropped_ && list_.contains(in.pos);

@@ -120,7 +120,7 @@ void ListBox::paint(Canvas& canvas) {
 }
 
 void ListBox::onMouseDown(const MouseInput& in) {
-    parent().setFocus(this);
+    look::takeFocus(*this);
     pressing_ = true;
     dragged_ = false;
     dragStartY_ = in.pos.y;

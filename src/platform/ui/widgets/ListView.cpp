@@ -141,7 +141,7 @@ void ListView::paint(Canvas& canvas) {
 }
 
 void ListView::onMouseDown(const MouseInput& in) {
-    parent().setFocus(this);
+    look::takeFocus(*this);
     pressing_ = true;
     dragged_ = false;
     dragStartY_ = in.pos.y;

@@ -66,7 +66,7 @@ void OptionButton::paint(Canvas& canvas) {
 }
 
 void OptionButton::onMouseDown(const MouseInput& in) {
-    parent().setFocus(this);
+    look::takeFocus(*this);
     Control::onMouseDown(in);
 }
 
@@ -98,7 +98,7 @@ void OptionButton::onKeyDown(int& keyCode, int& shift) {
     for (int i = 1; i < n; ++i) {
         OptionButton* next = m[size_t((int(it - m.begin()) + step * i + n * i) % n)];
         if (next->shown() && next->enabled()) {
-            parent().setFocus(next);
+            look::takeFocus(*next);
             next->setValue(true);
             return;
         }

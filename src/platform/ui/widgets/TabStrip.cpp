@@ -109,7 +109,7 @@ void TabStrip::paint(Canvas& canvas) {
 }
 
 void TabStrip::onMouseDown(const MouseInput& in) {
-    parent().setFocus(this);
+    look::takeFocus(*this);
     Control::onMouseDown(in);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Form.h"
 
 namespace ui::look {
 
@@ -47,6 +49,10 @@ std::string shownCaption(std::string_view caption) {
         out += caption[i];
     }
     return out;
+}
+
+void takeFocus(Control& control) {
+    control.parent().setFocus(&control);
 }
 
 void drawTextIn(Canvas& canvas, const Font& font, std::string_view text, const Rect& r, Color c) {

@@ -10,6 +10,7 @@
 namespace ui {
 
 class Canvas;
+class Control;
 
 // What the settings controls share: touch-sized rows that grow with the
 // program area, one face and a few colours.
@@ -36,6 +37,10 @@ std::string shownCaption(std::string_view caption);
 void drawTextIn(Canvas& canvas, const Font& font, std::string_view text, const Rect& r, Color c);
 // The small triangle of a drop-down button, centred in `r`.
 void drawDownArrow(Canvas& canvas, const Rect& r, Color c);
+
+// A touch gives the control the keys; every control here takes the focus
+// this one way.
+void takeFocus(Control& control);
 
 // How far a press must move before it is a drag rather than a touch.
 inline int dragThreshold() {
