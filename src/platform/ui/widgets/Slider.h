@@ -48,6 +48,7 @@ private:
     int large_ = 5;
     bool dragging_ = false;
     int valueAtPress_ = 0;
+    int grab_ = 0;  // where in the thumb the finger took it
 };
 
 }  // namespace ui
