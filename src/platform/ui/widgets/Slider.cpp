@@ -86,16 +86,19 @@ void Slider::onMouseDown(const MouseInput& in) {
     setValue(in.pos.x < t.x ? value_ - large_ : value_ + large_);
 }
 
-void Slider::onMouseMove(const MouseInput& in) {
-    Control::onMouseMove(in);
-    if (!dragging_) {
-        return;
-    }
-    const int v = valueAt(in.pos.x - grab_);
+void Slider::dragTo(int x) {
+    const int v = valueAt(x - grab_);
     if (v != value_) {
         value_ = v;
         invalidate();
         Scroll();
+    }
+}
+
+void Slider::onMouseMove(const MouseInput& in) {
+    Control::onMouseMove(in);
+    if (dragging_) {
+        dragTo(in.pos.x);
     }
 }
 
@@ -104,6 +107,7 @@ void Slider::onMouseUp(const MouseInput& in) {
     if (!dragging_) {
         return;
     }
+    dragTo(in.pos.x);
     dragging_ = false;
     invalidate();
     if (value_ != valueAtPress_) {

@@ -40,6 +40,8 @@ public:
 
 private:
     int valueAt(int x) const noexcept;
+    // Moves the thumb under the finger at x, raising Scroll.
+    void dragTo(int x);
 
     int min_ = 0;
     int max_ = 10;
