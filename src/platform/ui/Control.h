@@ -108,6 +108,13 @@ public:
     virtual void onKeyUp(int& keyCode, int& shift);
     virtual void onMouseWheel(int amount);
 
+    // Whether a touch gives the control the focus (text entry); touches on
+    // other controls leave the focus where it is.
+    virtual bool takesFocus() const noexcept { return false; }
+    // Asked before a touch moves the focus from this control to `next`
+    // (nullptr: the form); false keeps the focus here and drops the touch.
+    virtual bool canLoseFocus(Control* /*next*/) { return true; }
+
 protected:
     // After the size changed (the persistent image has the new size).
     virtual void resized() {}

@@ -340,6 +340,7 @@ void Desktop::keyUp(int keyCode, int shift) {
 
 void Desktop::keyPress(int keyAscii) {
     if (!overlays_.empty()) {
+        overlays_.back()->keyPress(keyAscii);
         return;
     }
     if (Form* f = activeForm()) {

@@ -34,6 +34,8 @@ public:
     virtual void mouseDown(Point /*local*/) {}
     virtual void mouseUp(Point /*local*/) {}
     virtual void keyDown(int /*keyCode*/, int /*shift*/) {}
+    // A typed character (after its keyDown).
+    virtual void keyPress(int /*keyAscii*/) {}
 };
 
 // The screen the forms are shown on: composites the shown forms by

@@ -250,8 +250,33 @@ Control* Form::controlAt(Point p) const {
     return nullptr;
 }
 
+bool Form::moveFocusOnTouch(Control* hit) {
+    if (hit == focus_) {
+        return true;
+    }
+    const bool fromTaker = focus_ != nullptr && focus_->takesFocus();
+    const bool toTaker = hit != nullptr && hit->takesFocus();
+    if (!fromTaker && !toTaker) {
+        return true;
+    }
+    if (fromTaker && !focus_->canLoseFocus(hit)) {
+        return false;
+    }
+    focus_ = hit;
+    return true;
+}
+
 void Form::mouseDown(const MouseInput& in, int clicks) {
-    captured_ = controlAt(in.pos);
+    Control* hit = controlAt(in.pos);
+    if (!moveFocusOnTouch(hit)) {
+        captured_ = nullptr;
+        pressedOnForm_ = false;
+        return;
+    }
+    if (hit != nullptr && !hasControl(hit)) {
+        hit = nullptr;  // a focus handler removed it
+    }
+    captured_ = hit;
     pressedOnForm_ = captured_ == nullptr;
     if (captured_ != nullptr) {
         Control* c = captured_;

@@ -103,7 +103,8 @@ public:
     // Input from the desktop, in the form's pixels. Mouse input goes to the
     // topmost visible, enabled control under the pointer (and stays with
     // it until the button is released), otherwise to the form; keys go to
-    // the focused control, otherwise to the form.
+    // the focused control, otherwise to the form. A press moves the focus
+    // to or from a control that takes it, unless the focused one refuses.
     void mouseDown(const MouseInput& in, int clicks);
     void mouseMove(const MouseInput& in);
     void mouseUp(const MouseInput& in);
@@ -134,6 +135,9 @@ protected:
 
 private:
     Control* controlAt(Point p) const;
+    // A touch on `hit` moves the focus when either end takes the focus;
+    // false when the focused control kept it.
+    bool moveFocusOnTouch(Control* hit);
     // The focused control when it takes keys, else nullptr (the form does).
     Control* keyTarget() const noexcept;
     bool hasControl(const Control* c) const noexcept;

@@ -19,6 +19,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBoxDialog.h"
+#include "platform/ui/widgets/CanvasDialogs.h"
 #include "shell/startup/astart.h"
 #include "shell/startup/bundledfiles.h"
 #include "shell/startup/services.h"
@@ -82,9 +83,9 @@ std::unique_ptr<ui::Backend> openBackend(const Options& options) {
 }
 
 // Installs the desktop, its logical DPI (and, with a window, the drawn
-// message box) for the run and takes them away again before they go. Without a window there are
-// no windows of ours to find or bring forward: an empty window table
-// stands in for the display's.
+// message box and dialogs) for the run and takes them away again before
+// they go. Without a window there are no windows of ours to find or bring
+// forward: an empty window table stands in for the display's.
 class DesktopInstallation {
 public:
     explicit DesktopInstallation(ui::Desktop& desktop)
@@ -92,6 +93,8 @@ public:
         if (desktop.windowed()) {
             box_.emplace(desktop, "Drivolantix");
             boxInstalled_.emplace(*box_);
+            dialogs_.emplace(desktop);
+            dialogsInstalled_.emplace(*dialogs_);
         } else {
             noWindows_.present = false;
             windows_.emplace(noWindows_);
@@ -107,6 +110,8 @@ private:
     display::ScopedLogicalDpi dpi_;
     std::optional<ui::CanvasMessageBox> box_;
     std::optional<ui::ScopedMessageBoxService> boxInstalled_;
+    std::optional<ui::CanvasDialogs> dialogs_;
+    std::optional<ui::ScopedDialogService> dialogsInstalled_;
     extwin::SimWindows noWindows_;
     std::optional<extwin::ScopedSystem> windows_;
 };

@@ -21,7 +21,9 @@ public:
     void setValue(int value);
 
     void paint(Canvas& canvas) override;
+    void onMouseDown(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;
+    void onClick() override;
     void onKeyPress(int& keyAscii) override;
 
 private:

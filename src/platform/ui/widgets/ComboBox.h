@@ -33,6 +33,12 @@ public:
     void setText(std::string text);
     bool droppedDown() const noexcept { return dropped_; }
     void setDroppedDown(bool on);
+    // While the list is open the control covers its whole form, so that
+    // the next touch comes to it wherever it lands. These give the box and
+    // the open list (empty when closed) in form pixels.
+    Rect boxRect() const noexcept { return dropped_ ? closedRect_ : rect(); }
+    Rect listRect() const noexcept { return dropped_ ? list_ : Rect{}; }
+    int listRowHeight() const noexcept { return rowHeight_; }
 
     // Raised when the typed text changes.
     Event<void()> Change;
@@ -41,6 +47,7 @@ public:
     void onMouseDown(const MouseInput& in) override;
     void onMouseMove(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;
+    void onClick() override;
     void onKeyDown(int& keyCode, int& shift) override;
     void onKeyPress(int& keyAscii) override;
     void onMouseWheel(int amount) override;
@@ -51,12 +58,31 @@ private:
         int32_t data;
     };
 
+    void open();
+    void close();
+    void layoutList();
+    int listRows() const noexcept;
+    void setListTop(int row);
+    void keepHotInView();
+    int listRowAt(Point formPos) const noexcept;
+    void typed(std::string text);
+
     Style style_;
     std::vector<Item> items_;
     int index_ = -1;
     std::string text_;
     bool dropped_ = false;
     int listTop_ = 0;
+    int hot_ = -1;
+    int rowHeight_;
+    Rect closedRect_;
+    Control* closedContainer_ = nullptr;
+    Rect list_;
+    bool pressing_ = false;
+    bool pressedInList_ = false;
+    bool dragged_ = false;
+    int dragStartY_ = 0;
+    int dragStartTop_ = 0;
 };
 
 }  // namespace ui

@@ -30,6 +30,12 @@ public:
     void onMouseDown(const MouseInput& in) override;
     void onKeyDown(int& keyCode, int& shift) override;
 
+    // Field i's cell in the picker's own pixels, and its down and up
+    // buttons at its left and right ends.
+    Rect cellRect(int i) const noexcept;
+    Rect downButton(int i) const noexcept;
+    Rect upButton(int i) const noexcept;
+
 private:
     void step(int field, int delta);
 

@@ -34,6 +34,7 @@ public:
     void onMouseDown(const MouseInput& in) override;
     void onMouseMove(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;
+    void onClick() override;
     void onKeyDown(int& keyCode, int& shift) override;
     void onMouseWheel(int amount) override;
 
@@ -52,6 +53,7 @@ private:
     int dragStartY_ = 0;
     int dragStartTop_ = 0;
     bool dragged_ = false;
+    bool pressing_ = false;
 };
 
 }  // namespace ui

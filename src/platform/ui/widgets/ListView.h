@@ -48,6 +48,11 @@ private:
         std::string header;
         int width;
     };
+    int rowHeight() const noexcept;
+    int rowsInView() const noexcept;
+    void setTop(int row);
+    void keepInView();
+
     std::vector<Column> columns_;
     std::vector<Item> items_;
     int selected_ = -1;
@@ -55,6 +60,7 @@ private:
     int dragStartY_ = 0;
     int dragStartTop_ = 0;
     bool dragged_ = false;
+    bool pressing_ = false;
 };
 
 }  // namespace ui

@@ -35,7 +35,10 @@ public:
     void setValue(bool on);
 
     void paint(Canvas& canvas) override;
+    void onMouseDown(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;
+    void onClick() override;
+    void onKeyDown(int& keyCode, int& shift) override;
     void onKeyPress(int& keyAscii) override;
 
 private:

@@ -40,6 +40,8 @@ public:
 
 private:
     int valueAt(int x) const noexcept;
+    // Moves the thumb under the finger at x, raising Scroll.
+    void dragTo(int x);
 
     int min_ = 0;
     int max_ = 10;
@@ -48,6 +50,7 @@ private:
     int large_ = 5;
     bool dragging_ = false;
     int valueAtPress_ = 0;
+    int grab_ = 0;  // where in the thumb the finger took it
 };
 
 }  // namespace ui

@@ -26,7 +26,9 @@ public:
     Rect tabRect(int index) const noexcept;
 
     void paint(Canvas& canvas) override;
+    void onMouseDown(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;
+    void onClick() override;
     void onKeyDown(int& keyCode, int& shift) override;
 
 protected:
@@ -34,10 +36,12 @@ protected:
 
 private:
     void layoutTabs();
+    int tabAt(Point local) const noexcept;
 
     std::vector<std::string> tabs_;
     std::vector<Rect> tabRects_;
     int rows_ = 1;
+    int tabHeight_ = 0;
     int selected_ = 0;
 };
 

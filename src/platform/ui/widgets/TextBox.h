@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
@@ -44,9 +45,22 @@ public:
     void onKeyDown(int& keyCode, int& shift) override;
     void onKeyPress(int& keyAscii) override;
     void onMouseWheel(int amount) override;
+    bool takesFocus() const noexcept override { return true; }
+    // Runs Validate; false when a handler cancelled.
+    bool canLoseFocus(Control* next) override;
 
 private:
     void keepCaretInView();
+    void edited();
+    void insert(std::string_view s);
+    int lineCount() const noexcept;
+    int visibleLines() const noexcept;
+    // Line and byte offset of the line start that hold `pos`.
+    int lineOf(size_t pos) const noexcept;
+    size_t lineStart(int line) const noexcept;
+    size_t lineEnd(int line) const noexcept;
+    // The caret position nearest to (x, y) of the text area.
+    size_t positionAt(Point p) const;
 
     std::string text_;
     size_t caret_ = 0;
@@ -56,6 +70,7 @@ private:
     Font font_;
     int dragStartY_ = 0;
     int dragStartTop_ = 0;
+    int scrollX_ = 0;  // one-line boxes: pixels scrolled to the left
 };
 
 }  // namespace ui

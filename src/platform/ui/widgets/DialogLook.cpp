@@ -1,0 +1,84 @@
+#include "platform/ui/widgets/DialogLook.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/event/EventLoop.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLines.h"
+
+namespace ui {
+
+namespace {
+
+double scaleFor(Size area) {
+    return std::max(1.0, std::min(area.width / 800.0, area.height / 480.0));
+}
+
+}  // namespace
+
+DialogLook::DialogLook(Size area)
+    : scale(scaleFor(area)),
+      row(int(44 * scale)),
+      pad(int(10 * scale)),
+      title("Tahoma", float(13 * scale), true),
+      text("Tahoma", float(13 * scale)) {}
+
+void DialogLook::paintFrame(Canvas& c, const Rect& r, const std::string& caption) const {
+    c.fillRect(r, Color(212, 208, 200));
+    c.drawRect(r, Color(64, 64, 64));
+    c.fillRect({r.x + 1, r.y + 1, r.width - 2, row}, Color(10, 36, 106));
+    c.drawText(title, fitLeft(caption, r.width - 2 * pad), {r.x + pad, r.y + (row - title.lineHeight()) / 2},
+               Color::white());
+}
+
+void DialogLook::paintButton(Canvas& c, const Rect& r, std::string_view label, bool pressed, bool on) const {
+    c.fillRect(r, pressed ? Color(180, 176, 168) : Color(225, 222, 215));
+    c.drawRect(r, Color(96, 96, 96));
+    const int tw = text.textWidth(label);
+    c.drawText(text, label, {r.x + (r.width - tw) / 2, r.y + (r.height - text.lineHeight()) / 2},
+               on ? Color::black() : Color(150, 150, 150));
+}
+
+std::string DialogLook::fitLeft(const std::string& s, int width) const {
+    if (text.textWidth(s) <= width) {
+        return s;
+    }
+    size_t from = 0;
+    while (from < s.size() && text.textWidth("..." + s.substr(from)) > width) {
+        ++from;
+        while (from < s.size() && (static_cast<unsigned char>(s[from]) & 0xC0) == 0x80) {
+            ++from;
+        }
+    }
+    return "..." + s.substr(from);
+}
+
+std::vector<std::string> DialogLook::wrap(const std::string& s, int width) const {
+    std::vector<std::string> out;
+    for (std::string_view part : linesOf(s)) {
+        std::string line(part);
+        while (line.size() > 1 && text.textWidth(line) > width) {
+            size_t cut = line.size();
+            while (cut > 1 && text.textWidth(std::string_view(line).substr(0, cut)) > width) {
+                const size_t blank = line.rfind(' ', cut - 1);
+                cut = blank == std::string::npos || blank == 0 ? cut - 1 : blank;
+            }
+            out.push_back(line.substr(0, cut));
+            line = line.substr(line[cut] == ' ' ? cut + 1 : cut);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+void runModal(Desktop& desktop, ModalOverlay& dialog) {
+    desktop.pushOverlay(dialog);
+    event::EventLoop& loop = desktop.loop();
+    while (!dialog.done() && !loop.quitRequested()) {
+        loop.waitFor([&] { return dialog.done(); }, std::chrono::hours(1));
+    }
+    desktop.removeOverlay(dialog);
+}
+
+}  // namespace ui

@@ -1,0 +1,197 @@
+#include "platform/ui/widgets/ListBox.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/widgets/WidgetLook.h"
+
+namespace ui {
+
+namespace {
+
+const std::string kNoText;
+
+}  // namespace
+
+ListBox::ListBox(Form& parent) : Control(parent), rowHeight_(look::rowHeight()) {
+    setAutoRedraw(false);
+    setBackColor(look::kField);
+}
+
+void ListBox::AddItem(std::string text, int32_t itemData) {
+    items_.push_back({std::move(text), itemData});
+    invalidate();
+}
+
+void ListBox::RemoveItem(int index) {
+    if (index < 0 || index >= ListCount()) {
+        return;
+    }
+    items_.erase(items_.begin() + index);
+    // The selected entry keeps its selection when an earlier one goes.
+    if (index_ == index) {
+        index_ = -1;
+    } else if (index_ > index) {
+        --index_;
+    }
+    setTopIndex(top_);
+    invalidate();
+}
+
+void ListBox::Clear() {
+    items_.clear();
+    index_ = -1;
+    top_ = 0;
+    invalidate();
+}
+
+const std::string& ListBox::List(int index) const {
+    return index >= 0 && index < ListCount() ? items_[size_t(index)].text : kNoText;
+}
+
+int32_t ListBox::ItemData(int index) const {
+    return index >= 0 && index < ListCount() ? items_[size_t(index)].data : 0;
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= ListCount() || index == index_) {
+        return;
+    }
+    index_ = index;
+    keepInView();
+    invalidate();
+    Click();
+}
+
+void ListBox::setTopIndex(int index) {
+    const int last = std::max(0, ListCount() - rowsInView());
+    index = std::clamp(index, 0, last);
+    if (index != top_) {
+        top_ = index;
+        invalidate();
+    }
+}
+
+void ListBox::setRowHeight(int pixels) {
+    rowHeight_ = std::max(1, pixels);
+    setTopIndex(top_);
+    invalidate();
+}
+
+int ListBox::rowsInView() const noexcept {
+    return std::max(1, height() / rowHeight_);
+}
+
+void ListBox::keepInView() {
+    if (index_ < 0) {
+        return;
+    }
+    if (index_ < top_) {
+        setTopIndex(index_);
+    } else if (index_ >= top_ + rowsInView()) {
+        setTopIndex(index_ - rowsInView() + 1);
+    }
+}
+
+void ListBox::paint(Canvas& canvas) {
+    canvas.fillRect(localRect(), backColor());
+    const Font& font = look::font();
+    const int pad = rowHeight_ / 5;
+    for (int row = top_, y = 0; row < ListCount() && y < height(); ++row, y += rowHeight_) {
+        const Rect r{0, y, width(), rowHeight_};
+        Color ink = enabled() ? look::kText : look::kDimText;
+        if (row == index_) {
+            canvas.fillRect(r, look::kSelection);
+            ink = look::kSelectionText;
+        }
+        look::drawTextIn(canvas, font, items_[size_t(row)].text, {pad, y, width() - 2 * pad, rowHeight_},
+                         ink);
+        canvas.fillRect({0, y + rowHeight_ - 1, width(), 1}, look::kLight);
+    }
+    if (ListCount() > rowsInView()) {
+        // Where the view lies in the whole list.
+        const int bar = std::max(8, height() * rowsInView() / ListCount());
+        const int y = (height() - bar) * top_ / std::max(1, ListCount() - rowsInView());
+        canvas.fillRect({width() - 6, y, 4, bar}, look::kDimText);
+    }
+    canvas.drawRect(localRect(), look::kEdge);
+}
+
+void ListBox::onMouseDown(const MouseInput& in) {
+    look::takeFocus(*this);
+    pressing_ = true;
+    dragged_ = false;
+    dragStartY_ = in.pos.y;
+    dragStartTop_ = top_;
+    Control::onMouseDown(in);
+}
+
+void ListBox::onMouseMove(const MouseInput& in) {
+    if (pressing_) {
+        const int dy = in.pos.y - dragStartY_;
+        if (std::abs(dy) >= look::dragThreshold()) {
+            dragged_ = true;
+        }
+        if (dragged_) {
+            // The rows follow the finger.
+            setTopIndex(dragStartTop_ - dy / rowHeight_);
+        }
+    }
+    Control::onMouseMove(in);
+}
+
+void ListBox::onMouseUp(const MouseInput& in) {
+    const bool touched = pressing_ && !dragged_;
+    pressing_ = false;
+    if (touched && localRect().contains(in.pos)) {
+        const int row = top_ + in.pos.y / rowHeight_;
+        if (row < ListCount()) {
+            setListIndex(row);
+        }
+    }
+    Control::onMouseUp(in);
+}
+
+void ListBox::onClick() {
+    // Click comes from the change of selection, not from every release.
+}
+
+void ListBox::onKeyDown(int& keyCode, int& shift) {
+    KeyDown(keyCode, shift);
+    if (ListCount() == 0) {
+        return;
+    }
+    const int page = rowsInView();
+    int next = index_;
+    switch (keyCode) {
+        case vk::Up:
+            next = index_ - 1;
+            break;
+        case vk::Down:
+            next = index_ + 1;
+            break;
+        case vk::Prior:
+            next = index_ - page;
+            break;
+        case vk::Next:
+            next = index_ + page;
+            break;
+        case vk::Home:
+            next = 0;
+            break;
+        case vk::End:
+            next = ListCount() - 1;
+            break;
+        default:
+            return;
+    }
+    setListIndex(std::clamp(next, 0, ListCount() - 1));
+}
+
+void ListBox::onMouseWheel(int amount) {
+    setTopIndex(top_ + (amount > 0 ? -3 : 3));
+}
+
+}  // namespace ui

@@ -1,0 +1,219 @@
+#include "platform/ui/widgets/ListView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/widgets/WidgetLook.h"
+
+namespace ui {
+
+namespace {
+
+const std::string kNoText;
+const ListView::Item kNoItem;
+
+}  // namespace
+
+ListView::ListView(Form& parent) : Control(parent) {
+    setAutoRedraw(false);
+    setBackColor(look::kField);
+}
+
+void ListView::addColumn(std::string header, int width) {
+    columns_.push_back({std::move(header), std::max(0, width)});
+    invalidate();
+}
+
+const std::string& ListView::columnHeader(int index) const {
+    return index >= 0 && index < columnCount() ? columns_[size_t(index)].header : kNoText;
+}
+
+int ListView::add(Item item) {
+    items_.push_back(std::move(item));
+    invalidate();
+    return count() - 1;
+}
+
+void ListView::remove(int index) {
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    items_.erase(items_.begin() + index);
+    // The selected row stays selected when an earlier one goes.
+    if (selected_ == index) {
+        selected_ = -1;
+    } else if (selected_ > index) {
+        --selected_;
+    }
+    setTop(top_);
+    invalidate();
+}
+
+void ListView::clear() {
+    items_.clear();
+    selected_ = -1;
+    top_ = 0;
+    invalidate();
+}
+
+const ListView::Item& ListView::item(int index) const {
+    return index >= 0 && index < count() ? items_[size_t(index)] : kNoItem;
+}
+
+void ListView::setSelectedIndex(int index) {
+    if (index < -1 || index >= count() || index == selected_) {
+        return;
+    }
+    selected_ = index;
+    keepInView();
+    invalidate();
+    if (index >= 0) {
+        ItemClick(index);
+    }
+}
+
+int ListView::rowHeight() const noexcept {
+    return look::rowHeight();
+}
+
+// The header takes the first row.
+int ListView::rowsInView() const noexcept {
+    return std::max(1, height() / rowHeight() - 1);
+}
+
+void ListView::setTop(int row) {
+    row = std::clamp(row, 0, std::max(0, count() - rowsInView()));
+    if (row != top_) {
+        top_ = row;
+        invalidate();
+    }
+}
+
+void ListView::keepInView() {
+    if (selected_ < 0) {
+        return;
+    }
+    if (selected_ < top_) {
+        setTop(selected_);
+    } else if (selected_ >= top_ + rowsInView()) {
+        setTop(selected_ - rowsInView() + 1);
+    }
+}
+
+void ListView::paint(Canvas& canvas) {
+    canvas.fillRect(localRect(), backColor());
+    const Font& font = look::font();
+    const int row = rowHeight();
+    const int pad = row / 5;
+    // Without columns the item text takes the whole width.
+    std::vector<Column> cols = columns_;
+    if (cols.empty()) {
+        cols.push_back({"", width()});
+    }
+    canvas.fillRect({0, 0, width(), row}, look::kFace);
+    int x = 0;
+    for (const Column& c : cols) {
+        look::drawTextIn(canvas, font, c.header, {x + pad, 0, c.width - 2 * pad, row}, look::kText);
+        x += c.width;
+        canvas.fillRect({x - 1, 0, 1, row}, look::kEdge);
+    }
+    canvas.fillRect({0, row - 1, width(), 1}, look::kEdge);
+    for (int i = top_, y = row; i < count() && y < height(); ++i, y += row) {
+        Color ink = enabled() ? look::kText : look::kDimText;
+        if (i == selected_) {
+            canvas.fillRect({0, y, width(), row}, look::kSelection);
+            ink = look::kSelectionText;
+        }
+        const Item& it = items_[size_t(i)];
+        x = 0;
+        for (size_t c = 0; c < cols.size(); ++c) {
+            const std::string& text = c == 0                    ? it.text
+                                      : c <= it.subItems.size() ? it.subItems[c - 1]
+                                                                : kNoText;
+            look::drawTextIn(canvas, font, text, {x + pad, y, cols[c].width - 2 * pad, row}, ink);
+            x += cols[c].width;
+        }
+        canvas.fillRect({0, y + row - 1, width(), 1}, look::kLight);
+    }
+    canvas.drawRect(localRect(), look::kEdge);
+}
+
+void ListView::onMouseDown(const MouseInput& in) {
+    look::takeFocus(*this);
+    pressing_ = true;
+    dragged_ = false;
+    dragStartY_ = in.pos.y;
+    dragStartTop_ = top_;
+    Control::onMouseDown(in);
+}
+
+void ListView::onMouseMove(const MouseInput& in) {
+    if (pressing_) {
+        const int dy = in.pos.y - dragStartY_;
+        if (std::abs(dy) >= look::dragThreshold()) {
+            dragged_ = true;
+        }
+        if (dragged_) {
+            setTop(dragStartTop_ - dy / rowHeight());
+        }
+    }
+    Control::onMouseMove(in);
+}
+
+void ListView::onMouseUp(const MouseInput& in) {
+    const bool touched = pressing_ && !dragged_;
+    pressing_ = false;
+    Control::onMouseUp(in);
+    if (!touched || !localRect().contains(in.pos) || in.pos.y < rowHeight()) {
+        return;
+    }
+    const int i = top_ + in.pos.y / rowHeight() - 1;
+    if (i < count()) {
+        // A touch reports the row even when it was selected already.
+        if (i == selected_) {
+            ItemClick(i);
+        } else {
+            setSelectedIndex(i);
+        }
+    }
+}
+
+void ListView::onKeyDown(int& keyCode, int& shift) {
+    KeyDown(keyCode, shift);
+    if (count() == 0) {
+        return;
+    }
+    const int page = rowsInView();
+    int next = selected_;
+    switch (keyCode) {
+        case vk::Up:
+            next = selected_ - 1;
+            break;
+        case vk::Down:
+            next = selected_ + 1;
+            break;
+        case vk::Prior:
+            next = selected_ - page;
+            break;
+        case vk::Next:
+            next = selected_ + page;
+            break;
+        case vk::Home:
+            next = 0;
+            break;
+        case vk::End:
+            next = count() - 1;
+            break;
+        default:
+            return;
+    }
+    setSelectedIndex(std::clamp(next, 0, count() - 1));
+}
+
+void ListView::onMouseWheel(int amount) {
+    setTop(top_ + (amount > 0 ? -3 : 3));
+}
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#include "platform/ui/widgets/WidgetLook.h"
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Form.h"
+
+namespace ui::look {
+
+namespace {
+
+constexpr int kMinRow = 40;
+constexpr int kBaseLines = 480;
+
+int areaHeight() {
+    const Desktop* d = desktop();
+    return d != nullptr ? d->programArea().height : kBaseLines;
+}
+
+}  // namespace
+
+int rowHeight() {
+    return std::max(kMinRow, areaHeight() * kMinRow / kBaseLines);
+}
+
+const Font& font() {
+    // 12 points at a 40 px row; kept while the row height stays.
+    static thread_local int sizedFor = 0;
+    static thread_local Font face("Tahoma", 12);
+    const int row = rowHeight();
+    if (row != sizedFor) {
+        sizedFor = row;
+        face.setSize(12.0f * float(row) / float(kMinRow));
+    }
+    return face;
+}
+
+std::string shownCaption(std::string_view caption) {
+    std::string out;
+    out.reserve(caption.size());
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+        } else if (caption[i] == '&') {
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+void takeFocus(Control& control) {
+    control.parent().setFocus(&control);
+}
+
+void drawTextIn(Canvas& canvas, const Font& font, std::string_view text, const Rect& r, Color c) {
+    Canvas::Saver saver(canvas);
+    canvas.clipTo(r);
+    canvas.drawText(font, text, {r.x, r.y + (r.height - font.lineHeight()) / 2}, c);
+}
+
+void drawDownArrow(Canvas& canvas, const Rect& r, Color c) {
+    const int half = std::max(3, std::min(r.width, r.height) / 5);
+    const int cx = r.x + r.width / 2;
+    const int top = r.y + (r.height - half) / 2;
+    for (int row = 0; row < half; ++row) {
+        const int w = half - row;
+        canvas.fillRect({cx - w, top + row, 2 * w + 1, 1}, c);
+    }
+}
+
+}  // namespace ui::look

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+
+class Canvas;
+class Control;
+
+// What the settings controls share: touch-sized rows that grow with the
+// program area, one face and a few colours.
+namespace look {
+
+inline constexpr Color kFace(212, 208, 200);
+inline constexpr Color kField = Color::white();
+inline constexpr Color kText = Color::black();
+inline constexpr Color kDimText(128, 128, 128);
+inline constexpr Color kEdge(96, 96, 96);
+inline constexpr Color kLight(240, 238, 234);
+inline constexpr Color kSelection(10, 36, 106);
+inline constexpr Color kSelectionText = Color::white();
+
+// A touch row: 40 px at 480 lines, a twelfth of a taller program area.
+int rowHeight();
+// The text face sized for rowHeight().
+const Font& font();
+
+// A caption as shown: "&&" is one "&", a lone "&" (a key mark) is dropped.
+std::string shownCaption(std::string_view caption);
+
+// One line of text centred vertically in `r`, from its left edge.
+void drawTextIn(Canvas& canvas, const Font& font, std::string_view text, const Rect& r, Color c);
+// The small triangle of a drop-down button, centred in `r`.
+void drawDownArrow(Canvas& canvas, const Rect& r, Color c);
+
+// A touch gives the control the keys; every control here takes the focus
+// this one way.
+void takeFocus(Control& control);
+
+// How far a press must move before it is a drag rather than a touch.
+inline int dragThreshold() {
+    return rowHeight() / 3;
+}
+
+}  // namespace look
+}  // namespace ui
