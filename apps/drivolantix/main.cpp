@@ -16,6 +16,9 @@
 #include "players/video/playmovie.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
+#include "settingsui/actions/settingsActions.h"
+#include "settingsui/appearance/settingsAppearance.h"
+#include "settingsui/debug/settingsDebug.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -46,6 +49,9 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kGps, [] { return std::make_unique<navigation::frmGPS>(ui::desktop()->loop()); }},
         {core::form::kExtAppTools,
          [] { return std::make_unique<navigation::ExtAppTools>(ui::desktop()->loop()); }},
+        {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
+        {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
+        {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
     };
 }
 
