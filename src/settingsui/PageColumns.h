@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/widgets/WidgetLook.h"
 
 namespace settingsui {
 
@@ -15,16 +17,29 @@ class PageColumns {
 public:
     static constexpr int kMinRow = 42;
 
+    // Columns of equal width, or as wide as their weights tell.
     PageColumns(ui::Size page, int columns, double rowsNeeded)
-        : colWidth_(std::max(1, page.width / columns)),
-          row_(std::max(kMinRow, static_cast<int>(page.height / rowsNeeded))) {}
+        : PageColumns(page, std::vector<double>(std::max(1, columns), 1.0), rowsNeeded) {}
+    PageColumns(ui::Size page, const std::vector<double>& weights, double rowsNeeded)
+        : row_(std::max(kMinRow, static_cast<int>(page.height / rowsNeeded))) {
+        double total = 0;
+        for (double w : weights) {
+            total += w;
+        }
+        double at = 0;
+        edges_.push_back(0);
+        for (double w : weights) {
+            at += w;
+            edges_.push_back(static_cast<int>(page.width * at / total));
+        }
+    }
 
     int row() const noexcept { return row_; }
 
     // Starts column `index`, `span` columns wide, at the top.
     void column(int index, int span = 1) {
-        x_ = index * colWidth_;
-        width_ = colWidth_ * span;
+        x_ = edges_[index];
+        width_ = edges_[index + span] - edges_[index];
         y_ = 0;
     }
 
@@ -44,12 +59,12 @@ public:
         return {r.x + part * w, r.y, w * parts, r.height};
     }
 
-    // The text size that fits a half row.
-    ui::Font textFont() const { return ui::Font("Arial", row_ * 0.27f); }
+    // Captions and notes in the controls' own face.
+    static const ui::Font& textFont() { return ui::look::font(); }
 
 private:
     static constexpr int kMargin = 6;
-    int colWidth_;
+    std::vector<int> edges_;
     int row_;
     int x_ = 0;
     int width_ = 0;

@@ -16,7 +16,10 @@ namespace settingsui {
 // place() lays them out for the page's present size.
 class PagePlan {
 public:
-    explicit PagePlan(int columns) : columns_(columns) {}
+    explicit PagePlan(int columns) : PagePlan(std::vector<double>(columns, 1.0)) {}
+    // Columns as wide as their weights tell.
+    explicit PagePlan(std::vector<double> weights)
+        : columns_(static_cast<int>(weights.size())), weights_(std::move(weights)) {}
 
     // A control below the last one of `column`, `rows` rows high, across
     // `span` columns.
@@ -48,9 +51,9 @@ public:
                 }
             }
         }
-        PageColumns grid(page, columns_, std::max(1.0, *std::max_element(rows.begin(), rows.end())));
+        PageColumns grid(page, weights_, std::max(1.0, *std::max_element(rows.begin(), rows.end())));
         std::vector<int> tops(columns_, 0);
-        const ui::Font font = grid.textFont();
+        const ui::Font& font = PageColumns::textFont();
         ui::Rect row;
         for (const Item& i : items_) {
             if (i.newRow) {
@@ -116,6 +119,7 @@ private:
         int parts;
     };
     int columns_;
+    std::vector<double> weights_;
     std::vector<Item> items_;
     std::vector<std::pair<ui::Label*, std::string>> notes_;
 };

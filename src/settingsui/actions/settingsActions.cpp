@@ -70,6 +70,7 @@ settingsActions::settingsActions()
     cbSafeVol.Click = [this] { cbSafeVol_Click(); };
     lblSafeVolMin.setCaption("Min - 0%");
     lblSafeVolMax.setCaption("Max - 100%");
+    lblSafeVolMax.setAlignment(ui::Label::Alignment::Right);
     // Dragging raises Scroll, other moves Change; both are the driver's
     // moves once the page is filled.
     sldSafeVol.Scroll = [this] { safeVolumeMoved(); };
@@ -107,7 +108,8 @@ ui::Label& settingsActions::label(std::string caption) {
 
 void settingsActions::layOut() {
     auto text = [this](size_t i) -> ui::Label& { return *labels_[i]; };
-    PagePlan plan(4);
+    // The columns of long captions are the wider ones.
+    PagePlan plan({1.1, 1.0, 1.15, 0.75});
     plan.below(0, text(0), 0.5);
     for (ui::OptionButton* o : {&Option1, &Option2, &Option3}) {
         plan.below(0, *o);
@@ -123,17 +125,19 @@ void settingsActions::layOut() {
     plan.below(1, *optionBoxes[1]);
     plan.below(1, cbSafeVol);
     plan.below(1, text(3), 0.5);
-    plan.below(1, sldSafeVol);
+    plan.row(1);
+    plan.beside(sldSafeVol, 0, 4, 3);
+    plan.beside(lblSafeVolVal, 3, 4);
     plan.row(1, 0.5);
-    plan.beside(lblSafeVolMin, 0, 3);
-    plan.beside(lblSafeVolVal, 1, 3);
-    plan.beside(lblSafeVolMax, 2, 3);
+    plan.beside(lblSafeVolMin, 0, 2);
+    plan.beside(lblSafeVolMax, 1, 2);
     plan.below(1, text(4), 0.5);
-    plan.below(1, sldMuteSpd);
+    plan.row(1);
+    plan.beside(sldMuteSpd, 0, 4, 3);
+    plan.beside(lblMuteSpd, 3, 4);
     plan.row(1, 0.5);
-    plan.beside(text(5), 0, 3);
-    plan.beside(lblMuteSpd, 1, 3);
-    plan.beside(text(6), 2, 3);
+    plan.beside(text(5), 0, 2);
+    plan.beside(text(6), 1, 2);
 
     plan.below(2, text(7), 0.5);
     for (size_t i = 2; i < optionBoxes.size(); ++i) {

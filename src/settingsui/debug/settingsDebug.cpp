@@ -21,8 +21,6 @@ settingsDebug::settingsDebug()
     DebugLog.setLocked(true);
     lblVers.setBackStyle(ui::Label::BackStyle::Transparent);
     btnClearLog.setCaption("Clear Log");
-    btnClearLog.setAlignment(ui::Label::Alignment::Center);
-    btnClearLog.setBackColor(ui::Color(236, 233, 216));
     btnClearLog.Click = [this] { btnClearLog_Click(); };
 }
 
@@ -31,10 +29,13 @@ void settingsDebug::layOut() {
     const int r = grid.row();
     const ui::Font font = grid.textFont();
     lblVers.setFont(font);
-    btnClearLog.setFont(font);
     lblVers.move({8, 4, width() / 2, r / 2});
     btnClearLog.move({width() - width() / 4 - 8, height() - r - 4, width() / 4, r});
     DebugLog.move({8, r / 2 + 8, width() - 16, height() - r - r / 2 - 20});
+    // The box may have been filled before it had its size: the end of the
+    // log in view again, from the top when it all fits.
+    DebugLog.setSelStart(0);
+    DebugLog.setSelStart(DebugLog.Text().size());
 }
 
 void settingsDebug::Form_Load() {
@@ -45,7 +46,6 @@ void settingsDebug::Form_Load() {
     if (fs::exists(log)) {
         std::string text = DebugLogTail(log, kMaxShown);
         DebugLog.setText(std::move(text));
-        DebugLog.setSelStart(DebugLog.Text().size());
     }
     layOut();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/TextBox.h"
+#include "settingsui/debug/PageButton.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace settingsui {
@@ -20,7 +21,7 @@ public:
 
     ui::Label lblVers;
     ui::TextBox DebugLog;
-    ui::Label btnClearLog;
+    PageButton btnClearLog;
 
     void btnClearLog_Click();
 

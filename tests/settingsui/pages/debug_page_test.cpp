@@ -46,6 +46,16 @@ TEST_F(DebugPage, ShowsTheLogWithoutItsClosingLineBreak) {
     }
 }
 
+TEST_F(DebugPage, LogPlacedAfterItsLoadShowsFromTheTopWhenItFits) {
+    menu.folder.write("debug.log", "one\r\ntwo\r\nthree\r\n");
+    // The host loads the page before it gives the page its place.
+    page.Load();
+    ui::Form host("host");
+    page.embedIn(host, {0, 60, 1024, 600});
+    EXPECT_EQ(page.DebugLog.topLine(), 0);
+    EXPECT_EQ(page.DebugLog.SelStart(), page.DebugLog.Text().size());
+}
+
 TEST_F(DebugPage, ShowsOnlyTheNewestMebibyteOfALargeLog) {
     std::string log;
     for (int i = 0; log.size() < settingsDebug::kMaxShown * 3 / 2; ++i) {
