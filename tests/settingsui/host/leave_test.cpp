@@ -1,10 +1,17 @@
 // Done, Exit App and the first run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "HostFixture.h"
 #include "core/dbstatus.h"
+#include "core/winamp.h"
+#include "dxamp/protocol.h"
+#include "platform/event/Timer.h"
+#include "platform/io/UnixSocket.h"
+#include "platform/ipc/Endpoint.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/BlackBackground.h"
@@ -96,6 +103,40 @@ TEST(SettingsDone, DoneStoresTheOpenPageAndReloadsTheScreens) {
         EXPECT_TRUE(h.forms.menu().tmrSettingsReload.enabled());
         EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
         EXPECT_EQ(ui::forms().find(core::form::kGps) != nullptr, c.gps != 0);
+    }
+}
+
+// The player's old window may take a while to close; starting the player
+// while it is there would do nothing.
+TEST(SettingsDone, ThePlayerIsStartedAgainOnceItsOldWindowHasGone) {
+    using std::chrono::milliseconds;
+    struct Case {
+        int closesAfterMs;  // 0: never
+        milliseconds atLeast, below;
+    };
+    const Case cases[] = {{1500, milliseconds(1500), milliseconds(5000)},
+                          {0, milliseconds(5000), milliseconds(6000)}};
+    for (const Case& c : cases) {
+        Leaving h;
+        const fs::path run = h.f.folder.path() / "run";
+        fs::create_directory(run);
+        fs::permissions(run, fs::perms::owner_all);
+        ::setenv(io::kRuntimeFolderVariable, run.c_str(), 1);
+        h.forms.start().clsWinamp = std::make_unique<core::cWinamp>(h.f.loop);
+        auto old = std::make_unique<ipc::Endpoint>(h.f.loop, dxamp::kWindowClass,
+                                                   [](const ipc::Message&) { return 0; });
+        event::Timer closes(h.f.loop, [&] { old.reset(); });
+        closes.setInterval(c.closesAfterMs);
+        closes.setEnabled(c.closesAfterMs > 0);
+        settingsui::settings& form = h.open();
+        const auto start = h.f.clock.now();
+        widgetdriver::tap(form.donebutton);
+        const auto waited = h.f.clock.now() - start;
+        EXPECT_GE(waited, c.atLeast) << c.closesAfterMs;
+        EXPECT_LT(waited, c.below) << c.closesAfterMs;
+        old.reset();
+        h.forms.start().clsWinamp.reset();
+        ::unsetenv(io::kRuntimeFolderVariable);
     }
 }
 
