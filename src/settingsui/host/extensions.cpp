@@ -45,7 +45,7 @@ void settings::addExtension(ExtensionKind kind) {
         return;
     }
     std::string refusal;
-    const std::optional<std::string> ext = acceptedExtension(typed, kind.entries, refusal);
+    const std::optional<std::string> ext = acceptedExtension(typed, core::Split(kind.joined, ':'), refusal);
     if (!ext) {
         core::WriteDebugLog("The " + std::string(kind.word) + " extension \"" + typed +
                             "\" was not added: " + refusal);

@@ -93,6 +93,7 @@ TEST(SettingsDatabase, AnExtensionIsAddedOnceAndCleanOrNotAtAll) {
     for (const Case& c : cases) {
         Db h;
         h.set("audio_player", "AudioExtensions", "MP3:WMA");
+        core::settings().AudioExt = {"MP3", "WMA"};
         settingsui::settings& form = h.open();
         h.dialogs.answerInput(c.typed);
         widgetdriver::tap(form.bAddAudioExt);
@@ -120,6 +121,7 @@ TEST(SettingsDatabase, TheListsWaitForTheDatabase) {
 TEST(SettingsDatabase, RemovingTheSelectedExtensionRewritesTheList) {
     Db h;
     h.set("video_player", "VideoExtensions", "AVI:MKV:MP4");
+    core::settings().VideoExt = {"AVI", "MKV", "MP4"};  // as the start-up splits it
     settingsui::settings& form = h.open();
     form.lstVideoExt.setListIndex(1);
     h.box().answer(ui::vbYes);
@@ -135,6 +137,7 @@ TEST(SettingsDatabase, RemovingTheSelectedExtensionRewritesTheList) {
     form.lstVideoExt.Clear();  // nothing selected: nothing happens
     h.box().clear();
     core::settings().UpdateDBRequested = false;
+    core::settings().DBStatus = core::dbstatus::kReady;
     widgetdriver::tap(form.bDelVideoExt);
     EXPECT_TRUE(h.box().shown().empty());
     EXPECT_FALSE(core::settings().UpdateDBRequested);

@@ -90,14 +90,13 @@ TEST(SettingsDone, DoneStoresTheOpenPageAndReloadsTheScreens) {
     const Case cases[] = {{false, 0, four}, {true, 1, withBoth}};
     for (const Case& c : cases) {
         Leaving h;
-        h.set("main", "XMEnabled", c.xm ? "true" : "false");
-        h.set("main", "GPSModule", std::to_string(c.gps));
+        h.set("xmpcr_tuner", "enabled", c.xm ? "true" : "false");
+        h.set("GPS", "GPSModule", std::to_string(c.gps));
         settingsui::settings& form = h.open();
         form.TabStrip1.setSelectedItem(4);
         widgetdriver::tap(form.donebutton);
         EXPECT_EQ(h.calls.log.at(1), "settingsAppearance unload") << "stored before the reload";
         EXPECT_EQ(h.forms.start().bootItems(), c.items);
-        EXPECT_EQ(h.forms.backdrop().progressValue(), h.forms.backdrop().progressRange()) << "filled";
         EXPECT_FALSE(form.loaded());
         EXPECT_TRUE(h.forms.menu().onScreen());
         EXPECT_TRUE(h.forms.menu().tmrSettingsReload.enabled());

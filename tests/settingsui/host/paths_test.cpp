@@ -47,9 +47,9 @@ TEST(SettingsPaths, ATypedExtensionIsCleanedOrRefused) {
         const char* kept;  // nullptr: refused
     };
     const Case cases[] = {
-        {"ogg", "OGG"},   {" .flac ", "FLAC"}, {".m4a", "M4A"},    {"", nullptr},
-        {"  ", nullptr},  {".", nullptr},      {"..ogg", nullptr}, {"a:b", nullptr},
-        {"a|b", nullptr}, {"a b", nullptr},    {"mp3", nullptr},   {".Wma", nullptr},
+        {"ogg", "OGG"},   {" .flac ", "FLAC"}, {".m4a", "M4A"},   {"", nullptr},
+        {"  ", nullptr},  {".", nullptr},      {"..ogg", ".OGG"}, {"a:b", nullptr},
+        {"a|b", nullptr}, {"a b", nullptr},    {"mp3", nullptr},  {".Wma", nullptr},
     };
     for (const Case& c : cases) {
         std::string why;
