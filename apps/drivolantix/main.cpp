@@ -16,6 +16,7 @@
 #include "players/video/playmovie.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
+#include "settingsui/host/settings.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -46,6 +47,7 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kGps, [] { return std::make_unique<navigation::frmGPS>(ui::desktop()->loop()); }},
         {core::form::kExtAppTools,
          [] { return std::make_unique<navigation::ExtAppTools>(ui::desktop()->loop()); }},
+        {core::form::kSettings, [] { return std::make_unique<settingsui::settings>(ui::desktop()->loop()); }},
     };
 }
 
