@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/endprogram.h"
 #include "core/fatal.h"
+#include "core/folderdialog.h"
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/settingsloader.h"
@@ -17,8 +18,8 @@ namespace settingsui {
 
 namespace {
 
-std::string chooseFolder(const std::string& title) {
-    return ui::dialogs().pickFolder(title);
+std::string chooseFolder(const ui::Form& owner, const std::string& title) {
+    return core::folderdialog(owner, title);
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ void settings::btnmediadir_Click() {
         core::Settings& s = core::settings();
         std::string answer;
         for (;;) {
-            answer = chooseFolder("Select your Media directory");
+            answer = chooseFolder(*this, "Select your Media directory");
             if (!answer.empty() && !isDriveRoot(answer)) {
                 break;
             }
@@ -68,7 +69,7 @@ void settings::btnPlaylistDir_Click() {
     core::Settings& s = core::settings();
     std::string answer;
     for (;;) {
-        answer = chooseFolder(std::string("Select your Playlist directory") + "\r\n" +
+        answer = chooseFolder(*this, std::string("Select your Playlist directory") + "\r\n" +
                               "It must reside WITHIN your Media Directory");
         if (!answer.empty()) {
             if (insideFolder(answer, s.MediaDir)) {
