@@ -19,6 +19,7 @@
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
+#include "settingsui/host/settings.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -49,6 +50,7 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kGps, [] { return std::make_unique<navigation::frmGPS>(ui::desktop()->loop()); }},
         {core::form::kExtAppTools,
          [] { return std::make_unique<navigation::ExtAppTools>(ui::desktop()->loop()); }},
+        {core::form::kSettings, [] { return std::make_unique<settingsui::settings>(ui::desktop()->loop()); }},
         {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
         {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},

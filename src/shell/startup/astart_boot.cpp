@@ -95,9 +95,7 @@ bool astart::secondPart() {
             setup->Load();
             return true;
         }
-        // Without a settings screen the first run goes on as any other,
-        // and stays a first run until the setup is done there.
-        core::WriteDebugLog("First run: there is no settings screen to set up with, so the start goes on");
+        // A program built without the settings screen starts as any other.
     }
     AddBootItem("Validating Settings");
     if (s.GPSModule == 1) {

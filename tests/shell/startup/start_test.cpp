@@ -155,7 +155,6 @@ TEST(Start, FirstRunWithoutASettingsScreenGoesOnToTheMainMenu) {
     }
     EXPECT_EQ(f.get("main", "PlayListDir"), "/") << "filled in";
     EXPECT_EQ(f.get("main", "Setup"), "") << "still a first run";
-    EXPECT_NE(f.log().find("First run: there is no settings screen"), std::string::npos);
     EXPECT_TRUE(f.menu().onScreen());
     EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
 }

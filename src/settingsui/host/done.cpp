@@ -1,0 +1,228 @@
+// Leaving the screen: Done applies the settings and brings the screens
+// back, Exit App ends the program; and the first run's questions.
+#include <chrono>
+
+#include "core/app.h"
+#include "core/dbstatus.h"
+#include "core/fatal.h"
+#include "core/formnames.h"
+#include "core/ini.h"
+#include "core/keymaps.h"
+#include "core/settings.h"
+#include "core/settingsloader.h"
+#include "core/shutdown.h"
+#include "core/textfunctions.h"
+#include "core/waits.h"
+#include "core/winamp.h"
+#include "core/windowfunctions.h"
+#include "dxamp/protocol.h"
+#include "layout/daynight.h"
+#include "layout/skinfo.h"
+#include "library/clsDBClient.h"
+#include "library/modDB.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Date.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MessageBox.h"
+#include "settingsui/host/settings.h"
+#include "shell/FormSet.h"
+#include "shell/mainmenu/drivolantix.h"
+#include "shell/startup/BlackBackground.h"
+#include "shell/startup/astart.h"
+
+namespace settingsui {
+
+namespace {
+
+void hideMouseIfAsked() {
+    if (core::settings().hidemouse) {
+        if (ui::Desktop* d = ui::desktop()) {
+            d->setCursorVisible(false);
+        }
+    }
+}
+
+// How long Done waits for the old player window to go before it starts
+// the player again (starting it while the window is there does nothing).
+constexpr std::chrono::milliseconds kPlayerGoneBound{5000};
+
+}  // namespace
+
+void settings::DoneButton_Click() {
+    core::trap("An error occured in settings.DoneButton_Click ", [&] {
+        core::Settings& s = core::settings();
+        shell::FormSet* set = shell::formSet();
+        if (set != nullptr) {
+            shell::BlackBackground& boot = set->backdrop();
+            boot.InitProgress(0, 0);
+            boot.Load();
+            boot.Show();
+            boot.Refresh();
+            boot.ZOrder(0);
+            boot.ClearScreen();
+        }
+        Hide();
+        if (set != nullptr) {
+            set->backdrop().ReBlit();
+        }
+        TabStrip1.setSelectedItem(1);
+        Timer1.setEnabled(false);
+        s.CurrentForm = core::form::kMainMenu;
+        hideMouseIfAsked();
+        core::LoadSettings();
+        // Times that cannot be read count as night, as the start-up would
+        // not have got this far with them.
+        const bool day = layout::IsDayTime(s.Time1, s.Time2, runtime::Now()).value_or(false);
+        s.ActiveSkin = day ? s.CurrentSkin : s.CurrentNTSkin;
+        core::LoadKeyboardKeys();
+        core::LoadRemoteKeys();
+        layout::LoadSkin();
+        shell::astart* start = set != nullptr ? &set->start() : nullptr;
+        if (start != nullptr && start->clsWinamp) {
+            core::CloseWindow(start->clsWinamp->WinAMP_GetHwnd());
+        }
+        if (IsFirstRun) {
+            ui::MsgBox(std::string("You can click on the clockbar at the bottom") + "\r\n" +
+                       "to return to the settings screen.");
+            IsFirstRun = false;
+            s.Setup = true;
+            hideMouseIfAsked();
+            if (set != nullptr) {
+                set->backdrop().ReBlit();
+                start->FinishExecution();
+            }
+        } else {
+            hideMouseIfAsked();
+            restartPlayer();
+            reloadScreens();
+        }
+        Unload();
+    });
+}
+
+void settings::restartPlayer() {
+    shell::FormSet* set = shell::formSet();
+    if (set == nullptr || !set->start().clsWinamp) {
+        return;
+    }
+    core::cWinamp& player = *set->start().clsWinamp;
+    core::WaitWhile(
+        loop_, [&] { return player.WinAMP_GetHwnd() != 0; }, std::chrono::milliseconds(100),
+        kPlayerGoneBound);
+    player.WinAMP_Start();
+    player.WinAMP_FindWindow();
+}
+
+void settings::reloadScreens() {
+    const core::Settings& s = core::settings();
+    shell::FormSet* set = shell::formSet();
+    if (set == nullptr) {
+        return;
+    }
+    for (ui::Form* form : ui::forms().loadedForms()) {
+        const std::string& n = form->name();
+        if (n != core::form::kStartUp && n != core::form::kSettings && n != core::form::kBootScreen &&
+            n != core::form::kXMControl) {
+            form->Unload();
+        }
+    }
+    shell::astart& start = set->start();
+    start.BootCount = 0;
+    start.initAccSense();
+    start.AddBootItem("Reloading Main Menu");
+    set->menu().Load();
+    const auto reload = [set](const char* name) {
+        if (set->provides(name)) {
+            set->create(name);
+        }
+    };
+    start.AddBootItem("Reloading Media Browser");
+    reload(core::form::kLibrary);
+    start.AddBootItem("Reloading Movie Player");
+    reload(core::form::kVideoPlayer);
+    start.AddBootItem("Reloading Media Player");
+    reload(core::form::kAudioPlayer);
+    if (s.XMEnabled) {
+        start.AddBootItem("Loading XM Control");
+        reload(core::form::kXMControl);
+    }
+    if (s.GPSModule != 0) {
+        start.AddBootItem("Loading GPS System");
+        reload(core::form::kGps);
+    }
+    set->backdrop().SetProgressToMax();
+    set->menu().tmrSettingsReload.setEnabled(true);
+    set->menu().ReShow();
+}
+
+// Refused only while a rebuild runs; once it has ended a press always
+// goes through.
+void settings::bExitApp_Click() {
+    core::Settings& s = core::settings();
+    shell::FormSet* set = shell::formSet();
+    if (set != nullptr && set->start().DimStatus()) {
+        set->start().UnDimIt();
+    }
+    if (s.DBStatus == core::dbstatus::kRebuilding) {
+        lblSettingsTopInfo.setCaption("Please wait for the database to finish.");
+        ++ExitRefusals;
+        return;
+    }
+    for (ui::Control* c : controls()) {
+        c->setEnabled(false);
+    }
+    if (s.XMEnabled) {
+        const core::XMPowerControl& xm = core::xmPowerControl();
+        if (xm.PowerDown) {
+            xm.PowerDown();
+        }
+    }
+    core::WriteINI(core::settingsFile(), "main", "CurrentSelectID", "0");
+    if (ui::Desktop* d = ui::desktop()) {
+        d->setCursorVisible(true);
+    }
+    if (set != nullptr) {
+        shell::astart& start = set->start();
+        start.UnhookWindow();
+        start.UnRefClass();
+        if (start.clsWinamp) {
+            start.clsWinamp->WinAMP_SCM(dxamp::kClose);
+        }
+    }
+    for (ui::Form* form : ui::forms().loadedForms()) {
+        if (form != this) {
+            form->Unload();
+        }
+    }
+    Unload();
+}
+
+void settings::FirstRun() {
+    core::trap("An error occured in settings.FirstRun ", [&] {
+        core::Settings& s = core::settings();
+        bExitApp.setEnabled(false);
+        donebutton.setEnabled(false);
+        Show();
+        ui::MsgBox(
+            "Welcome to Drivolantix.  You will be prompted to answer a few questions.  Please be as specific "
+            "as "
+            "possible, because incorrect answers could cause Drivolantix to behave in unexpected ways.");
+        core::LoadSettings();
+        s.AudioExt = core::Split(s.AudioExtensions, ':');
+        s.VideoExt = core::Split(s.VideoExtensions, ':');
+        btnmediadir_Click();
+        ui::MsgBox(std::string("Drivolantix will now update the database.") + "\r\n" +
+                   "This may take a few minutes.");
+        if (s.DBStatus == core::dbstatus::kOffline) {
+            library::InitDB(false);
+        }
+        if (shell::FormSet* set = shell::formSet(); set != nullptr && set->start().DB_OBJ) {
+            set->start().DB_OBJ->ShowAllStatusEvents(true);
+        }
+        s.UpdateDBRequested = true;
+        bExitApp.setEnabled(true);
+    });
+}
+
+}  // namespace settingsui
