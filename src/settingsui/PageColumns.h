@@ -11,11 +11,11 @@ namespace settingsui {
 
 // Lays a settings page out in equal columns of touch-sized rows, in the
 // page's own pixels. A row is the page's height over the rows the tallest
-// column needs, never below 42 px, so that a control in it keeps the 40 px
-// of the touch size at 800x480; the controls grow with the page. Headings and notes take half a row.
+// column needs, never below 40 px (the touch size at 800x480); the controls
+// grow with the page. Headings and notes take half a row.
 class PageColumns {
 public:
-    static constexpr int kMinRow = 42;
+    static constexpr int kMinRow = 40;
 
     // Columns of equal width, or as wide as their weights tell.
     PageColumns(ui::Size page, int columns, double rowsNeeded)
@@ -43,10 +43,10 @@ public:
         y_ = 0;
     }
 
-    // The next `rows` rows of the column, inset by a small margin.
+    // The next `rows` rows of the column, inset from its sides.
     ui::Rect next(double rows = 1) {
         const int h = static_cast<int>(row_ * rows);
-        const ui::Rect r{x_ + kMargin, y_ + 1, width_ - 2 * kMargin, h - 2};
+        const ui::Rect r{x_ + kMargin, y_, width_ - 2 * kMargin, h};
         y_ += h;
         return r;
     }
@@ -55,8 +55,9 @@ public:
 
     // Part `part` of `of` equal parts of `r`, side by side.
     static ui::Rect part(ui::Rect r, int part, int of, int parts = 1) {
-        const int w = r.width / of;
-        return {r.x + part * w, r.y, w * parts, r.height};
+        const int left = r.x + r.width * part / of;
+        const int right = r.x + r.width * (part + parts) / of;
+        return {left, r.y, right - left, r.height};
     }
 
     // Captions and notes in the controls' own face.

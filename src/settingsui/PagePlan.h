@@ -32,6 +32,12 @@ public:
         below(column, l, rows);
         notes_.push_back({&l, std::move(text)});
     }
+    // A label of several lines in part `part` of `of` of the row that
+    // row() or below() gave last.
+    void besideNote(ui::Label& l, int part, int of, std::string text) {
+        beside(l, part, of);
+        notes_.push_back({&l, std::move(text)});
+    }
     // A row of `column` whose parts beside() fills.
     void row(int column, double rows = 1, int span = 1) {
         items_.push_back({nullptr, column, span, rows, 0, 1, true, 1});

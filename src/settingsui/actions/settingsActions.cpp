@@ -109,7 +109,7 @@ ui::Label& settingsActions::label(std::string caption) {
 void settingsActions::layOut() {
     auto text = [this](size_t i) -> ui::Label& { return *labels_[i]; };
     // The columns of long captions are the wider ones.
-    PagePlan plan({1.1, 1.0, 1.15, 0.75});
+    PagePlan plan({1.1, 1.0, 1.1, 0.85});
     plan.below(0, text(0), 0.5);
     for (ui::OptionButton* o : {&Option1, &Option2, &Option3}) {
         plan.below(0, *o);
@@ -117,8 +117,9 @@ void settingsActions::layOut() {
     plan.below(0, text(1), 0.5);
     plan.below(0, opMouseScroll);
     plan.below(0, opMouseVol);
-    plan.below(0, lblMouseTick, 0.5);
-    plan.below(0, cmbMouseIncrement);
+    plan.row(0);
+    plan.besideNote(lblMouseTick, 0, 2, "Volume Increments Per Wheel Tick");
+    plan.beside(cmbMouseIncrement, 1, 2);
 
     plan.below(1, text(2), 0.5);
     plan.below(1, *optionBoxes[0]);
@@ -144,8 +145,9 @@ void settingsActions::layOut() {
         plan.below(2, *optionBoxes[i]);
     }
     plan.below(2, chkCleanMenu);
-    plan.below(2, text(8), 0.5);
-    plan.below(2, cmbSearchSave);
+    plan.row(2);
+    plan.besideNote(text(8), 0, 2, "Number of Searches to save");
+    plan.beside(cmbSearchSave, 1, 2);
 
     plan.below(3, text(9), 0.5);
     plan.below(3, sldTSRepeat);
@@ -157,7 +159,7 @@ void settingsActions::layOut() {
     plan.below(3, cboAccSense);
     plan.below(3, text(14), 0.5);
     plan.below(3, cboShutdownDelay);
-    plan.note(3, text(15), 2.5,
+    plan.note(3, text(15), 2,
               "This fuction pauses all playback whenever the CD line of the specified serial port goes low.  "
               " Refer "
               "to the file 'acc_sense.txt' in your Drivolantix program directory for wiring instructions.");

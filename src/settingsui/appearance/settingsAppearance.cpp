@@ -99,23 +99,34 @@ ui::Label& settingsAppearance::label(std::string caption) {
 
 void settingsAppearance::layOut() {
     auto text = [this](size_t i) -> ui::Label& { return *labels_[i]; };
-    // The display options take the widest column; the sizes the narrowest.
-    PagePlan plan({1.3, 0.75, 1.05, 0.9});
+    // The display options take the widest column.
+    PagePlan plan({1.25, 0.95, 1.0, 0.8});
     plan.below(0, text(0), 0.5);
-    for (size_t i = 0; i < 8; ++i) {
+    for (size_t i = 0; i < 7; ++i) {
         plan.below(0, *displayBoxes[i]);
     }
     plan.below(1, text(1), 0.5);
-    for (auto& option : sizeOptions) {
-        plan.below(1, *option);
+    for (int code = 0; code < 6; code += 2) {
+        plan.row(1);
+        plan.beside(*sizeOptions[code], 0, 2);
+        plan.beside(*sizeOptions[code + 1], 1, 2);
     }
     plan.row(1);
-    plan.beside(lblX, 0, 8);
-    plan.beside(txtAppSizeX, 1, 8, 3);
-    plan.beside(lblY, 4, 8);
-    plan.beside(txtAppSizeY, 5, 8, 3);
-    plan.below(2, *displayBoxes[8]);
-    plan.below(2, *displayBoxes[9]);
+    plan.beside(*sizeOptions[6], 0, 2);
+    plan.beside(lblX, 8, 16);
+    plan.beside(txtAppSizeX, 9, 16, 3);
+    plan.beside(lblY, 12, 16);
+    plan.beside(txtAppSizeY, 13, 16, 3);
+    plan.below(1, text(2), 0.5);
+    plan.below(1, text(3), 0.5);
+    plan.row(1);
+    plan.beside(text(4), 0, 6);
+    plan.beside(slListSpacing, 1, 6, 4);
+    plan.beside(text(5), 5, 6);
+    plan.below(1, chkAutoDim);
+    for (size_t i = 7; i < 10; ++i) {
+        plan.below(2, *displayBoxes[i]);
+    }
     plan.below(2, text(8), 0.5);
     plan.below(2, text(9), 0.5);
     plan.below(2, comboDayTimeSkinName);
@@ -123,8 +134,6 @@ void settingsAppearance::layOut() {
     plan.below(2, lblDayTimeSkinAuthor, 0.5);
     plan.below(2, text(10), 0.5);
     plan.below(2, DTPicker1);
-    plan.below(2, chkAutoDim);
-    plan.below(2, chkUseAdaptiveScaling);
     plan.below(3, text(11), 0.5);
     plan.below(3, comboNightTimeSkinName);
     plan.below(3, lblNightTimeSkinName, 0.5);
@@ -132,14 +141,9 @@ void settingsAppearance::layOut() {
     plan.below(3, text(12), 0.5);
     plan.below(3, DTPicker2);
     plan.below(3, text(6), 0.5);
-    plan.note(3, text(7), 1, "Select how many items to show in the Newest Music List");
+    plan.below(3, text(7), 0.5);
     plan.below(3, comboNewestMusicCount);
-    plan.below(3, text(2), 0.5);
-    plan.below(3, text(3), 0.5);
-    plan.row(3);
-    plan.beside(text(4), 0, 6);
-    plan.beside(slListSpacing, 1, 6, 4);
-    plan.beside(text(5), 5, 6);
+    plan.below(3, chkUseAdaptiveScaling);
     plan.place({width(), height()});
 }
 

@@ -12,13 +12,14 @@
 
 namespace {
 
-// What the pages' layouts must give at the host's page sizes: touch-sized
+// What the pages' layouts must give at the sizes the settings screen gives
+// them at 800x480 and 1280x720: touch-sized
 // controls (labels excepted) that all lie inside the page and apart.
 struct LayoutTest : ::testing::Test {
     testsupport::MenuFixture menu{{1280, 720}};
 
     void check(shell::SettingsPage& page) {
-        for (ui::Size size : {ui::Size{800, 360}, ui::Size{1280, 600}}) {
+        for (ui::Size size : {ui::Size{796, 308}, ui::Size{1276, 464}}) {
             SCOPED_TRACE(page.name() + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
             ui::Form host("layoutHost");
             host.move({0, 0, 1280, 720});
