@@ -348,6 +348,10 @@ void Form::keyPress(int keyAscii) {
 }
 
 void Form::mouseWheel(int amount) {
+    // The control that has the keys scrolls too (lists of the settings).
+    if (Control* c = keyTarget()) {
+        c->onMouseWheel(amount);
+    }
     Form_MouseWheel(amount);
 }
 
