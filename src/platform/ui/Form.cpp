@@ -254,13 +254,16 @@ bool Form::moveFocusOnTouch(Control* hit) {
     if (hit == focus_) {
         return true;
     }
-    const bool fromTaker = focus_ != nullptr && focus_->takesFocus();
+    const bool fromTaker = focus_ != nullptr && focus_->takesFocus() && focus_->shown() && focus_->enabled();
     const bool toTaker = hit != nullptr && hit->takesFocus();
     if (!fromTaker && !toTaker) {
         return true;
     }
     if (fromTaker && !focus_->canLoseFocus(hit)) {
         return false;
+    }
+    if (focus_ != nullptr && hasControl(focus_)) {
+        invalidate(focus_->visibleRect());  // its caret goes
     }
     focus_ = hit;
     return true;
@@ -348,6 +351,10 @@ void Form::keyPress(int keyAscii) {
 }
 
 void Form::mouseWheel(int amount) {
+    // The control that has the keys scrolls too (lists of the settings).
+    if (Control* c = keyTarget()) {
+        c->onMouseWheel(amount);
+    }
     Form_MouseWheel(amount);
 }
 

@@ -103,7 +103,8 @@ public:
     // Input from the desktop, in the form's pixels. Mouse input goes to the
     // topmost visible, enabled control under the pointer (and stays with
     // it until the button is released), otherwise to the form; keys go to
-    // the focused control, otherwise to the form. A press moves the focus
+    // the focused control, otherwise to the form; the wheel goes to the
+    // focused control and then to the form. A press moves the focus
     // to or from a control that takes it, unless the focused one refuses.
     void mouseDown(const MouseInput& in, int clicks);
     void mouseMove(const MouseInput& in);

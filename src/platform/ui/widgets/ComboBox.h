@@ -10,8 +10,9 @@ namespace ui {
 
 // A drop-down list: pick-only (Text is the chosen entry) or editable (Text
 // can also be typed; typing raises Change and selects nothing). Touching it
-// opens the list over the form; touching an entry chooses it. Setting
-// ListIndex by code raises Click as a choice does, when it changes.
+// (an editable one: its button) opens the list over the form; touching an
+// entry chooses it, touching anywhere else closes it. Setting ListIndex by
+// code raises Click as a choice does, when it changes.
 class ComboBox : public Control {
 public:
     enum class Style { Editable, PickOnly };

@@ -12,6 +12,8 @@ namespace ui {
 
 namespace {
 
+constexpr int kF4 = vk::F1 + 3;
+
 // The button at the right of the box, as wide as a touch row at most.
 Rect arrowOf(const Rect& box) {
     const int w = std::min(box.height, look::rowHeight());
@@ -127,7 +129,7 @@ void ComboBox::onClick() {
 void ComboBox::onKeyDown(int& keyCode, int& shift) {
     KeyDown(keyCode, shift);
     const bool alt = (shift & vbAltMask) != 0;
-    if (keyCode == vk::F1 + 3 || (alt && (keyCode == vk::Down || keyCode == vk::Up))) {
+    if (keyCode == kF4 || (alt && (keyCode == vk::Down || keyCode == vk::Up))) {
         setDroppedDown(!dropped_);
         return;
     }

@@ -94,14 +94,15 @@ void DateTimePicker::paint(Canvas& canvas) {
         const Rect down = downButton(i);
         const Rect up = upButton(i);
         const Rect mid{down.x + down.width, 2, up.x - down.x - down.width, height() - 4};
-        if (i == field_ && parent().focus() == this) {
-            canvas.fillRect(mid, Color(10, 36, 106));
+        const bool focused = parent().focus() == this;
+        if (i == field_) {
+            canvas.fillRect(mid, focused ? Color(10, 36, 106) : Color(200, 215, 240));
         }
         char text[4];
         std::snprintf(text, sizeof text, "%02d", values[i]);
         const int tw = font.textWidth(text);
         canvas.drawText(font, text, {mid.x + (mid.width - tw) / 2, (height() - font.lineHeight()) / 2},
-                        i == field_ && parent().focus() == this ? Color::white() : Color::black());
+                        i == field_ && focused ? Color::white() : Color::black());
     }
 }
 
