@@ -26,13 +26,14 @@ int rowHeight() {
 }
 
 const Font& font() {
-    // 12 points at a 40 px row; kept while the row height stays.
+    // 10 points at a 40 px row (long captions fit the settings pages);
+    // kept while the row height stays.
     static thread_local int sizedFor = 0;
-    static thread_local Font face("Tahoma", 12);
+    static thread_local Font face("Tahoma", 10);
     const int row = rowHeight();
     if (row != sizedFor) {
         sizedFor = row;
-        face.setSize(12.0f * float(row) / float(kMinRow));
+        face.setSize(10.0f * float(row) / float(kMinRow));
     }
     return face;
 }
