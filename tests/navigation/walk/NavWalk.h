@@ -164,6 +164,8 @@ protected:
         ASSERT_TRUE(walk_->connected());
         dpy_ = XOpenDisplay(server_->display().c_str());
         ASSERT_NE(dpy_, nullptr);
+        // A window of a program may go while it is looked at.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         const librarywalk::Shown menu = walk_->mainMenu();
         ASSERT_EQ(menu["front"], core::form::kMainMenu) << menu.dump() << program_->errors();
     }

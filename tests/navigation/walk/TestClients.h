@@ -80,6 +80,19 @@ inline int run(const std::string& kind, const std::string& title) {
     return 0;
 }
 
+// The client of `--client kind title words...`; -1 when these arguments
+// ask for none.
+inline int runFromArguments(int argc, char** argv) {
+    if (argc < 4 || std::string(argv[1]) != "--client") {
+        return -1;
+    }
+    std::string title = argv[3];
+    for (int i = 4; i < argc; ++i) {
+        title += std::string(" ") + argv[i];
+    }
+    return run(argv[2], title);
+}
+
 // Sends one of the messages above to a client's window.
 inline void send(Display* dpy, Window w, const char* message) {
     XEvent ev{};
