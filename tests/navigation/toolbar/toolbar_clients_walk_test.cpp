@@ -11,8 +11,9 @@
 #include <string>
 
 // Last: the walk brings the X11 headers.
-#include "TestClients.h"
 #include "ToolbarWalk.h"
+// After the walk: its own X11 headers come last.
+#include "TestClients.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--front-end") == 0) {
         toolbarwalk::frontEnd(argv[2]);
     }
-    if (argc == 4 && std::strcmp(argv[1], "--client") == 0) {
-        return testclients::run(argv[2], argv[3]);
+    if (const int code = testclients::runFromArguments(argc, argv); code >= 0) {
+        return code;
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

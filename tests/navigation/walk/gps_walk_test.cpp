@@ -4,7 +4,8 @@
 // navigator (a simulated one reading scripted NMEA) the status strip shows
 // speed and heading and QUIT goes back where the driver came from; with an
 // external navigation program (a small X client of this test) its window
-// is adopted into the map area and handed back on QUIT.
+// is adopted into the map area, handed back on QUIT, adopted again, and
+// the screen is left when the program ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, GpsFromEveryScreen,
                                                core::form::kAudioPlayer}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedIntoTheMapAreaAndHandedBack) {
+TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedHandedBackAndLeftWhenItEnds) {
     installed.set("GPS", "GPSModule", "2");
     installed.set("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
     installed.set("GPS", "ExtGPSexeParams", "--client plain Nav Map");
@@ -215,7 +216,19 @@ TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedIntoTheMapAreaAndHandedBack) {
     EXPECT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
     EXPECT_TRUE(walk_->waitFor([&] { return navwalk::parentOf(dpy_, map) == DefaultRootWindow(dpy_); }))
         << "handed back to the desktop";
+
+    // Opened again: the same window, adopted again, no second program.
+    walk_->touchTile(kNavigationTile);
+    s = walk_->until([](const Shown& n) { return n["front"] == core::form::kGps; });
+    EXPECT_EQ(s["gps.ext"], std::to_string(map)) << s.dump();
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::parentOf(dpy_, map) == screen; })) << "adopted again";
+    EXPECT_EQ(navwalk::windowsTitled(dpy_, "Nav Map"), 0) << "a child of ours, not a top-level window";
+
+    // The program ends by itself: the screen is left for the menu.
     testclients::send(dpy_, map, testclients::kEnd);
+    s = backAt(core::form::kMainMenu);
+    EXPECT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
+    EXPECT_EQ(s["gps.ext"], "0") << s.dump();
     EXPECT_EQ(finish(), std::optional<int>(0)) << program_->errors();
 }
 
