@@ -49,6 +49,9 @@ struct CloseCase {
     const char* kind;
     bool killed;
 };
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.kind;
+}
 
 class CloseStages : public ClientWalk, public ::testing::WithParamInterface<CloseCase> {};
 

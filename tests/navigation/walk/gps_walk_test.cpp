@@ -122,6 +122,10 @@ struct Way {
     const char* returnsTo;
 };
 
+void PrintTo(const Way& w, std::ostream* os) {
+    *os << w.name;
+}
+
 class GpsFromEveryScreen : public GpsWalk, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(GpsFromEveryScreen, ShowsTheReceiversSpeedAndHeadingAndQuitGoesBack) {
