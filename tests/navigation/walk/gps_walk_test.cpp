@@ -1,0 +1,250 @@
+// The GPS screen on the real front end under a virtual X server, opened
+// the ways a driver opens it: the navigation icon of the main menu, the
+// library's menu and the audio player's pop-up bar. With the built-in
+// navigator (a simulated one reading scripted NMEA) the status strip shows
+// speed and heading and QUIT goes back where the driver came from; with an
+// external navigation program (a small X client of this test) its window
+// is adopted into the map area, handed back on QUIT, adopted again, and
+// the screen is left when the program ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../../players/walk/TestMedia.h"
+#include "core/app.h"
+#include "core/formnames.h"
+#include "core/settings.h"
+#include "library/playlists/playlists.h"
+#include "navigation/gps/GPSSkinLayout.h"
+#include "navigation/gps/form/frmGPS.h"
+#include "platform/nav/SimNavigator.h"
+#include "platform/ui/Desktop.h"
+#include "players/audio/playmp3.h"
+#include "shell/startup/startup.h"
+
+// Last: the walk brings the X11 headers.
+#include "NavWalk.h"
+#include "TestClients.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using librarywalk::Shown;
+
+// --- The child ---
+
+void button(std::ostream& o, const std::string& name, const ui::Form& form, const ui::Control& c) {
+    const ui::Rect f = form.rect();
+    const ui::Rect r = c.visibleRect();
+    o << "btn=" << name << "\t" << f.x + r.x << " " << f.y + r.y << " " << r.width << " " << r.height << " "
+      << c.shown() << "\n";
+}
+
+// What the GPS screen shows, with the buttons that open it elsewhere.
+void gpsState(std::ostream& o) {
+    if (auto* lib = dynamic_cast<library::playlists*>(ui::forms().find(core::form::kLibrary))) {
+        button(o, "Image17", *lib, lib->Image17);
+    }
+    if (auto* p = dynamic_cast<players::playmp3*>(ui::forms().find(core::form::kAudioPlayer))) {
+        // The pop-up bar is open when it rests on the bottom bar.
+        const bool open = p->frmUpperBar.visible() &&
+                          p->frmUpperBar.top() + p->frmUpperBar.height() <= p->frmBottomBar.top() + 1;
+        o << "p.loaded=" << p->FormIsLoadedCompletely << "\np.popup=" << open << "\n";
+        button(o, "TSPopUpMenuBtn", *p, p->TSPopUpMenuBtn);
+        button(o, "TSGPSbtn", *p, p->TSGPSbtn);
+    }
+    auto* gps = dynamic_cast<navigation::frmGPS*>(ui::forms().find(core::form::kGps));
+    if (gps == nullptr || !gps->loaded()) {
+        return;
+    }
+    o << "gps.shown=" << gps->visible() << "\ngps.win=" << gps->hWnd() << "\ngps.ext=" << gps->GPSHwnd
+      << "\ngps.heading=" << gps->lbGPSHeading.caption() << "\ngps.speed=" << gps->lbGPSSpeed.caption()
+      << "\ngps.fix=" << gps->sCurrentSpeed << " " << navigation::CompassPoint(gps->sCurrentTrack)
+      << "\ngps.strip=" << (gps->lbGPSSpeed.visible() ? "status" : "")
+      << (gps->UCST.visible() ? "playing" : "") << "\ngps.playing=" << gps->UCST.Text() << "\n";
+    const ui::Rect f = gps->rect();
+    for (const navigation::GPSSkinElement& b : gps->skin.GPSButtons) {
+        const navigation::GPSRect r = navigation::ScaledButton(b, gps->skin.GPSScaleX, gps->skin.GPSScaleY);
+        o << "btn=gps." << b.name << "\t" << f.x + r.left << " " << f.y + r.top << " " << r.width << " "
+          << r.height << " 1\n";
+    }
+}
+
+[[noreturn]] void frontEnd(const std::string& folder) {
+    // A car driving east at 22.4 knots (whole knots shown in miles an hour),
+    // told over and over.
+    nav::SimNavigation sim;
+    sim.script.nmea = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,090.0,230394,003.1,W\r\n";
+    sim.script.repeat = true;
+    nav::ScopedSystem navigation(sim);
+    shell::Options options;
+    options.programFolder = folder;
+    shell::ScreenFactories screens = {
+        {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
+        {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
+        {core::form::kGps, [] { return std::make_unique<navigation::frmGPS>(ui::desktop()->loop()); }},
+    };
+    options.onStarted = [](event::EventLoop& loop) {
+        new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile), gpsState);
+    };
+    const int code = shell::RunFrontEnd(options, screens);
+    std::fflush(nullptr);
+    ::_exit(code);
+}
+
+// --- The walk ---
+
+constexpr int kNavigationTile = 5;
+constexpr int kMusicTile = 1;
+
+class GpsWalk : public navwalk::FrontEndWalk<::testing::Test> {
+protected:
+    Shown gpsInFront() {
+        return walk_->until([](const Shown& n) {
+            return n["front"] == core::form::kGps && n["gps.shown"] == "1" && n["busy"] == "0";
+        });
+    }
+    Shown backAt(const char* form) {
+        return walk_->until([&](const Shown& n) { return n["front"] == form && n["busy"] == "0"; });
+    }
+};
+
+enum class Opener { MainMenu, Library, AudioPlayer };
+struct Way {
+    const char* name;
+    Opener from;
+    const char* strip;  // "status": speed and heading; "playing": what plays
+    const char* returnsTo;
+};
+
+void PrintTo(const Way& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class GpsFromEveryScreen : public GpsWalk, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(GpsFromEveryScreen, ShowsTheReceiversSpeedAndHeadingAndQuitGoesBack) {
+    const Way way = GetParam();
+    installed.set("GPS", "GPSModule", "1");
+    if (way.from == Opener::AudioPlayer) {
+        if (!testmedia::available()) {
+            GTEST_SKIP() << "no ffmpeg to make a song";
+        }
+        const fs::path song = installed.folder.path() / "media" / "song.mp3";
+        ASSERT_TRUE(testmedia::mp3(song, testmedia::Song("Song", "Artist", "Album", 1, 30, 440)));
+        installed.write("dx_audio.m3u", "# Drive\r\n" + song.string() + "\r\n");
+        installed.set("audio_player", "CurrentTrack", "0");
+        installed.set("audio_player", "VolumeSerial", "-1");
+    }
+    start("800x480");
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    Shown s;
+    switch (way.from) {
+        case Opener::MainMenu:
+            walk_->touchTile(kNavigationTile);
+            break;
+        case Opener::Library:
+            walk_->touchTile(librarywalk::kLibraryTile);
+            s = backAt(core::form::kLibrary);
+            ASSERT_TRUE(walk_->touchButton(s, "Image7")) << s.dump() << context();
+            s = walk_->until([](const Shown& n) { return n.menuOpen() && n["busy"] == "0"; });
+            ASSERT_TRUE(walk_->touchButton(s, "Image17")) << s.dump();
+            break;
+        case Opener::AudioPlayer:
+            walk_->touchTile(kMusicTile);
+            s = walk_->until([](const Shown& n) {
+                return n["front"] == core::form::kAudioPlayer && n["p.loaded"] == "1" && n["busy"] == "0";
+            });
+            ASSERT_TRUE(walk_->touchButton(s, "TSPopUpMenuBtn")) << s.dump() << context();
+            s = walk_->until([](const Shown& n) { return n["p.popup"] == "1" && n["busy"] == "0"; });
+            ASSERT_TRUE(walk_->touchButton(s, "TSGPSbtn")) << s.dump();
+            break;
+    }
+    // The receiver's fix arrives either way; the strip shows it, or what
+    // plays when the screen came from the player.
+    s = walk_->until([&](const Shown& n) {
+        return n["front"] == core::form::kGps && n["gps.fix"] == "25.32 E" && n["gps.strip"] == way.strip;
+    });
+    EXPECT_EQ(s["front"], core::form::kGps) << s.dump() << context();
+    EXPECT_EQ(s["gps.fix"], "25.32 E") << s.dump();
+    EXPECT_EQ(s["gps.strip"], way.strip) << s.dump();
+    if (std::string(way.strip) == "status") {
+        EXPECT_EQ(s["gps.heading"], "Heading: E") << s.dump();
+        EXPECT_EQ(s["gps.speed"], "Speed: 25.32") << s.dump();
+    } else {
+        EXPECT_NE(s["gps.playing"].find("Song"), std::string::npos) << s.dump();
+    }
+
+    ASSERT_TRUE(walk_->touchButton(s, "gps.QUIT")) << s.dump();
+    s = backAt(way.returnsTo);
+    EXPECT_EQ(s["front"], way.returnsTo) << s.dump() << context();
+    EXPECT_EQ(finish(), std::optional<int>(0)) << program_->errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GpsFromEveryScreen,
+                         ::testing::Values(Way{"MainMenu", Opener::MainMenu, "status", core::form::kMainMenu},
+                                           Way{"Library", Opener::Library, "status", core::form::kLibrary},
+                                           Way{"AudioPlayer", Opener::AudioPlayer, "playing",
+                                               core::form::kAudioPlayer}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedHandedBackAndLeftWhenItEnds) {
+    installed.set("GPS", "GPSModule", "2");
+    installed.set("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
+    installed.set("GPS", "ExtGPSexeParams", "--client plain Nav Map");
+    start("800x480");
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    walk_->touchTile(kNavigationTile);
+    Shown s =
+        walk_->until([](const Shown& n) { return n["front"] == core::form::kGps && n["gps.ext"] != "0"; });
+    ASSERT_EQ(s["front"], core::form::kGps) << s.dump() << context();
+    ASSERT_NE(s["gps.ext"], "0") << s.dump() << context();
+    const Window map = std::stoul(s["gps.ext"]);
+    const Window screen = std::stoul(s["gps.win"]);
+    EXPECT_EQ(navwalk::titleOf(dpy_, map), "Nav Map");
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::parentOf(dpy_, map) == screen; })) << "adopted";
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::placeOf(dpy_, map, false) == "0 32 800 380"; }))
+        << navwalk::placeOf(dpy_, map, false);
+
+    ASSERT_TRUE(walk_->touchButton(s, "gps.QUIT")) << s.dump();
+    s = backAt(core::form::kMainMenu);
+    EXPECT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::parentOf(dpy_, map) == DefaultRootWindow(dpy_); }))
+        << "handed back to the desktop";
+
+    // Opened again: the same window, adopted again, no second program.
+    walk_->touchTile(kNavigationTile);
+    s = walk_->until([](const Shown& n) { return n["front"] == core::form::kGps; });
+    EXPECT_EQ(s["gps.ext"], std::to_string(map)) << s.dump();
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::parentOf(dpy_, map) == screen; })) << "adopted again";
+    EXPECT_EQ(navwalk::windowsTitled(dpy_, "Nav Map"), 0) << "a child of ours, not a top-level window";
+
+    // The program ends by itself: the screen is left for the menu.
+    testclients::send(dpy_, map, testclients::kEnd);
+    s = backAt(core::form::kMainMenu);
+    EXPECT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
+    EXPECT_EQ(s["gps.ext"], "0") << s.dump();
+    EXPECT_EQ(finish(), std::optional<int>(0)) << program_->errors();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--front-end") == 0) {
+        frontEnd(argv[2]);
+    }
+    if (const int code = testclients::runFromArguments(argc, argv); code >= 0) {
+        return code;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
