@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -34,6 +35,10 @@ ui::Point pixel(double x, double y) {
 }  // namespace
 
 void cls3dObject::RenderObject() {
+    if (surface_ == nullptr) {
+        // Like any object used before it is set, a failure for the caller.
+        throw runtime::makeError(runtime::err::kObjectVariableNotSet, "cls3dObject");
+    }
     ApplyRotation();
     ApplyTranslation();
     ProjectPoints();

@@ -93,30 +93,36 @@ TEST(Canvas, TrianglesFillTheirInsideAndOutlineInEitherWinding) {
         ui::Point a, b, c;
         std::vector<std::string> expected;
     };
+    // clang-format off
     const Case cases[] = {
         // Rows that the slanted edge crosses between columns keep the
         // columns inside; the outline adds its own steps.
-        {"slanted edge",
-         {1, 1},
-         {5, 1},
-         {1, 4},
-         {"........", ".#####..", ".####...", ".###....", ".#......", "........"}},
-        {"flat triangle is its line",
-         {1, 1},
-         {6, 6},
-         {3, 3},
-         {"........", ".#......", "..#.....", "...#....", "....#...", ".....#.."}},
-        {"one point is one pixel",
-         {3, 2},
-         {3, 2},
-         {3, 2},
-         {"........", "........", "...#....", "........", "........", "........"}},
-        {"tall sliver stays joined",
-         {2, 0},
-         {3, 5},
-         {2, 5},
-         {"..#.....", "..#.....", "..#.....", "..##....", "..##....", "..##...."}},
+        {"slanted edge", {1, 1}, {5, 1}, {1, 4}, {"........",
+                                                  ".#####..",
+                                                  ".####...",
+                                                  ".###....",
+                                                  ".#......",
+                                                  "........"}},
+        {"flat triangle is its line", {1, 1}, {6, 6}, {3, 3}, {"........",
+                                                               ".#......",
+                                                               "..#.....",
+                                                               "...#....",
+                                                               "....#...",
+                                                               ".....#.."}},
+        {"one point is one pixel", {3, 2}, {3, 2}, {3, 2}, {"........",
+                                                            "........",
+                                                            "...#....",
+                                                            "........",
+                                                            "........",
+                                                            "........"}},
+        {"tall sliver stays joined", {2, 0}, {3, 5}, {2, 5}, {"..#.....",
+                                                              "..#.....",
+                                                              "..#.....",
+                                                              "..##....",
+                                                              "..##....",
+                                                              "..##...."}},
     };
+    // clang-format on
     for (const Case& t : cases) {
         for (bool reversed : {false, true}) {
             ui::Image image(8, 6, Color::black());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Error.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "settingsui/visuals/cls3dObject.h"
@@ -141,6 +142,7 @@ TEST(cls3dObject, AnglesComeBackIntoRangeOnceAtTheNextFrame) {
     }
 
     cls3dObject cube;
+    EXPECT_THROW(cube.RenderObject(), runtime::Error) << "no surface yet";
     cube.SetRotations(5, 6, 7);
     cube.SetRotations(9);
     EXPECT_EQ(cube.RotateX(), 9);
