@@ -55,6 +55,10 @@ public:
     // A one-pixel line from `a` to `b`, both ends drawn.
     void drawLine(Point a, Point b, Color c) noexcept;
     void fillEllipse(const Rect& r, Color c) noexcept;
+    // A solid triangle with its one-pixel outline in the same colour, as a
+    // polygon drawn with pen and brush of one colour; the outline keeps a
+    // flat or thin triangle visible as its lines.
+    void fillTriangle(Point a, Point b, Point c, Color color) noexcept;
     // Mixes `c` over the rect with constant alpha (0 keeps, 255 covers).
     void blendRect(const Rect& r, Color c, uint8_t alpha) noexcept;
 

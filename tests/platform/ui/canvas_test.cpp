@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Color.h"
 
@@ -68,6 +72,84 @@ TEST(Canvas, BlendsAndColourKeys) {
     c.blitColorKeyed(src, src.rect(), {0, 0}, Color(255, 0, 255));
     EXPECT_EQ(out.pixel(0, 0), Color::white());
     EXPECT_EQ(out.pixel(1, 0), Color::black()) << "the key colour is not copied";
+}
+
+// The image as rows of '#' (kRed) and '.' (anything else).
+std::vector<std::string> picture(const ui::Image& image) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            row += image.pixel(x, y) == kRed ? '#' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Canvas, TrianglesFillTheirInsideAndOutlineInEitherWinding) {
+    struct Case {
+        const char* name;
+        ui::Point a, b, c;
+        std::vector<std::string> expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // Rows that the slanted edge crosses between columns keep the
+        // columns inside; the outline adds its own steps.
+        {"slanted edge", {1, 1}, {5, 1}, {1, 4}, {"........",
+                                                  ".#####..",
+                                                  ".####...",
+                                                  ".###....",
+                                                  ".#......",
+                                                  "........"}},
+        {"flat triangle is its line", {1, 1}, {6, 6}, {3, 3}, {"........",
+                                                               ".#......",
+                                                               "..#.....",
+                                                               "...#....",
+                                                               "....#...",
+                                                               ".....#.."}},
+        {"one point is one pixel", {3, 2}, {3, 2}, {3, 2}, {"........",
+                                                            "........",
+                                                            "...#....",
+                                                            "........",
+                                                            "........",
+                                                            "........"}},
+        {"tall sliver stays joined", {2, 0}, {3, 5}, {2, 5}, {"..#.....",
+                                                              "..#.....",
+                                                              "..#.....",
+                                                              "..##....",
+                                                              "..##....",
+                                                              "..##...."}},
+    };
+    // clang-format on
+    for (const Case& t : cases) {
+        for (bool reversed : {false, true}) {
+            ui::Image image(8, 6, Color::black());
+            ui::Canvas canvas(image);
+            if (reversed) {
+                canvas.fillTriangle(t.c, t.b, t.a, kRed);
+            } else {
+                canvas.fillTriangle(t.a, t.b, t.c, kRed);
+            }
+            EXPECT_EQ(picture(image), t.expected) << t.name << (reversed ? " (reversed)" : "");
+        }
+    }
+}
+
+TEST(Canvas, TrianglesStayInsideTheClipWhateverTheirSize) {
+    ui::Image image(8, 8, Color::black());
+    ui::Canvas canvas(image);
+    canvas.clipTo({2, 2, 3, 3});
+    canvas.translate({2, 2});
+    canvas.fillTriangle({-100000, -100000}, {100000, -50}, {-50, 100000}, kRed);
+    int red = 0;
+    for (const std::string& row : picture(image)) {
+        red += int(std::count(row.begin(), row.end(), '#'));
+    }
+    EXPECT_EQ(red, 9);
+    EXPECT_EQ(image.pixel(2, 2), kRed);
+    EXPECT_EQ(image.pixel(4, 4), kRed);
 }
 
 TEST(Color, SystemColoursAndRgbFromTheSystemsValues) {
