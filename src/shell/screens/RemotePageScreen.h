@@ -3,15 +3,15 @@
 #include <string>
 
 #include "core/formnames.h"
-#include "platform/ui/Form.h"
+#include "shell/screens/SettingsPage.h"
 
 namespace shell {
 
 // The remote settings page, form "settingsRemote": it lists every received
 // code and, in learn mode, has the next one stored for a word.
-class RemotePageScreen : public ui::Form {
+class RemotePageScreen : public SettingsPage {
 public:
-    RemotePageScreen() : ui::Form(core::form::kSettingsRemote) {}
+    RemotePageScreen() : SettingsPage(core::form::kSettingsRemote) {}
     // Learn mode is on for the keys.ini key in programmingkeyskey.
     bool programmingkeys = false;
     std::string programmingkeyskey;
