@@ -17,6 +17,7 @@
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
 #include "settingsui/host/settings.h"
+#include "settingsui/sync/settingsSYNC.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -48,6 +49,8 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kExtAppTools,
          [] { return std::make_unique<navigation::ExtAppTools>(ui::desktop()->loop()); }},
         {core::form::kSettings, [] { return std::make_unique<settingsui::settings>(ui::desktop()->loop()); }},
+        {core::form::kSettingsSync,
+         [] { return std::make_unique<settingsui::settingsSYNC>(ui::desktop()->loop()); }},
     };
 }
 
