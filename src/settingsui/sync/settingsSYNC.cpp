@@ -2,6 +2,8 @@
 // boxes and their choosers, the backup box and the Sync/Abort button.
 #include "settingsui/sync/settingsSYNC.h"
 
+#include <algorithm>
+
 #include "core/app.h"
 #include "core/fatal.h"
 #include "core/folderdialog.h"
@@ -92,6 +94,14 @@ void settingsSYNC::layoutControls() {
     at(cmdSync, 640, 450, 320, 140, &frmAutoSync);
     at(picStatus, 40, 640, 920, 300, &frmAutoSync);
     at(lblStatus, 60, 660, 880, 260, &picStatus);
+    // Captions grow with the page, as the boxes do.
+    for (ui::Label* l : {frameTitle_.get(), &lblSource, &lblDestination, &lblStatus,
+                         static_cast<ui::Label*>(&cmdSource), static_cast<ui::Label*>(&cmdDest),
+                         static_cast<ui::Label*>(&cmdSync)}) {
+        ui::Font f = l->font();
+        f.setSize(std::max(10.0f, 12.0f * static_cast<float>(w) / 800.0f));
+        l->setFont(f);
+    }
     laidOut_ = {width(), height()};
 }
 
