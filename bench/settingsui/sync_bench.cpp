@@ -11,8 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "core/ini.h"
 #include "core/settings.h"
 #include "library/modDB.h"
+#include "platform/ado/Connection.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
