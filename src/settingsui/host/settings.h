@@ -14,7 +14,7 @@
 #include "platform/ui/widgets/ListBox.h"
 #include "platform/ui/widgets/ProgressBar.h"
 #include "platform/ui/widgets/TabStrip.h"
-#include "settingsui/host/Button.h"
+#include "settingsui/common/Button.h"
 #include "shell/screens/DBProgressControls.h"
 #include "shell/screens/SettingsScreen.h"
 

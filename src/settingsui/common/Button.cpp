@@ -1,4 +1,4 @@
-#include "settingsui/host/Button.h"
+#include "settingsui/common/Button.h"
 
 #include "platform/ui/Canvas.h"
 
