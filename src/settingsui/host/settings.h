@@ -7,6 +7,7 @@
 
 #include "platform/event/Timer.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ImageControl.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/widgets/CheckBox.h"
@@ -64,6 +65,8 @@ public:
     shell::SettingsPage* currentPage() const noexcept { return CurrentPage; }
     int32_t exitRefusals() const noexcept { return ExitRefusals; }
 
+    // The skin's backdrop, behind every other control.
+    ui::ImageControl Image1;
     ui::TabStrip TabStrip1;
     ui::Label lblSettingsTopInfo;
     ui::Label lblTime;

@@ -79,6 +79,9 @@ TEST(SettingsScreenshots, TabOneTheFolderPickerAndTheInputBox) {
         DrawnDialogs h(screen);
         auto& host = dynamic_cast<settingsui::settings&>(*h.forms.create(core::form::kSettings));
         ASSERT_TRUE(host.onScreen());
+        // The skin's backdrop fills the screen behind the controls.
+        EXPECT_EQ(host.Image1.picture().width(), 1280);
+        EXPECT_EQ(host.Image1.rect(), (ui::Rect{0, 0, screen.width, screen.height}));
         h.keep("settings-");
         h.keepDialog("settings-folder-", [&] { widgetdriver::tap(host.btnMediaDir); });
         // The file-type lists wait for a database; the box as their Add asks.
