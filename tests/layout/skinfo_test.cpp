@@ -225,7 +225,7 @@ TEST(LoadSkin, TheShippedDefaultSkinReadsCleanly) {
     EXPECT_EQ(s.Titlefontsize, 22);
     EXPECT_TRUE(s.Titlefontbold);
     for (const char* picture : {"mainmenu.jpg", "playlist.jpg", "playmp3.jpg", "loading.jpg", "quit.gif",
-                                "cpl.jpg", "arrowup.gif", "arrowdown.gif"}) {
+                                "cpl.jpg", "arrowup.gif", "arrowdown.gif", "settings.jpg"}) {
         EXPECT_TRUE(
             std::filesystem::exists(std::filesystem::path(DX_ASSETS_DIR) / "skins" / "Zoveze" / picture))
             << picture;

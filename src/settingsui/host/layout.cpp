@@ -3,6 +3,8 @@
 
 #include "core/app.h"
 #include "core/fatal.h"
+#include "core/ini.h"
+#include "layout/skinfo.h"
 #include "platform/ui/Desktop.h"
 #include "settingsui/host/settings.h"
 
@@ -23,11 +25,13 @@ constexpr const char* kTabCaptions[] = {"Directories && Startup",
                                         "Visualizations"};
 
 const ui::Color kFace(212, 208, 200);
+constexpr const char* kBackdrop = "settings.jpg";
 
 }  // namespace
 
 settings::settings(event::EventLoop& loop)
-    : TabStrip1(*this),
+    : Image1(*this),
+      TabStrip1(*this),
       lblSettingsTopInfo(*this),
       lblTime(*this),
       donebutton(*this),
@@ -96,6 +100,9 @@ settings::settings(event::EventLoop& loop)
     bDelAudioExt.setCaption("Remove Selected Extension");
     bDelVideoExt.setCaption("Remove Selected Extension");
     lbCaution.setCaption("Caution:  Changing items here may induce instability in Drivolantix");
+    // The bottom row's texts sit on the backdrop.
+    lblTime.setBackStyle(ui::Label::BackStyle::Transparent);
+    lblSettingsTopInfo.setBackStyle(ui::Label::BackStyle::Transparent);
     for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
         light->setOpaque(true);
         light->setBackColor(ui::Color::black());
@@ -139,13 +146,15 @@ void settings::layoutControls() {
         }
     }
     move({0, 0, area.width, area.height});
+    Image1.setStretch(true);
+    Image1.move({0, 0, area.width, area.height});
     const int bottom = std::max(44, area.height * 48 / 480);
     TabStrip1.move({0, 0, area.width, area.height - bottom});
     const int bw = area.width * 100 / 800;
     donebutton.move({area.width - 2 * bw - 8, area.height - bottom + 2, bw, bottom - 4});
     bExitApp.move({area.width - bw - 4, area.height - bottom + 2, bw, bottom - 4});
     lblTime.move({4, area.height - bottom + 2, bw, bottom - 4});
-    lblSettingsTopInfo.move({bw + 8, area.height - bottom + 2, area.width - 4 * bw - 20, bottom - 4});
+    lblSettingsTopInfo.move({bw + 8, area.height - bottom + 2, area.width - 3 * bw - 24, bottom - 4});
 
     const ui::Rect c = TabStrip1.clientRect();
     // Places in thousandths of the client area.
@@ -201,18 +210,29 @@ void settings::layoutControls() {
 
     titled(frmExtensions, "Supported File Types", 700, 0, 300, 1000);
     at(lbAudioExt, 710, 60, 280, 60, &frmExtensions);
-    at(lstAudioExt, 710, 120, 130, 300, &frmExtensions);
-    at(bAddAudioExt, 850, 120, 140, 140, &frmExtensions);
-    at(bDelAudioExt, 850, 280, 140, 140, &frmExtensions);
+    // Short entries ("MP3"): narrow lists leave the buttons room for their captions.
+    at(lstAudioExt, 710, 120, 80, 300, &frmExtensions);
+    at(bAddAudioExt, 797, 120, 195, 140, &frmExtensions);
+    at(bDelAudioExt, 797, 280, 195, 140, &frmExtensions);
     at(lbVideoExt, 710, 440, 280, 60, &frmExtensions);
-    at(lstVideoExt, 710, 500, 130, 300, &frmExtensions);
-    at(bAddVideoExt, 850, 500, 140, 140, &frmExtensions);
-    at(bDelVideoExt, 850, 660, 140, 140, &frmExtensions);
+    at(lstVideoExt, 710, 500, 80, 300, &frmExtensions);
+    at(bAddVideoExt, 797, 500, 195, 140, &frmExtensions);
+    at(bDelVideoExt, 797, 660, 195, 140, &frmExtensions);
     at(lbCaution, 710, 820, 280, 170, &frmExtensions);
 }
 
 void settings::Form_Load() {
     core::attempt([&] { move({0, 0, width(), height()}); });
+    core::attempt([&] {
+        Image1.move({0, 0, Image1.width(), Image1.height()});
+        // The skin's own backdrop; a skin without one leaves the plain face.
+        const std::string backdrop = layout::SkinFile(kBackdrop);
+        if (core::FileExists(backdrop)) {
+            if (auto picture = ui::Picture::load(backdrop)) {
+                Image1.setPicture(*picture);
+            }
+        }
+    });
     core::attempt([&] { lblVersion.setCaption(core::versionText()); });
     ReShow();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/event/Timer.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ImageControl.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/widgets/CheckBox.h"
@@ -54,6 +55,9 @@ public:
     void UnloadSyncForm();
 
     shell::DBProgressControls* databaseProgress() override { return this; }
+    // Done runs on while the screens it brings back pump events, which may
+    // release this screen; it outlives that until Done returns.
+    bool inUse() const noexcept override { return Running > 0; }
 
     // The status timer's work, one tick.
     void Timer1_Timer();
@@ -61,6 +65,8 @@ public:
     shell::SettingsPage* currentPage() const noexcept { return CurrentPage; }
     int32_t exitRefusals() const noexcept { return ExitRefusals; }
 
+    // The skin's backdrop, behind every other control.
+    ui::ImageControl Image1;
     ui::TabStrip TabStrip1;
     ui::Label lblSettingsTopInfo;
     ui::Label lblTime;
@@ -181,6 +187,7 @@ private:
     shell::SettingsPage* CurrentPage = nullptr;
     bool ControlsFilled = false;
     int32_t ExitRefusals = 0;
+    int32_t Running = 0;
 };
 
 }  // namespace settingsui
