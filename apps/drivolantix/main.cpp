@@ -20,6 +20,7 @@
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
+#include "settingsui/visuals/settingsVisuals.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -54,6 +55,8 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
         {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
+        {core::form::kSettingsVisuals,
+         [] { return std::make_unique<settingsui::settingsVisuals>(ui::desktop()->loop()); }},
     };
 }
 
