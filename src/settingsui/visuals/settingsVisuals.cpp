@@ -96,6 +96,8 @@ void settingsVisuals::layOut() {
     browse.x += 4;
     browse.width -= 4;
     Command3.move(browse);
+    // A name set before the box had its width is scrolled out of view.
+    txtVisDLL.setSelStart(0);
     const ui::Rect pic = grid.next(0);
     pic3D.move({pic.x, pic.y + 4, pic.width, std::max(r, bottom - 4 - pic.y - 4)});
     Label3.setFont(font);

@@ -113,27 +113,31 @@ TEST_F(VisualsPage, LoadListsTheNotesAndShowsThePlugInOfWinampIni) {
 }
 
 TEST_F(VisualsPage, TimersRunFromLoadToUnloadAndEveryLoadStartsAfresh) {
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        random->reseeds = 0;
-        load();
-        ASSERT_NE(page.renderer, nullptr);
-        EXPECT_EQ(page.renderer->RotateX(), 0);
-        EXPECT_EQ(page.motion.backX.up, 1);
-        menu.loop.advance(std::chrono::milliseconds(1000));
-        // A frame a millisecond, each turning the cube a degree; one random change.
-        EXPECT_EQ(page.renderer->RotateX(), 1000 - 720);
-        EXPECT_EQ(page.renderer->RotateZ(), 1000 - 720);
-        EXPECT_EQ(random->reseeds, 1);
-        EXPECT_EQ(page.motion.backX.up, 8);
-        EXPECT_EQ(page.motion.titleY.down, 2);
-        ASSERT_TRUE(page.Unload());
-        EXPECT_EQ(page.renderer, nullptr);
-        EXPECT_FALSE(page.cTmr.enabled());
-        EXPECT_FALSE(page.tmrRnd.enabled());
-        menu.loop.advance(std::chrono::milliseconds(2000));
-        EXPECT_EQ(random->reseeds, 1);
-    }
+    // Small, so that a second of frames is quick to draw.
+    page.move({0, 0, 400, 240});
+    page.Load();
+    menu.loop.advance(std::chrono::milliseconds(1000));
+    // A frame a millisecond, each turning the cube a degree; one random change.
+    EXPECT_EQ(page.renderer->RotateX(), 1000 - 720);
+    EXPECT_EQ(page.renderer->RotateZ(), 1000 - 720);
+    EXPECT_EQ(random->reseeds, 1);
+    EXPECT_EQ(page.motion.backX.up, 8);
+    EXPECT_EQ(page.motion.titleY.down, 2);
+    ASSERT_TRUE(page.Unload());
+    EXPECT_EQ(page.renderer, nullptr);
+    EXPECT_FALSE(page.cTmr.enabled());
+    EXPECT_FALSE(page.tmrRnd.enabled());
+    menu.loop.advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(random->reseeds, 1);
+
+    page.Load();
+    ASSERT_NE(page.renderer, nullptr);
+    EXPECT_EQ(page.renderer->RotateX(), 0);
+    EXPECT_EQ(page.motion.backX.pos, 0);
+    EXPECT_EQ(page.motion.backX.up, 1);
+    EXPECT_EQ(page.motion.titleY.down, 1);
+    EXPECT_TRUE(page.cTmr.enabled());
+    EXPECT_TRUE(page.tmrRnd.enabled());
 }
 
 TEST_F(VisualsPage, FrameDrawsCubeAndTitleAndAClickTogglesOutlines) {
