@@ -18,6 +18,8 @@
 #include "core/settings.h"
 #include "core/winamp.h"
 #include "dxamp/protocol.h"
+#include "dxamp/visualisation.h"
+#include "dxamp/winampini.h"
 #include "platform/ipc/Protocol.h"
 #include "platform/ipc/fake_window.h"
 #include "platform/ui/MessageBox.h"
@@ -226,6 +228,19 @@ TEST_F(VisualsPage, BrowseStoresTheFileNameAndClosesThePlayerButACancelChangesNo
         EXPECT_EQ(core::ReadINI(ini(), "Winamp", "visplugin_name", core::iniText).toString(), c.stored);
         EXPECT_EQ(commands(), c.closed ? std::vector<int32_t>{dxamp::kClose} : std::vector<int32_t>{});
     }
+}
+
+TEST_F(VisualsPage, ThePlayerTakesTheChosenPlugInOnItsNextStart) {
+    menu.folder.write("plugins/bars", "showfreqs=mode=bar\n");
+    core::MakeWinampFile();
+    load();
+    dialogs.answerFile(menu.folder.file("plugins/bars"));
+    widgetdriver::tap(page.Command3);
+    const dxamp::WinampSettings read = dxamp::readWinampSettings(ini());
+    EXPECT_EQ(read.visPluginName, "bars");
+    std::string note;
+    EXPECT_EQ(dxamp::chooseVisualisation(menu.folder.path() / "plugins", read.visPluginName, note),
+              "showfreqs=mode=bar");
 }
 
 TEST_F(VisualsPage, PreferencesAsksThePlayerForItsWindow) {
