@@ -22,7 +22,7 @@ void previewFrame(benchmark::State& state) {
     }
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(previewFrame)->Args({800, 480})->Args({1280, 720})->Unit(benchmark::kMillisecond);
+BENCHMARK(previewFrame)->Args({800, 480})->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void tabChange(benchmark::State& state) {
     testsupport::HostWithVisuals h(screenOf(state));
@@ -36,6 +36,6 @@ void tabChange(benchmark::State& state) {
         h.f.desktop.repaintNow();
     }
 }
-BENCHMARK(tabChange)->Args({800, 480})->Args({1280, 720})->Unit(benchmark::kMillisecond);
+BENCHMARK(tabChange)->Args({800, 480})->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
