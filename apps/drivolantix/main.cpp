@@ -21,6 +21,7 @@
 #include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
 #include "settingsui/sync/settingsSYNC.h"
+#include "settingsui/visuals/settingsVisuals.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -57,6 +58,8 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
         {core::form::kSettingsSync,
          [] { return std::make_unique<settingsui::settingsSYNC>(ui::desktop()->loop()); }},
+        {core::form::kSettingsVisuals,
+         [] { return std::make_unique<settingsui::settingsVisuals>(ui::desktop()->loop()); }},
     };
 }
 

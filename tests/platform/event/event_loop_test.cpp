@@ -166,3 +166,63 @@ TEST(EventLoop, AnEscapingErrorDoesNotStopTheLoop) {
     loop.advance(30ms);
     EXPECT_EQ(ticks, 3);
 }
+
+// A preview drawn on a 1 ms timer whose frames take longer than that: the
+// frames follow each other as fast as they come, yet posted input, ready
+// watches and the other timers are each served between two frames.
+TEST(EventLoop, ASlowOneMillisecondTimerLeavesTheLoopServingEverythingElse) {
+    ManualClock clock;
+    EventLoop loop(clock);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::vector<std::string> seen;
+    std::vector<std::chrono::steady_clock::duration> otherAt;
+    const auto start = clock.now();
+    int frames = 0;
+    Timer frame(loop, [&] {
+        ++frames;
+        seen.push_back("frame");
+        if (frames == 3) {
+            loop.post([&] { seen.push_back("input"); });
+        }
+        clock.advance(5ms);
+    });
+    Timer other(loop, [&] {
+        otherAt.push_back(clock.now() - start);
+        if (otherAt.size() == 2) {
+            loop.quit();
+        }
+    });
+    event::FdWatch watch(loop, fds[0], POLLIN, [&](short) {
+        char buf[4];
+        ASSERT_EQ(::read(fds[0], buf, sizeof buf), 1);
+        seen.push_back("watch");
+    });
+    frame.setInterval(1);
+    frame.setEnabled(true);
+    other.setInterval(1000);
+    other.setEnabled(true);
+    ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    loop.exec();
+
+    // Back to back: no waiting between frames; the other timer is late by
+    // at most the frame under way.
+    EXPECT_GE(frames, 398);
+    EXPECT_LE(frames, 403);
+    ASSERT_EQ(otherAt.size(), 2u);
+    EXPECT_LE(otherAt[0], 1006ms);
+    EXPECT_LE(otherAt[1], 2006ms);
+    // The watch before the second frame, the input right after the third.
+    const auto at = [&](const std::string& what, int nth) {
+        for (size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i] == what && --nth == 0) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1L;
+    };
+    EXPECT_LT(at("watch", 1), at("frame", 2));
+    EXPECT_EQ(at("input", 1), at("frame", 3) + 1);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
