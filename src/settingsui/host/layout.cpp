@@ -180,8 +180,8 @@ void settings::layoutControls() {
     at(btnMediaDir, 20, 110, 90, 120, &frmMediaDir);
     at(lblMediaDir, 120, 130, 260, 90, &frmMediaDir);
     titled(frmCDROMs, "Use CD/DVD-ROM Drive", 10, 250, 380, 180);
-    at(cboCDDrive, 20, 300, 110, 120, &frmCDROMs);
-    at(chkDisableAutoPlay, 140, 300, 240, 120, &frmCDROMs);
+    at(cboCDDrive, 20, 300, 150, 120, &frmCDROMs);
+    at(chkDisableAutoPlay, 180, 300, 205, 120, &frmCDROMs);
     titled(frmPlaylistDir, "Playlists Directory", 10, 440, 380, 180);
     at(btnPlaylistDir, 20, 490, 90, 120, &frmPlaylistDir);
     at(lblPlaylistDir, 120, 510, 260, 90, &frmPlaylistDir);

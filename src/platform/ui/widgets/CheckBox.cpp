@@ -45,7 +45,8 @@ void CheckBox::paint(Canvas& canvas) {
         }
     }
     const int textX = box.right() + side / 3;
-    look::drawTextIn(canvas, look::font(), look::shownCaption(caption_),
+    const std::string shown = look::shownCaption(caption_);
+    look::drawTextIn(canvas, look::fittedFont(shown, width() - textX), shown,
                      {textX, 0, width() - textX, height()}, enabled() ? look::kText : look::kDimText);
 }
 

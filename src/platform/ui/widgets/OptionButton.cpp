@@ -61,7 +61,8 @@ void OptionButton::paint(Canvas& canvas) {
         canvas.fillEllipse({ring.x + (side - dot) / 2, ring.y + (side - dot) / 2, dot, dot}, look::kText);
     }
     const int textX = ring.right() + side / 3;
-    look::drawTextIn(canvas, look::font(), look::shownCaption(caption_),
+    const std::string shown = look::shownCaption(caption_);
+    look::drawTextIn(canvas, look::fittedFont(shown, width() - textX), shown,
                      {textX, 0, width() - textX, height()}, enabled() ? look::kText : look::kDimText);
 }
 

@@ -38,6 +38,15 @@ const Font& font() {
     return face;
 }
 
+Font fittedFont(std::string_view text, int width) {
+    Font f = font();
+    const float full = f.size();
+    for (float scale = 0.95f; scale >= 0.75f && f.textWidth(text) > width; scale -= 0.05f) {
+        f.setSize(full * scale);
+    }
+    return f;
+}
+
 std::string shownCaption(std::string_view caption) {
     std::string out;
     out.reserve(caption.size());

@@ -29,6 +29,9 @@ inline constexpr Color kSelectionText = Color::white();
 int rowHeight();
 // The text face sized for rowHeight().
 const Font& font();
+// The face, made smaller (down to three quarters) when `text` would not fit
+// in `width` pixels: a long caption stays whole where it can.
+Font fittedFont(std::string_view text, int width);
 
 // A caption as shown: "&&" is one "&", a lone "&" (a key mark) is dropped.
 std::string shownCaption(std::string_view caption);
