@@ -14,6 +14,7 @@
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"
 #include "players/video/playmovie.h"
+#include "radio/settings/settingsFMXM.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
 #include "settingsui/actions/settingsActions.h"
@@ -54,6 +55,8 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
         {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
+        {core::form::kFMXMSettings,
+         [] { return std::make_unique<radio::settingsFMXM>(ui::desktop()->loop()); }},
     };
 }
 
