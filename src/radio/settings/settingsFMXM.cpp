@@ -118,6 +118,7 @@ settingsFMXM::settingsFMXM(event::EventLoop& loop)
     frmXMCaption.setCaption("XM PCR");
     ckXM_Enabled.setCaption("Enabled");
     Label3.setCaption("Debug");
+    lblTunerIncrement.setCaption("Tuner Frequency Increment");
     Label4.setCaption("Command Interval:");
     Label5.setCaption("Response Timeout:");
     for (int i = 1; i <= 15; ++i) {
@@ -285,41 +286,37 @@ void settingsFMXM::layOut() {
     frmXM.move(PageColumns::part(page, 1, 4, 2));
     frmMainMenuBtn.move(PageColumns::part(page, 3, 4));
 
+    // Captions above their lists, so that the lists' texts fit.
     PagePlan plan(4);
     plan.below(0, frmFMCaption, 0.5);
     plan.below(0, ckFM_Enabled);
-    plan.row(0);
-    plan.beside(Label1, 0, 2);
-    plan.beside(cboDLinkInput, 1, 2);
-    plan.row(0);
-    plan.besideNote(lblTunerIncrement, 0, 3, "Tuner Frequency Increment");
-    plan.beside(cmbFreqIncr, 2, 3);
-    plan.below(0, lstFMPresets, 2.5);
+    plan.below(0, Label1, 0.5);
+    plan.below(0, cboDLinkInput);
+    plan.below(0, lblTunerIncrement, 0.5);
+    plan.below(0, cmbFreqIncr);
+    plan.below(0, lstFMPresets, 2);
     plan.below(0, btnClearFMPresets);
 
     plan.below(1, frmXMCaption, 0.5, 2);
     plan.below(1, ckXM_Enabled);
-    plan.row(1);
-    plan.beside(Label2, 0, 2);
-    plan.beside(cboXMInput, 1, 2);
+    plan.below(1, Label2, 0.5);
+    plan.below(1, cboXMInput);
     plan.below(1, lblXMSigStrength, 0.5);
     plan.below(1, pbXMSignal);
-    plan.row(1);
-    plan.besideNote(Label4, 0, 2, "Command Interval:");
-    plan.beside(cboCmdInterval, 1, 2);
-    plan.row(1);
-    plan.besideNote(Label5, 0, 2, "Response Timeout:");
-    plan.beside(cboTimeout, 1, 2);
+    plan.below(1, ckHideChanNo);
     plan.below(2, lbXMStatus, 0.5);
     plan.below(2, lbXMPort, 0.5);
     plan.below(2, lblXMID, 0.5);
-    plan.row(2);
-    plan.beside(Label3, 0, 4);
-    plan.beside(lbDebug, 1, 4, 3);
-    plan.below(2, ckHideChanNo);
+    plan.below(2, Label4, 0.5);
+    plan.below(2, cboCmdInterval);
+    plan.below(2, Label5, 0.5);
+    plan.below(2, cboTimeout);
+    plan.row(1, 0.5, 2);
+    plan.beside(Label3, 0, 8);
+    plan.beside(lbDebug, 1, 8, 7);
     plan.below(1, ckXMDataLogging, 1, 2);
 
-    plan.below(3, frmMainMenuBtnCaption, 0.5);
+    plan.note(3, frmMainMenuBtnCaption, 1, "Main Menu Button Function");
     plan.note(3, lbMainMenuBtnFct, 3,
               "Use the buttons below to determine whether you want your XMPCR or your D-Link Radio to be the "
               "default radio from the selection on the Main Menu.");
@@ -329,8 +326,7 @@ void settingsFMXM::layOut() {
 
     ui::Font bold = PageColumns::textFont();
     bold.setBold(true);
-    for (ui::Label* l :
-         {&lbXMStatus, &lbXMPort, &lblXMID, &frmFMCaption, &frmXMCaption, &frmMainMenuBtnCaption}) {
+    for (ui::Label* l : {&lbXMStatus, &lbXMPort, &lblXMID}) {
         l->setFont(bold);
     }
 }
