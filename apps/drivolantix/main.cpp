@@ -14,6 +14,7 @@
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"
 #include "players/video/playmovie.h"
+#include "radio/settings/settingsFMXM.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
 #include "settingsui/actions/settingsActions.h"
@@ -60,6 +61,8 @@ shell::ScreenFactories ScreenFactories() {
          [] { return std::make_unique<settingsui::settingsSYNC>(ui::desktop()->loop()); }},
         {core::form::kSettingsVisuals,
          [] { return std::make_unique<settingsui::settingsVisuals>(ui::desktop()->loop()); }},
+        {core::form::kFMXMSettings,
+         [] { return std::make_unique<radio::settingsFMXM>(ui::desktop()->loop()); }},
     };
 }
 
