@@ -16,10 +16,13 @@
 #include "players/video/playmovie.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
+#include "remote/page/settingsRemote.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
+#include "shell/ScreenForm.h"
+#include "shell/startup/astart.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -54,6 +57,15 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
         {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
+        {core::form::kSettingsRemote,
+         []() -> std::unique_ptr<ui::Form> {
+             // The page works the start-up form's receivers, loaded first.
+             auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
+             if (start == nullptr) {
+                 return nullptr;
+             }
+             return std::make_unique<remote::settingsRemote>(*start, start->receivers(), start->MSComm1);
+         }},
     };
 }
 
