@@ -114,10 +114,7 @@ settingsRemote::settingsRemote(RemoteFields& fields, Receivers& receivers, contr
     lblMax.setCaption("Max");
     lblSlow.setCaption("Slow");
     lblFast.setCaption("Fast");
-    for (ui::Label* l : {&lblMax, &lblFast}) {
-        l->setAlignment(ui::Label::Alignment::Right);
-    }
-    for (ui::Label* l : {&lblRptDlyVal, &lblRptSpdVal}) {
+    for (ui::Label* l : {&lblMin, &lblMax, &lblSlow, &lblFast, &lblRptDlyVal, &lblRptSpdVal}) {
         l->setAlignment(ui::Label::Alignment::Center);
     }
     for (ui::Label* l :
@@ -134,47 +131,47 @@ const std::string& settingsRemote::UseCIMR() const {
 }
 
 void settingsRemote::layOut() {
-    settingsui::PagePlan plan({2.2, 1.0});
-    plan.below(0, frmIR, 0.6);
-    plan.note(0, lblIRinstructions, 0.9,
-              "Click the button that corresponds with the function you wish to program, then press a "
-              "button on your remote.");
-    // Six rows of four: the learn buttons, then the reset button.
-    constexpr int kAcross = 4;
-    for (size_t i = 0; i <= learn.size(); ++i) {
+    // The learn area spans the two left columns; both sides need nine rows.
+    settingsui::PagePlan plan({1.2, 1.2, 1.0});
+    plan.below(0, frmIR, 0.5, 2);
+    plan.row(0, 1.0, 2);
+    plan.besideNote(lblIRinstructions, 0, 1,
+                    "Click the button that corresponds with the function you wish to program, then press a "
+                    "button on your remote.");
+    constexpr int kAcross = 6;
+    for (size_t i = 0; i < learn.size(); ++i) {
         if (i % kAcross == 0) {
-            plan.row(0);
+            plan.row(0, 1, 2);
         }
-        ui::Control& b = i < learn.size() ? static_cast<ui::Control&>(*learn[i]) : btnIRresetIRbtns;
-        plan.beside(b, static_cast<int>(i % kAcross), kAcross);
+        plan.beside(*learn[i], static_cast<int>(i % kAcross), kAcross);
     }
-    plan.below(0, lstbxIRoutput, 3.0);
-    plan.row(0);
-    plan.beside(ClearListButton, 0, 2);
-    plan.beside(bFixRepeat, 1, 2);
+    plan.below(0, lstbxIRoutput, 2, 2);
+    plan.row(0, 1, 2);
+    plan.beside(btnIRresetIRbtns, 0, 3);
+    plan.beside(ClearListButton, 1, 3);
+    plan.beside(bFixRepeat, 2, 3);
 
-    plan.row(1);
+    plan.row(2);
     plan.beside(btnEnableIR, 0, 2);
     plan.beside(btnDisableIR, 1, 2);
-    plan.below(1, chbxUseRepeatDelay);
-    plan.note(1, lblRemoteType, 0.6, "Choose your remote control type.");
-    plan.below(1, comboIRtype);
-    plan.note(1, lblComPort, 1.0, "Select the com port that your receiver is connected to.  ");
-    plan.below(1, comboIRportnum);
-    plan.below(1, lblAutoRepeatDelay, 0.6);
-    plan.row(1);
-    plan.beside(slRepeatDelay, 0, 4, 3);
-    plan.beside(lblRptDlyVal, 3, 4);
-    plan.row(1, 0.5);
-    plan.beside(lblMin, 0, 2);
-    plan.beside(lblMax, 1, 2);
-    plan.below(1, lblAutoRepeatSpd, 0.6);
-    plan.row(1);
-    plan.beside(slRepeatSpeed, 0, 4, 3);
-    plan.beside(lblRptSpdVal, 3, 4);
-    plan.row(1, 0.5);
-    plan.beside(lblSlow, 0, 2);
-    plan.beside(lblFast, 1, 2);
+    plan.note(2, lblRemoteType, 0.5, "Choose your remote control type.");
+    plan.below(2, comboIRtype);
+    plan.note(2, lblComPort, 1.0, "Select the com port that your receiver is connected to.  ");
+    plan.below(2, comboIRportnum);
+    plan.below(2, chbxUseRepeatDelay);
+    // Each slider between its end words, its value after them.
+    plan.below(2, lblAutoRepeatDelay, 0.5);
+    plan.row(2);
+    plan.beside(lblMin, 0, 7);
+    plan.beside(slRepeatDelay, 1, 7, 4);
+    plan.beside(lblMax, 5, 7);
+    plan.beside(lblRptDlyVal, 6, 7);
+    plan.below(2, lblAutoRepeatSpd, 0.5);
+    plan.row(2);
+    plan.beside(lblSlow, 0, 7);
+    plan.beside(slRepeatSpeed, 1, 7, 4);
+    plan.beside(lblFast, 5, 7);
+    plan.beside(lblRptSpdVal, 6, 7);
     plan.place({width(), height()});
 }
 
