@@ -17,12 +17,15 @@
 #include "radio/settings/settingsFMXM.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
+#include "remote/page/settingsRemote.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
 #include "settingsui/sync/settingsSYNC.h"
 #include "settingsui/visuals/settingsVisuals.h"
+#include "shell/ScreenForm.h"
+#include "shell/startup/astart.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -63,6 +66,15 @@ shell::ScreenFactories ScreenFactories() {
          [] { return std::make_unique<settingsui::settingsVisuals>(ui::desktop()->loop()); }},
         {core::form::kFMXMSettings,
          [] { return std::make_unique<radio::settingsFMXM>(ui::desktop()->loop()); }},
+        {core::form::kSettingsRemote,
+         []() -> std::unique_ptr<ui::Form> {
+             // The page works the start-up form's receivers, loaded first.
+             auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
+             if (start == nullptr) {
+                 return nullptr;
+             }
+             return std::make_unique<remote::settingsRemote>(*start, start->receivers(), start->MSComm1);
+         }},
     };
 }
 

@@ -10,6 +10,7 @@
 #include "remote/RemoteFields.h"
 #include "remote/RemoteHost.h"
 #include "remote/receive/Receivers.h"
+#include "remote/receive/UirtReport.h"
 #include "shell/ScreenForm.h"
 #include "shell/screens/RemotePageScreen.h"
 
@@ -49,14 +50,6 @@ shell::RemotePageScreen* remotePageInFront() {
         return nullptr;
     }
     return shell::formNamed<shell::RemotePageScreen>(core::form::kSettingsRemote);
-}
-
-std::string versionText(uint32_t value) {
-    return std::to_string(value / 256) + "." + std::to_string(value % 256);
-}
-
-std::string bitText(uint32_t word, int bit) {
-    return (word >> bit) & 1U ? "True" : "False";
 }
 
 // The driver's thread: the code is copied (at most 16 bytes) and posted.
@@ -141,22 +134,8 @@ void Receivers::usbUirtReport() {
     if (page == nullptr || f_.hUSBUIRT == 0) {
         return;
     }
-    irdev::UirtDriver& drv = driver();
-    irdev::UirtInfo info;
-    if (!drv.UUIRTGetUUIRTInfo(f_.hUSBUIRT, info)) {
-        page->AddIROutput("*** ERROR Retrieving USB-UIRT Information! ***");
-    } else {
-        page->AddIROutput("FirmwareVer=" + versionText(info.fwVersion));
-        page->AddIROutput(" ProtVer=" + versionText(info.protVersion));
-        page->AddIROutput(" FirmwareDate=" + std::to_string(info.fwDateMonth) + "/" +
-                          std::to_string(info.fwDateDay) + "/" + std::to_string(2000 + info.fwDateYear));
-    }
-    uint32_t config = 0;
-    if (!drv.UUIRTGetUUIRTConfig(f_.hUSBUIRT, config)) {
-        page->AddIROutput("*** ERROR Retrieving USB-UIRT Configuration Info! ***");
-    } else {
-        page->AddIROutput("Config = " + std::to_string(config) + " (LED_RX=" + bitText(config, 0) +
-                          ", LED_TX=" + bitText(config, 1) + ", LEGACY_RX=" + bitText(config, 2) + ")");
+    for (const std::string& line : UirtReportLines(driver(), f_.hUSBUIRT)) {
+        page->AddIROutput(line);
     }
 }
 
