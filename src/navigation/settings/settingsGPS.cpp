@@ -87,16 +87,20 @@ ui::Label& settingsGPS::label(std::string caption) {
 }
 
 void settingsGPS::layOut() {
-    settingsui::PagePlan plan({1.15, 1.0});
-    plan.below(0, *labels_[0], 0.5);
-    plan.below(0, *labels_[1], 0.5);
-    plan.below(0, opGPSnone);
-    plan.below(0, opGPSExt);
+    // The external option's caption and the title-bar box are the longest:
+    // the first runs across the page, the second has the wider column.
+    settingsui::PagePlan plan({0.8, 1.2});
+    plan.below(0, *labels_[0], 0.5, 2);
+    plan.below(0, *labels_[1], 0.5, 2);
+    plan.row(0, 1, 2);
+    plan.beside(opGPSnone, 0, 5);
+    plan.beside(opGPSExt, 1, 5, 4);
     plan.below(0, opGPSDest);
     plan.below(0, *labels_[2], 0.5);
     plan.below(0, lblDestStatus, 0.5);
-    plan.below(0, maps3D_);
-    plan.below(0, maps2D_);
+    plan.row(0);
+    plan.beside(maps3D_, 0, 2);
+    plan.beside(maps2D_, 1, 2);
 
     plan.below(1, frmExtGPS, 0.5);
     plan.below(1, *externalLabels_[0], 0.5);
@@ -107,10 +111,13 @@ void settingsGPS::layOut() {
     plan.row(1);
     plan.beside(txGPSParams, 0, 4, 3);
     plan.beside(cmdClear, 3, 4);
-    plan.note(1, Label2, 2.5, kNote);
+    plan.note(1, Label2, 2, kNote);
     plan.below(1, ckHideTitleBar);
     plan.place({width(), height()});
     txGPSParams.setFont(settingsui::PageColumns::textFont());
+    // Filled before it had its size: the text in view again from its start.
+    txGPSParams.setSelStart(0);
+    txGPSParams.setSelStart(txGPSParams.Text().size());
 }
 
 void settingsGPS::resetControls() {
