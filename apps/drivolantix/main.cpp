@@ -8,6 +8,8 @@
 #include "core/formnames.h"
 #include "library/playlists/playlists.h"
 #include "navigation/gps/form/frmGPS.h"
+#include "navigation/settings/settingsExternalApp.h"
+#include "navigation/settings/settingsGPS.h"
 #include "navigation/toolbar/ExtAppTools.h"
 #include "navigation/toolbar/ToolbarLauncher.h"
 #include "platform/process/Process.h"
@@ -54,6 +56,9 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
         {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
+        {core::form::kSettingsExternalApp,
+         [] { return std::make_unique<navigation::settingsExternalApp>(); }},
+        {core::form::kSettingsGPS, [] { return std::make_unique<navigation::settingsGPS>(); }},
     };
 }
 
