@@ -11,6 +11,7 @@
 #include "navigation/settings/settingsExternalApp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/widgets/Dialogs.h"
+#include "support/PeFixture.h"
 #include "support/WidgetDriver.h"
 
 namespace {
@@ -158,6 +159,29 @@ TEST_F(ExtAppsPage, CancelledOrUnnamedOrDuplicateAddsNothing) {
         }
         unload();
     }
+}
+
+TEST_F(ExtAppsPage, SuggestedNameIsTheFileDescriptionWhenNoArgumentsWereGiven) {
+    const auto image =
+        testsupport::peWithVersionResource(testsupport::versionBlock(testsupport::VersionFields{}));
+    menu.folder.write("streets", std::string(image.begin(), image.end()));
+    const std::string program = menu.folder.file("streets");
+    struct Case {
+        const char* arguments;
+        const char* suggested;
+    };
+    for (const Case c : {Case{"", "Navigation Module"}, Case{"-x", "streets -x"}}) {
+        SCOPED_TRACE(c.arguments);
+        dialogs.clear();
+        load();
+        dialogs.answerFile(program);
+        dialogs.answerInput(c.arguments);
+        widgetdriver::tap(page.bAddExternalApp);  // the name box is cancelled
+        ASSERT_EQ(dialogs.asked().size(), 3u);
+        EXPECT_EQ(dialogs.asked()[2].preset, c.suggested);
+        unload();
+    }
+    EXPECT_FALSE(hasApps());
 }
 
 TEST_F(ExtAppsPage, AddToAMissingListCreatesItWithTheOneLine) {
