@@ -226,6 +226,18 @@ TEST_F(ExtAppsPage, RemovalShowsTheFileAsItNowStands) {
     EXPECT_EQ(page.lstExtApps.item(1).text, "C");
 }
 
+TEST_F(ExtAppsPage, FailedRemovalIsLoggedAndTheListReadAgain) {
+    menu.folder.write("apps.lst", "A|/bin/a|0|True|True\r\n");
+    load();
+    // Something that cannot be read as the file stands in its place now.
+    std::filesystem::remove(menu.folder.file("apps.lst"));
+    std::filesystem::create_directory(menu.folder.file("apps.lst"));
+    page.lstExtApps.setSelectedIndex(0);
+    widgetdriver::tap(page.bDeleteExternalApp);
+    EXPECT_NE(menu.folder.read("debug.log").find("Could not remove A from "), std::string::npos);
+    EXPECT_EQ(page.lstExtApps.count(), 0);
+}
+
 TEST_F(ExtAppsPage, AnAddedEntryIsOfferedByTheLibraryAndRemovedAgain) {
     menu.folder.write("apps.lst", "Old|/bin/old|0|False|False\r\n");
     load();
