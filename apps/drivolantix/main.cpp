@@ -8,6 +8,8 @@
 #include "core/formnames.h"
 #include "library/playlists/playlists.h"
 #include "navigation/gps/form/frmGPS.h"
+#include "navigation/settings/settingsExternalApp.h"
+#include "navigation/settings/settingsGPS.h"
 #include "navigation/toolbar/ExtAppTools.h"
 #include "navigation/toolbar/ToolbarLauncher.h"
 #include "platform/process/Process.h"
@@ -75,6 +77,9 @@ shell::ScreenFactories ScreenFactories() {
              }
              return std::make_unique<remote::settingsRemote>(*start, start->receivers(), start->MSComm1);
          }},
+        {core::form::kSettingsExternalApp,
+         [] { return std::make_unique<navigation::settingsExternalApp>(); }},
+        {core::form::kSettingsGPS, [] { return std::make_unique<navigation::settingsGPS>(); }},
     };
 }
 
