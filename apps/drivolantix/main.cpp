@@ -20,6 +20,7 @@
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
+#include "settingsui/keyboard/settingsKeyboard.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -54,6 +55,7 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
         {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
+        {core::form::kSettingsKeyboard, [] { return std::make_unique<settingsui::settingsKeyboard>(); }},
     };
 }
 
