@@ -112,6 +112,7 @@ TEST_F(KeyboardPage, AKeyIsRefusedWhenAnyFunctionHoldsItAndOtherwiseStoredAtOnce
         int key;
         const char* line;
         bool refused;
+        const char* behind = nullptr;  // AddFav written behind the page
     };
     const Case cases[] = {
         {"Enter with the default map", true, "btnKBPower", ui::vk::Return, "Key Programming Canceled", true},
@@ -122,6 +123,8 @@ TEST_F(KeyboardPage, AKeyIsRefusedWhenAnyFunctionHoldsItAndOtherwiseStoredAtOnce
         {"a free key", true, "btnKBplay", ui::vk::KeyA + 24, "PLAY has been programmed to keypress 89",
          false},
         {"not learning", true, nullptr, ui::vk::KeyA, "Pressed key 65", false},
+        {"a key bound behind the page", false, "btnKBPower", ui::vk::KeyA + 6, "Key Programming Canceled",
+         true, "71"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +135,9 @@ TEST_F(KeyboardPage, AKeyIsRefusedWhenAnyFunctionHoldsItAndOtherwiseStoredAtOnce
         core::LoadKeyboardKeys();
         menu.folder.messageBox().clear();
         load();
+        if (c.behind != nullptr) {
+            core::WriteINI(core::appFile("kb.ini"), "keyboard", "AddFav", c.behind);
+        }
         const std::string before = kbIni();
         if (c.button != nullptr) {
             tap(c.button);
