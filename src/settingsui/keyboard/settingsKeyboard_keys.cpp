@@ -1,4 +1,5 @@
 // Learning a key, the key map listed, reset and the output list.
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
