@@ -28,6 +28,7 @@
 #include "settingsui/visuals/settingsVisuals.h"
 #include "shell/ScreenForm.h"
 #include "shell/startup/astart.h"
+#include "settingsui/keyboard/settingsKeyboard.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -80,6 +81,7 @@ shell::ScreenFactories ScreenFactories() {
         {core::form::kSettingsExternalApp,
          [] { return std::make_unique<navigation::settingsExternalApp>(); }},
         {core::form::kSettingsGPS, [] { return std::make_unique<navigation::settingsGPS>(); }},
+        {core::form::kSettingsKeyboard, [] { return std::make_unique<settingsui::settingsKeyboard>(); }},
     };
 }
 

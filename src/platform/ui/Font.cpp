@@ -13,6 +13,25 @@
 
 namespace ui {
 
+namespace {
+
+// The face draws no tab: a tab is blanks up to the next stop of eight
+// characters, as lists that line their columns up with tabs expect.
+std::string expandTabs(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t') {
+            out.append(8 - out.size() % 8, ' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 // One opened face at one pixel size and style, with the coverage of the
 // texts drawn lately (lists repaint the same rows again and again).
 class FontFace {
@@ -60,7 +79,7 @@ public:
         }
         int w = 0;
         int h = 0;
-        std::string utf8 = toUtf8(text);
+        std::string utf8 = toUtf8(expandTabs(text));
         if (TTF_SizeUTF8(font_, utf8.c_str(), &w, &h) != 0) {
             w = 0;
         }
@@ -80,7 +99,7 @@ public:
         if (masks_.size() >= kMaxMasks) {
             masks_.clear();
         }
-        std::string utf8 = toUtf8(text);
+        std::string utf8 = toUtf8(expandTabs(text));
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (rendered == nullptr) {
             return nullptr;

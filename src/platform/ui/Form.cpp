@@ -327,27 +327,49 @@ Control* Form::keyTarget() const noexcept {
 }
 
 void Form::keyDown(int keyCode, int shift) {
+    const bool previewed = keyPreview_ && keyTarget() != nullptr;
+    if (previewed) {
+        Form_KeyDown(keyCode, shift);
+        if (keyCode == 0) {
+            return;
+        }
+    }
+    // The preview may have moved the focus: the key goes where it is now.
     if (Control* target = keyTarget()) {
         target->onKeyDown(keyCode, shift);
-        return;
+    } else if (!previewed) {
+        Form_KeyDown(keyCode, shift);
     }
-    Form_KeyDown(keyCode, shift);
 }
 
 void Form::keyUp(int keyCode, int shift) {
+    const bool previewed = keyPreview_ && keyTarget() != nullptr;
+    if (previewed) {
+        Form_KeyUp(keyCode, shift);
+        if (keyCode == 0) {
+            return;
+        }
+    }
     if (Control* target = keyTarget()) {
         target->onKeyUp(keyCode, shift);
-        return;
+    } else if (!previewed) {
+        Form_KeyUp(keyCode, shift);
     }
-    Form_KeyUp(keyCode, shift);
 }
 
 void Form::keyPress(int keyAscii) {
+    const bool previewed = keyPreview_ && keyTarget() != nullptr;
+    if (previewed) {
+        Form_KeyPress(keyAscii);
+        if (keyAscii == 0) {
+            return;
+        }
+    }
     if (Control* target = keyTarget()) {
         target->onKeyPress(keyAscii);
-        return;
+    } else if (!previewed) {
+        Form_KeyPress(keyAscii);
     }
-    Form_KeyPress(keyAscii);
 }
 
 void Form::mouseWheel(int amount) {

@@ -99,6 +99,10 @@ public:
     std::vector<Control*> paintOrder() const;
     void setFocus(Control* control) noexcept { focus_ = control; }
     Control* focus() const noexcept { return focus_; }
+    // With the key preview on, the form's key handlers see every key before
+    // the focused control; a handler that sets the code to 0 swallows it.
+    bool keyPreview() const noexcept { return keyPreview_; }
+    void setKeyPreview(bool on) noexcept { keyPreview_ = on; }
 
     // Input from the desktop, in the form's pixels. Mouse input goes to the
     // topmost visible, enabled control under the pointer (and stays with
@@ -106,6 +110,7 @@ public:
     // the focused control, otherwise to the form; the wheel goes to the
     // focused control and then to the form. A press moves the focus
     // to or from a control that takes it, unless the focused one refuses.
+    // The key preview puts the form's handlers first.
     void mouseDown(const MouseInput& in, int clicks);
     void mouseMove(const MouseInput& in);
     void mouseUp(const MouseInput& in);
@@ -161,6 +166,7 @@ private:
     Control* focus_ = nullptr;
     Control* captured_ = nullptr;
     bool pressedOnForm_ = false;
+    bool keyPreview_ = false;
 };
 
 }  // namespace ui

@@ -43,6 +43,11 @@ TEST(Font, MeasuresAndDrawsText) {
     EXPECT_GT(lit, 20);
     // Text from old tags in Windows-1252 still draws.
     EXPECT_GT(font.textWidth("Beyonc\xe9"), font.textWidth("Beyonc"));
+    // A tab is blanks to the next stop of eight characters, drawn as measured.
+    EXPECT_EQ(font.textWidth("P = SWMP\t\tEnter"),
+              font.textWidth("P = SWMP" + std::string(16, ' ') + "Enter"));
+    EXPECT_EQ(font.textWidth("ab\tc"), font.textWidth("ab      c"));
+    EXPECT_EQ(canvas.drawText(font, "ab\tc", {0, 0}, ui::Color::white()), font.textWidth("ab      c"));
 }
 
 TEST(Font, RemembersWidthsPerFaceAndText) {

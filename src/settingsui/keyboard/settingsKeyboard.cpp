@@ -1,0 +1,148 @@
+#include "settingsui/keyboard/settingsKeyboard.h"
+
+#include <stdexcept>
+
+#include "core/formnames.h"
+#include "settingsui/PagePlan.h"
+
+namespace settingsui {
+
+namespace {
+
+using S = core::Settings;
+
+const char* const kReadThis =
+    "This screen allows you to assign various keys on your keyboard/number pad to the functions listed on "
+    "the "
+    "buttons.  Click a button and then press the key you wish to assign to it. These will not override the "
+    "default arrow keys(direction), enter(select), and escape(quit).";
+const char* const kSwmpDesign =
+    "SWMP:  This stands for select while music is playing. Means go back to playlists from Play Music "
+    "screen.";
+
+// `text` broken into lines of `width` pixels, paragraph by paragraph.
+std::string wrapParagraphs(const std::string& text, int width) {
+    std::string out;
+    size_t from = 0;
+    while (true) {
+        const size_t end = text.find("\r\n", from);
+        out += PagePlan::WrapText(PageColumns::textFont(), text.substr(from, end - from), width);
+        if (end == std::string::npos) {
+            return out;
+        }
+        out += "\n";
+        from = end + 2;
+    }
+}
+
+}  // namespace
+
+const std::array<LearnKey, 23>& learnKeys() {
+    static const std::array<LearnKey, 23> keys{{
+        {"btnKBPower", "Power Off", "power", &S::kbPower},
+        {"bGPS", "GPS", "gps", &S::kbGps},
+        {"btnKBok", "Enter/OK", "ok", &S::kbOk},
+        {"btnKBquit", "Quit", "quit", &S::kbQuit},
+        {"btnKBmute", "Mute", "mute", &S::kbMute},
+        {"btnKBvup", "Volume Up", "vup", &S::kbVup},
+        {"btnKBvdown", "Vol. Down", "vdown", &S::kbVdown},
+        {"bKBShuffle", "Shuffle", "shuffle", &S::kbShuffle},
+        {"btnKBstartvis", "StartVis", "startvis", &S::kbStartvis},
+        {"btnKBswmp", "SWMP", "kbSWMP", &S::kbSWMP},
+        {"btnKBpageup", "PageUp", "kbpageup", &S::kbpageup},
+        {"bKBSearch", "Search", "kbSearch", &S::kbSearch},
+        {"btnKBpagedown", "PageDwn", "kbpagedown", &S::kbpagedown},
+        {"btnKBrewind", "Rew", "REW", &S::kbREW},
+        {"btnKBback", "Back", "back", &S::kbBack},
+        {"btnKBpause", "Pause", "PAUSE", &S::kbPause},
+        {"btnKBup", "Up", "up", &S::kbUp},
+        {"btnKBplay", "Play", "PLAY", &S::kbPlay},
+        {"btnKBdown", "Down", "down", &S::kbDown},
+        {"btnKBfastforward", "FF", "FF", &S::kbFF},
+        {"btnKBforward", "Forward", "forward", &S::kbForward},
+        {"btnKBaddfav", "AddFav", "AddFav", &S::kbAddfav},
+        {"btnKBMP3Radio", "MP3<->Radio", "MP3toRadio", &S::kbMP3toRadio},
+    }};
+    return keys;
+}
+
+settingsKeyboard::settingsKeyboard()
+    : shell::SettingsPage(core::form::kSettingsKeyboard),
+      lstbxKBoutput(*this),
+      btnKBresetallKBbtns(*this),
+      btnKBlistAllKBkeys(*this),
+      btnKBclearLstBx(*this),
+      frmKB(*this),
+      frmReadThisKB(*this),
+      Label9(*this),
+      lblSWMPinfo(*this),
+      swmpInfo_(kSwmpDesign) {
+    setCaption("   - KeyPress Setup -");
+    // The page sees every key before its controls: that is how it learns.
+    setKeyPreview(true);
+    for (size_t i = 0; i < learnButtons.size(); ++i) {
+        learnButtons[i] = std::make_unique<PageButton>(*this);
+        learnButtons[i]->setCaption(learnKeys()[i].caption);
+        learnButtons[i]->Click = [this, i] { learn_Click(i); };
+    }
+    btnKBresetallKBbtns.setCaption("Reset all Keys");
+    btnKBresetallKBbtns.Click = [this] { btnKBresetallKBbtns_Click(); };
+    btnKBlistAllKBkeys.setCaption("List all Keys");
+    btnKBlistAllKBkeys.Click = [this] { btnKBlistAllKBkeys_Click(); };
+    btnKBclearLstBx.setCaption("Clear List");
+    btnKBclearLstBx.Click = [this] { btnKBclearLstBx_Click(); };
+    frmKB.setCaption("Assign Keys");
+    frmReadThisKB.setCaption("Read This");
+    for (ui::Label* l : {&frmKB, &frmReadThisKB, &Label9, &lblSWMPinfo}) {
+        l->setBackStyle(ui::Label::BackStyle::Transparent);
+    }
+}
+
+settingsKeyboard::~settingsKeyboard() = default;
+
+PageButton& settingsKeyboard::learnButton(const std::string& name) {
+    for (size_t i = 0; i < learnButtons.size(); ++i) {
+        if (name == learnKeys()[i].button) {
+            return *learnButtons[i];
+        }
+    }
+    throw std::out_of_range("no learn button " + name);
+}
+
+void settingsKeyboard::layOut() {
+    // Five columns of learn buttons, the output list with its buttons
+    // beside them (wide: its lines are two bindings) and the notes across
+    // the foot.
+    constexpr int kAcross = 5;
+    PagePlan plan({1, 1, 1, 1, 1, 2.6});
+    plan.below(0, frmKB, 0.5, kAcross);
+    for (size_t i = 0; i < learnButtons.size(); ++i) {
+        if (i % kAcross == 0) {
+            plan.row(0, 1, kAcross);
+        }
+        plan.beside(*learnButtons[i], static_cast<int>(i % kAcross), kAcross);
+    }
+    plan.below(kAcross, lstbxKBoutput, 3.5);
+    plan.row(kAcross);
+    plan.beside(btnKBlistAllKBkeys, 0, 2);
+    plan.beside(btnKBclearLstBx, 1, 2);
+    plan.below(kAcross, btnKBresetallKBbtns);
+    plan.below(0, frmReadThisKB, 0.5, kAcross + 1);
+    plan.row(0, 2.5, kAcross + 1);
+    plan.beside(Label9, 0, 2);
+    plan.beside(lblSWMPinfo, 1, 2);
+    plan.place({width(), height()});
+    Label9.setCaption(wrapParagraphs(kReadThis, Label9.width()));
+    lblSWMPinfo.setCaption(wrapParagraphs(swmpInfo_, lblSWMPinfo.width()));
+}
+
+void settingsKeyboard::Form_Load() {
+    core::settings().CurrentForm = core::form::kSettingsKeyboard;
+    swmpInfo_ =
+        std::string(kSwmpDesign) + "\r\n\r\n" +
+        "NOTE: Arrow keys may not work with DVD player.  You may wish to program directional keys to " +
+        "alphabet / number keys.";
+    layOut();
+}
+
+}  // namespace settingsui
