@@ -32,17 +32,14 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
-#include "library/playlists/playlists.h"
 #include "platform/event/Timer.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/widgets/Dialogs.h"
-#include "players/audio/playmp3.h"
-#include "settingsui/actions/settingsActions.h"
+#include "programscreens.h"
 #include "settingsui/appearance/settingsAppearance.h"
-#include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/bundledfiles.h"
@@ -221,15 +218,7 @@ int frontEnd(const std::string& folder, const std::string& media) {
     options.programFolder = folder;
     options.headless = true;
     options.onStarted = [&](event::EventLoop& loop) { new Walker(loop, boxes, dialogs); };
-    const shell::ScreenFactories screens = {
-        {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
-        {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
-        {core::form::kSettings, [] { return std::make_unique<settingsui::settings>(ui::desktop()->loop()); }},
-        {core::form::kSettingsAppearance, [] { return std::make_unique<settingsui::settingsAppearance>(); }},
-        {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
-        {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
-    };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, frontend::ProgramScreens());
     std::fflush(nullptr);
     ::_exit(code);
 }
@@ -333,33 +322,25 @@ TEST(SettingsWalk, FirstRunTabsDoneAndExitAppInTheRealProgram) {
     EXPECT_EQ(installed.ini("MediaDir"), installed.media.path().string());
     EXPECT_EQ(installed.ini("PlaylistDir"), (installed.media.path() / "Playlists").string());
 
-    // The tabs: the three pages there are load, the others log.
-    const std::map<int, std::string> pages = {{1, "host"},
-                                              {4, core::form::kSettingsAppearance},
-                                              {7, core::form::kSettingsActions},
-                                              {8, core::form::kSettingsDebug}};
-    const std::string log = installed.read("debug.log");
-    const char* names[] = {"",
-                           "",
+    // Every tab shows its page, each the one the program provides for it.
+    const char* pages[] = {"",
+                           "host",
                            core::form::kSettingsRemote,
                            core::form::kSettingsKeyboard,
-                           "",
+                           core::form::kSettingsAppearance,
                            core::form::kSettingsExternalApp,
                            core::form::kSettingsSync,
-                           "",
-                           "",
+                           core::form::kSettingsActions,
+                           core::form::kSettingsDebug,
                            core::form::kSettingsGPS,
                            core::form::kFMXMSettings,
                            core::form::kSettingsVisuals};
     for (int tab = 1; tab <= 11; ++tab) {
         SCOPED_TRACE(tab);
-        const auto page = pages.find(tab);
-        EXPECT_EQ(f.at("tab." + std::to_string(tab)), page != pages.end() ? page->second : "");
-        if (page == pages.end()) {
-            EXPECT_NE(log.find(std::string("The screen ") + names[tab] + " is not available"),
-                      std::string::npos);
-        }
+        EXPECT_EQ(f.at("tab." + std::to_string(tab)), pages[tab]);
     }
+    const std::string log = installed.read("debug.log");
+    EXPECT_EQ(log.find("is not available"), std::string::npos) << log;
 
     // Done applied the clock bar box and the skin.
     EXPECT_EQ(f.at("apply.daylist"), kSecondSkin);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/FormSet.h"
+
+namespace frontend {
+
+// The screens the front end brings along, by form name; each is made when
+// the start-up first creates it, on the desktop's loop. Tests of the whole
+// program start it with this same list.
+shell::ScreenFactories ProgramScreens();
+
+}  // namespace frontend
