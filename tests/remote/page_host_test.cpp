@@ -63,15 +63,6 @@ struct RemoteInHost {
     shell::FormSet forms;
 };
 
-void keep(ui::Desktop& desktop, const std::string& name) {
-    desktop.repaintNow();
-    ASSERT_TRUE(desktop.saveScreenshot(testsupport::artifact(name)));
-    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
-    if (update != nullptr && *update != '\0') {
-        ASSERT_TRUE(desktop.saveScreenshot(std::filesystem::path(DX_DOCS_SCREENSHOTS_DIR) / name));
-    }
-}
-
 TEST(RemotePageInTheSettingsScreen, FillsItsTabAtBothSizesAndLeavesWithTheTab) {
     for (ui::Size screen : {ui::Size{800, 480}, ui::Size{1280, 720}}) {
         SCOPED_TRACE(screen.width);
@@ -92,7 +83,7 @@ TEST(RemotePageInTheSettingsScreen, FillsItsTabAtBothSizesAndLeavesWithTheTab) {
         }
         page->learn[18]->Click();
         page->comboIRportnum.setListIndex(0);
-        keep(h.f.desktop, "settings-remote-" + std::to_string(screen.width) + "x" +
+        testsupport::keepScreenshot(h.f.desktop, "settings-remote-" + std::to_string(screen.width) + "x" +
                               std::to_string(screen.height) + ".png");
         host.TabStrip1.setSelectedItem(1);
         EXPECT_FALSE(page->loaded());

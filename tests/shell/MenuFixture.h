@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -41,5 +44,18 @@ inline std::filesystem::path artifact(const std::string& name) {
     std::filesystem::create_directories(dir);
     return dir / name;
 }
+
+#ifdef DX_DOCS_SCREENSHOTS_DIR
+// Saves the screen as the driver sees it to the artifacts, and to
+// docs/screenshots when DX_UPDATE_SCREENSHOTS is set in the environment.
+inline void keepScreenshot(ui::Desktop& desktop, const std::string& name) {
+    desktop.repaintNow();
+    ASSERT_TRUE(desktop.saveScreenshot(artifact(name)));
+    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
+    if (update != nullptr && *update != '\0') {
+        ASSERT_TRUE(desktop.saveScreenshot(std::filesystem::path(DX_DOCS_SCREENSHOTS_DIR) / name));
+    }
+}
+#endif
 
 }  // namespace testsupport

@@ -66,15 +66,6 @@ struct NavPagesHost {
     shell::FormSet forms;
 };
 
-void keep(ui::Desktop& desktop, const std::string& name) {
-    desktop.repaintNow();
-    ASSERT_TRUE(desktop.saveScreenshot(testsupport::artifact(name)));
-    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
-    if (update != nullptr && *update != '\0') {
-        ASSERT_TRUE(desktop.saveScreenshot(std::filesystem::path(DX_DOCS_SCREENSHOTS_DIR) / name));
-    }
-}
-
 TEST(NavPagesInTheSettingsScreen, EachFillsTheTabAreaAtBothSizes) {
     struct Tab {
         int index;
@@ -103,7 +94,7 @@ TEST(NavPagesInTheSettingsScreen, EachFillsTheTabAreaAtBothSizes) {
                             r.bottom() <= page->height())
                     << r.x << "," << r.y << " " << r.width << "x" << r.height;
             }
-            keep(h.f.desktop,
+            testsupport::keepScreenshot(h.f.desktop,
                  tab.picture + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
         }
         // Leaving the GPS page stored the module.

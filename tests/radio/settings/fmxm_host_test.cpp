@@ -64,15 +64,6 @@ struct HostRig {
     shell::FormSet forms;
 };
 
-void keep(ui::Desktop& desktop, const std::string& name) {
-    desktop.repaintNow();
-    ASSERT_TRUE(desktop.saveScreenshot(testsupport::artifact(name)));
-    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
-    if (update != nullptr && *update != '\0') {
-        ASSERT_TRUE(desktop.saveScreenshot(std::filesystem::path(DX_DOCS_SCREENSHOTS_DIR) / name));
-    }
-}
-
 TEST(FmxmPageInTheSettingsScreen, FillsTheTabAreaAtBothSizesAndStoresOnLeaving) {
     for (ui::Size screen : {ui::Size{800, 480}, ui::Size{1280, 720}}) {
         SCOPED_TRACE(screen.width);
@@ -94,7 +85,7 @@ TEST(FmxmPageInTheSettingsScreen, FillsTheTabAreaAtBothSizesAndStoresOnLeaving) 
         EXPECT_EQ(page->lbXMStatus.caption(), "Found XMPCR");
         page->setSignalStrength("Signal Strength: 87%");
         page->setSignalMeter(87);
-        keep(h.f.desktop,
+        testsupport::keepScreenshot(h.f.desktop,
              "settings-fmxm-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
         page->cmbFreqIncr.setListIndex(0);
         host.TabStrip1.setSelectedItem(1);

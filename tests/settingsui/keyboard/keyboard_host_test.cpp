@@ -58,15 +58,6 @@ struct KeyboardHost {
     shell::FormSet forms;
 };
 
-void keep(ui::Desktop& desktop, const std::string& name) {
-    desktop.repaintNow();
-    ASSERT_TRUE(desktop.saveScreenshot(testsupport::artifact(name)));
-    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
-    if (update != nullptr && *update != '\0') {
-        ASSERT_TRUE(desktop.saveScreenshot(std::filesystem::path(DX_DOCS_SCREENSHOTS_DIR) / name));
-    }
-}
-
 std::string lastLine(const settingsui::settingsKeyboard& page) {
     return page.lstbxKBoutput.List(page.lstbxKBoutput.ListCount() - 1);
 }
@@ -107,7 +98,7 @@ TEST(KeyboardPageInTheSettingsScreen, FillsItsTabLearnsRefusesListsAndResets) {
         EXPECT_EQ(lastLine(*page), "No Key = GPS\t\tNo Key = Power Off");
         EXPECT_EQ(page->lstbxKBoutput.List(page->lstbxKBoutput.ListCount() - 4),
                   "F2 = Play\t\tNo Key = Pause");
-        keep(desktop, "settings-keyboard-" + std::to_string(screen.width) + "x" +
+        testsupport::keepScreenshot(desktop, "settings-keyboard-" + std::to_string(screen.width) + "x" +
                           std::to_string(screen.height) + ".png");
 
         widgetdriver::tap(page->btnKBresetallKBbtns);

@@ -58,15 +58,6 @@ struct RealPages {
     shell::FormSet forms;
 };
 
-void keep(ui::Desktop& desktop, const std::string& name) {
-    desktop.repaintNow();
-    ASSERT_TRUE(desktop.saveScreenshot(testsupport::artifact(name)));
-    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
-    if (update != nullptr && *update != '\0') {
-        ASSERT_TRUE(desktop.saveScreenshot(std::filesystem::path(DX_DOCS_SCREENSHOTS_DIR) / name));
-    }
-}
-
 TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaAtBothSizes) {
     struct Tab {
         int index;
@@ -96,7 +87,7 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaAtBothSizes) {
                             r.bottom() <= page->height())
                     << r.x << "," << r.y << " " << r.width << "x" << r.height;
             }
-            keep(h.f.desktop,
+            testsupport::keepScreenshot(h.f.desktop,
                  tab.picture + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
         }
         // Leaving the appearance page stored what it shows.

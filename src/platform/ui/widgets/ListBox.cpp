@@ -163,31 +163,9 @@ void ListBox::onKeyDown(int& keyCode, int& shift) {
     if (ListCount() == 0) {
         return;
     }
-    const int page = rowsInView();
-    int next = index_;
-    switch (keyCode) {
-        case vk::Up:
-            next = index_ - 1;
-            break;
-        case vk::Down:
-            next = index_ + 1;
-            break;
-        case vk::Prior:
-            next = index_ - page;
-            break;
-        case vk::Next:
-            next = index_ + page;
-            break;
-        case vk::Home:
-            next = 0;
-            break;
-        case vk::End:
-            next = ListCount() - 1;
-            break;
-        default:
-            return;
+    if (const auto next = look::rowForKey(keyCode, index_, rowsInView(), ListCount())) {
+        setListIndex(*next);
     }
-    setListIndex(std::clamp(next, 0, ListCount() - 1));
 }
 
 void ListBox::onMouseWheel(int amount) {

@@ -185,31 +185,9 @@ void ListView::onKeyDown(int& keyCode, int& shift) {
     if (count() == 0) {
         return;
     }
-    const int page = rowsInView();
-    int next = selected_;
-    switch (keyCode) {
-        case vk::Up:
-            next = selected_ - 1;
-            break;
-        case vk::Down:
-            next = selected_ + 1;
-            break;
-        case vk::Prior:
-            next = selected_ - page;
-            break;
-        case vk::Next:
-            next = selected_ + page;
-            break;
-        case vk::Home:
-            next = 0;
-            break;
-        case vk::End:
-            next = count() - 1;
-            break;
-        default:
-            return;
+    if (const auto next = look::rowForKey(keyCode, selected_, rowsInView(), count())) {
+        setSelectedIndex(*next);
     }
-    setSelectedIndex(std::clamp(next, 0, count() - 1));
 }
 
 void ListView::onMouseWheel(int amount) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Input.h"
 
 namespace ui::look {
 
@@ -59,6 +60,33 @@ std::string shownCaption(std::string_view caption) {
         out += caption[i];
     }
     return out;
+}
+
+std::optional<int> rowForKey(int keyCode, int current, int page, int count) {
+    int next = current;
+    switch (keyCode) {
+        case vk::Up:
+            next = current - 1;
+            break;
+        case vk::Down:
+            next = current + 1;
+            break;
+        case vk::Prior:
+            next = current - page;
+            break;
+        case vk::Next:
+            next = current + page;
+            break;
+        case vk::Home:
+            next = 0;
+            break;
+        case vk::End:
+            next = count - 1;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return std::clamp(next, 0, count - 1);
 }
 
 void takeFocus(Control& control) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,11 @@ void drawDownArrow(Canvas& canvas, const Rect& r, Color c);
 // A touch gives the control the keys; every control here takes the focus
 // this one way.
 void takeFocus(Control& control);
+
+// The row a list's navigation key leads to from `current` (up, down, page
+// up and down by `page` rows, home, end), inside 0..count-1; nullopt for
+// any other key.
+std::optional<int> rowForKey(int keyCode, int current, int page, int count);
 
 // How far a press must move before it is a drag rather than a touch.
 inline int dragThreshold() {
