@@ -135,7 +135,7 @@ void ComboBox::close() {
         return;
     }
     dropped_ = false;
-    pressing_ = false;
+    drag_.release();
     move(closedRect_);
     // The container may have gone while the list was open.
     const auto& all = parent().controls();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/widgets/WidgetLook.h"
 
 namespace ui {
 
@@ -79,11 +80,8 @@ private:
     Rect closedRect_;
     Control* closedContainer_ = nullptr;
     Rect list_;
-    bool pressing_ = false;
+    look::RowDrag drag_;
     bool pressedInList_ = false;
-    bool dragged_ = false;
-    int dragStartY_ = 0;
-    int dragStartTop_ = 0;
 };
 
 }  // namespace ui

@@ -73,24 +73,17 @@ void ComboBox::paint(Canvas& canvas) {
 
 void ComboBox::onMouseDown(const MouseInput& in) {
     look::takeFocus(*this);
-    pressing_ = true;
-    dragged_ = false;
     pressedInList_ = dropped_ && list_.contains(in.pos);
-    dragStartY_ = in.pos.y;
-    dragStartTop_ = listTop_;
+    drag_.press(in.pos.y, listTop_);
     if (!dropped_) {
         Control::onMouseDown(in);
     }
 }
 
 void ComboBox::onMouseMove(const MouseInput& in) {
-    if (pressing_ && pressedInList_) {
-        const int dy = in.pos.y - dragStartY_;
-        if (std::abs(dy) >= look::dragThreshold()) {
-            dragged_ = true;
-        }
-        if (dragged_) {
-            setListTop(dragStartTop_ - dy / rowHeight_);
+    if (pressedInList_) {
+        if (const auto top = drag_.move(in.pos.y, rowHeight_)) {
+            setListTop(*top);
         }
     }
     if (!dropped_) {
@@ -99,7 +92,7 @@ void ComboBox::onMouseMove(const MouseInput& in) {
 }
 
 void ComboBox::onMouseUp(const MouseInput& in) {
-    const bool touched = std::exchange(pressing_, false) && !dragged_;
+    const bool touched = drag_.release();
     if (dropped_) {
         if (!touched) {
             return;

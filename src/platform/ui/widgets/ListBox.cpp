@@ -31,11 +31,7 @@ void ListBox::RemoveItem(int index) {
     }
     items_.erase(items_.begin() + index);
     // The selected entry keeps its selection when an earlier one goes.
-    if (index_ == index) {
-        index_ = -1;
-    } else if (index_ > index) {
-        --index_;
-    }
+    index_ = look::selectionAfterRemoval(index_, index);
     setTopIndex(top_);
     invalidate();
 }
@@ -121,30 +117,20 @@ void ListBox::paint(Canvas& canvas) {
 
 void ListBox::onMouseDown(const MouseInput& in) {
     look::takeFocus(*this);
-    pressing_ = true;
-    dragged_ = false;
-    dragStartY_ = in.pos.y;
-    dragStartTop_ = top_;
+    drag_.press(in.pos.y, top_);
     Control::onMouseDown(in);
 }
 
 void ListBox::onMouseMove(const MouseInput& in) {
-    if (pressing_) {
-        const int dy = in.pos.y - dragStartY_;
-        if (std::abs(dy) >= look::dragThreshold()) {
-            dragged_ = true;
-        }
-        if (dragged_) {
-            // The rows follow the finger.
-            setTopIndex(dragStartTop_ - dy / rowHeight_);
-        }
+    if (const auto top = drag_.move(in.pos.y, rowHeight_)) {
+        // The rows follow the finger.
+        setTopIndex(*top);
     }
     Control::onMouseMove(in);
 }
 
 void ListBox::onMouseUp(const MouseInput& in) {
-    const bool touched = pressing_ && !dragged_;
-    pressing_ = false;
+    const bool touched = drag_.release();
     if (touched && localRect().contains(in.pos)) {
         const int row = top_ + in.pos.y / rowHeight_;
         if (row < ListCount()) {

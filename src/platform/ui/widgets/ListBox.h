@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/widgets/WidgetLook.h"
 
 namespace ui {
 
@@ -50,10 +51,7 @@ private:
     int index_ = -1;
     int top_ = 0;
     int rowHeight_;
-    int dragStartY_ = 0;
-    int dragStartTop_ = 0;
-    bool dragged_ = false;
-    bool pressing_ = false;
+    look::RowDrag drag_;
 };
 
 }  // namespace ui

@@ -42,11 +42,7 @@ void ListView::remove(int index) {
     }
     items_.erase(items_.begin() + index);
     // The selected row stays selected when an earlier one goes.
-    if (selected_ == index) {
-        selected_ = -1;
-    } else if (selected_ > index) {
-        --selected_;
-    }
+    selected_ = look::selectionAfterRemoval(selected_, index);
     setTop(top_);
     invalidate();
 }
@@ -142,29 +138,19 @@ void ListView::paint(Canvas& canvas) {
 
 void ListView::onMouseDown(const MouseInput& in) {
     look::takeFocus(*this);
-    pressing_ = true;
-    dragged_ = false;
-    dragStartY_ = in.pos.y;
-    dragStartTop_ = top_;
+    drag_.press(in.pos.y, top_);
     Control::onMouseDown(in);
 }
 
 void ListView::onMouseMove(const MouseInput& in) {
-    if (pressing_) {
-        const int dy = in.pos.y - dragStartY_;
-        if (std::abs(dy) >= look::dragThreshold()) {
-            dragged_ = true;
-        }
-        if (dragged_) {
-            setTop(dragStartTop_ - dy / rowHeight());
-        }
+    if (const auto top = drag_.move(in.pos.y, rowHeight())) {
+        setTop(*top);
     }
     Control::onMouseMove(in);
 }
 
 void ListView::onMouseUp(const MouseInput& in) {
-    const bool touched = pressing_ && !dragged_;
-    pressing_ = false;
+    const bool touched = drag_.release();
     Control::onMouseUp(in);
     if (!touched || !localRect().contains(in.pos) || in.pos.y < rowHeight()) {
         return;

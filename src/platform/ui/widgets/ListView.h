@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/widgets/WidgetLook.h"
 
 namespace ui {
 
@@ -57,10 +58,7 @@ private:
     std::vector<Item> items_;
     int selected_ = -1;
     int top_ = 0;
-    int dragStartY_ = 0;
-    int dragStartTop_ = 0;
-    bool dragged_ = false;
-    bool pressing_ = false;
+    look::RowDrag drag_;
 };
 
 }  // namespace ui

@@ -56,5 +56,48 @@ inline int dragThreshold() {
     return rowHeight() / 3;
 }
 
+// A finger on a list's rows: a press that moves past the drag threshold
+// scrolls the rows with it; one that never does is a touch of a row.
+class RowDrag {
+public:
+    void press(int y, int top) noexcept {
+        pressing_ = true;
+        dragged_ = false;
+        startY_ = y;
+        startTop_ = top;
+    }
+    bool pressing() const noexcept { return pressing_; }
+    // The first row to show with the finger at `y`; nullopt until the press
+    // is a drag.
+    std::optional<int> move(int y, int rowHeight) {
+        if (!pressing_) {
+            return std::nullopt;
+        }
+        const int dy = y - startY_;
+        if (dy >= dragThreshold() || -dy >= dragThreshold()) {
+            dragged_ = true;
+        }
+        return dragged_ ? std::optional<int>(startTop_ - dy / rowHeight) : std::nullopt;
+    }
+    // Ends the press; true when it was a touch (pressed, never dragged).
+    bool release() noexcept {
+        const bool touched = pressing_ && !dragged_;
+        pressing_ = false;
+        return touched;
+    }
+
+private:
+    bool pressing_ = false;
+    bool dragged_ = false;
+    int startY_ = 0;
+    int startTop_ = 0;
+};
+
+// The selected index once entry `removed` has gone: -1 when it was the
+// selected one, one less when it lay before it.
+inline int selectionAfterRemoval(int selected, int removed) noexcept {
+    return selected == removed ? -1 : selected > removed ? selected - 1 : selected;
+}
+
 }  // namespace look
 }  // namespace ui
