@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/app.h"
 #include "core/dbstatus.h"
@@ -17,6 +18,7 @@
 #include "platform/ado/TextRules.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
 #include "tagreader/AnsiText.h"
 #include "tagreader/ID3.h"
 
@@ -81,6 +83,32 @@ bool sameStamp(const runtime::Variant& stored, const runtime::Variant& ours) {
     return theirs && std::llround(theirs->serial() * 86400.0) == std::llround(mine->serial() * 86400.0);
 }
 
+// Opens tags.mdb on dbConn and checks that it is a media database.
+void openChecked(const std::string& db) {
+    dbConn().Open(mediadb::ConnectionString(db));
+    mediadb::CheckMediaSchema(dbConn());
+}
+
+// A damaged tags.mdb (a power cut on the card, say) would stop every start:
+// it is kept aside under a dated name for a look later, and a copy of the
+// template, which a pass fills from the media folder, takes its place.
+void replaceDamaged(const std::string& db, const std::string& tmpl, const std::string& why) {
+    dbConn().Close();
+    const std::string base = db + ".damaged-" + runtime::Format(runtime::Now(), "yyyymmdd-hhnnss");
+    std::string aside = base;
+    for (int n = 2; isFile(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    ado::moveDatabaseFile(db, aside);
+    std::string line = "tags.mdb is damaged (" + why + "): it was moved to " +
+                       std::filesystem::path(aside).filename().string();
+    if (isFile(tmpl)) {
+        ado::copyDatabaseFile(tmpl, db);
+        line += " and is rebuilt from the media folder";
+    }
+    core::WriteDebugLog(line);
+}
+
 tagreader::TagInfo readTag(const std::string& path, tagreader::Cover cover) {
     tagreader::ReadTagOptions options;
     options.errors = tagreader::ErrorPolicy::KeepAndLog;
@@ -128,12 +156,24 @@ void InitDB(bool KeepStatus) {
     try {
         dbConn() = ado::Connection();
         dbRS() = ado::Recordset();
-        const std::string connection = mediadb::ConnectionString(db);
         if (!isFile(db)) {
             s.DBStatus = core::dbstatus::kDisabled;
             return;
         }
-        dbConn().Open(connection);
+        try {
+            openChecked(db);
+        } catch (const ado::DamagedDatabase& e) {
+            replaceDamaged(db, tmpl, e.description());
+            if (!isFile(db)) {
+                s.DBStatus = core::dbstatus::kDisabled;
+                return;
+            }
+            openChecked(db);
+            if (!s.manualdb) {
+                s.DBStatus = core::dbstatus::kCheckPoint;
+            }
+            s.UpdateDBRequested = true;
+        }
         try {
             mediadb::AddMissingIndexes(dbConn());
         } catch (const runtime::Error& e) {

@@ -21,7 +21,10 @@ ado::Recordset& dbRS();
 
 // Prepares the database: makes tags_empty.mdb when the program folder lacks
 // it, copies it to tags.mdb when that is missing, opens dbConn and sets
-// DBStatus (1 fresh copy, 2 open, 4 manual mode, -1 no database).
+// DBStatus (1 fresh copy, 2 open, 4 manual mode, -1 no database). A
+// tags.mdb that is no media database (damaged, cut short, empty) is moved
+// to tags.mdb.damaged-<yyyymmdd-hhnnss>, the template takes its place and
+// a pass is asked for (UpdateDBRequested), with a line in the debug log.
 void InitDB(bool KeepStatus);
 
 // Adds the row of one file, or refreshes it when its stamp changed.

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/DatabaseFile.h"
 #include "platform/io/UniqueFd.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
 namespace mediadb {
@@ -32,6 +35,17 @@ constexpr const char* kStatements[] = {
     "CREATE INDEX GenresDescription ON Genres(Description)",
 };
 
+// The columns each table must have, as kStatements makes them.
+struct TableColumns {
+    const char* table;
+    std::vector<std::string_view> columns;
+};
+const TableColumns kTables[] = {
+    {"Media",
+     {"RecID", "Path", "TStamp", "Title", "Artist", "GenreID", "Album", "MediaType", "ParentDir", "Track"}},
+    {"Genres", {"GenreID", "Description"}},
+};
+
 // Indexes a database made before them gets at open. MediaArtist keeps the
 // column's TEXTNOCASE, so the artist list reads its distinct names in order
 // from it without a sort; it is partial, on the list's own condition, so
@@ -44,6 +58,32 @@ constexpr const char* kIndexes[] = {
 
 std::string ConnectionString(const std::string& dbFile) {
     return "Driver={Microsoft Access Driver (*.mdb)};DBQ=" + dbFile;
+}
+
+void CheckMediaSchema(ado::Connection& connection) {
+    ado::Recordset rs;
+    for (const TableColumns& t : kTables) {
+        rs.Open("SELECT name FROM pragma_table_info(?)", connection, ado::adOpenForwardOnly,
+                {std::string(t.table)});
+        if (rs.eof()) {
+            throw ado::DamagedDatabase(std::string("no such table: ") + t.table);
+        }
+        std::vector<std::string> present;
+        for (; !rs.eof(); rs.MoveNext()) {
+            present.push_back(rs.Fields(size_t{0}).toString());
+        }
+        rs.Close();
+        for (std::string_view column : t.columns) {
+            if (std::none_of(present.begin(), present.end(),
+                             [&](const std::string& p) { return runtime::equalsIgnoreCase(p, column); })) {
+                throw ado::DamagedDatabase(std::string("no such column: ") + t.table + "." +
+                                           std::string(column));
+            }
+        }
+        // The first row's page: a cut or overwritten file fails here.
+        rs.Open(std::string("SELECT TOP 1 * FROM ") + t.table, connection);
+        rs.Close();
+    }
 }
 
 void AddMissingIndexes(ado::Connection& connection) {

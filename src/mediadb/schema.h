@@ -23,6 +23,13 @@ std::string ConnectionString(const std::string& dbFile);
 // `file`, through a temporary file renamed into place. Throws runtime::Error.
 void CreateMediaDatabase(const std::filesystem::path& file);
 
+// Reads the tables Media and Genres: each must be there with the columns
+// the system uses, and its first page readable. Throws
+// ado::DamagedDatabase when the file is no media database (a missing
+// table or column, a damaged page), runtime::Error when it cannot be read
+// now (a lock, a read error).
+void CheckMediaSchema(ado::Connection& connection);
+
 // Adds the indexes a database made by an older build lacks (none of them
 // changes a column). Needs the write lock. Throws runtime::Error.
 void AddMissingIndexes(ado::Connection& connection);

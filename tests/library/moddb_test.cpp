@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include "MediaTree.h"
 #include "core/dbstatus.h"
 #include "core/settings.h"
@@ -162,4 +165,79 @@ TEST_F(ModDBTest, ReplaceDatabaseForRebuild) {
     EXPECT_EQ(count("SELECT RecID FROM Media"), 1);  // the old file is still there, and open
     EXPECT_EQ(library::dbConn().State(), ado::adStateOpen);
     EXPECT_NE(log().find("could not be replaced for the rebuild"), std::string::npos);
+}
+
+// A power cut on the card can leave tags.mdb cut short, overwritten or
+// empty: it goes aside and the start goes on with a fresh copy and a pass
+// asked for, instead of the fatal report at every start.
+TEST_F(ModDBTest, ADamagedDatabaseIsSetAsideAndReplacedByTheTemplate) {
+    // A database with rows on many pages, as a filled library has.
+    const fs::path good = folder.path() / "good.mdb";
+    mediadb::CreateMediaDatabase(good);
+    {
+        ado::Connection c;
+        c.Open(mediatree::connection(good));
+        for (int i = 0; i < 300; ++i) {
+            c.Execute("INSERT INTO Media(Path, Title) VALUES(?, 'A title long enough to fill pages')",
+                      {"/Band/" + std::to_string(i) + ".mp3"});
+        }
+    }
+    const std::string goodBytes = folder.read("good.mdb");
+    ASSERT_GT(goodBytes.size(), 3 * 4096u);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    auto bytes = [](std::string b) {
+        return [b](const fs::path& p) { std::ofstream(p, std::ios::binary) << b; };
+    };
+    auto schema = [](const char* sql) {
+        return [sql](const fs::path& p) {
+            std::ofstream(p, std::ios::binary).flush();
+            ado::Connection c;
+            c.Open(mediatree::connection(p));
+            c.Execute(sql);
+        };
+    };
+    const Case cases[] = {
+        {"cut after its first page", bytes(goodBytes.substr(0, 4096)), "database disk image is malformed"},
+        {"overwritten", bytes(std::string(8192, 'x')), "file is not a database"},
+        {"empty", bytes(""), "no such table: Media"},
+        {"without its genres",
+         schema("CREATE TABLE Media (RecID INTEGER PRIMARY KEY, Path TEXT, TStamp TEXT, "
+                "Title TEXT, Artist TEXT, GenreID SMALLINT, Album TEXT, MediaType "
+                "INTEGER, ParentDir TEXT, Track LONG)"),
+         "no such table: Genres"},
+        {"short of a column", schema("CREATE TABLE Media (RecID INTEGER PRIMARY KEY, Path TEXT)"),
+         "no such column: Media.TStamp"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(folder.path() / "tags.mdb");
+        c.make(folder.path() / "tags.mdb");
+        const std::string damaged = folder.read("tags.mdb");
+        auto& s = core::settings();
+        s.DBStatus = core::dbstatus::kOffline;
+        s.UpdateDBRequested = false;
+
+        library::InitDB(false);
+        EXPECT_TRUE(folder.messageBox().shown().empty()) << folder.messageBox().shown().front().prompt;
+        EXPECT_EQ(s.DBStatus, core::dbstatus::kInitialized);
+        EXPECT_TRUE(s.UpdateDBRequested) << "a pass fills the fresh copy";
+        ASSERT_EQ(library::dbConn().State(), ado::adStateOpen);
+        EXPECT_EQ(count("SELECT RecID FROM Media"), 0);
+        // Kept for a look later; a second one in the same second gets a number.
+        const std::string aside =
+            "tags.mdb.damaged-20050307-140509" + (n == 0 ? std::string() : "-" + std::to_string(n + 1));
+        ASSERT_TRUE(fs::exists(folder.path() / aside)) << aside;
+        // (An empty file got a header at the open.)
+        EXPECT_TRUE(damaged.empty() || folder.read(aside) == damaged) << aside;
+        EXPECT_NE(log().find("tags.mdb is damaged (" + std::string(c.why)), std::string::npos) << log();
+        EXPECT_NE(log().find("moved to " + aside + " and is rebuilt from the media folder"),
+                  std::string::npos);
+        library::dbConn().Close();
+        ++n;
+    }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
 
 namespace ado {
@@ -34,6 +35,15 @@ constexpr int32_t kConnectionInvalid = 3709;
 // Values for the "?" marks of a statement, in order. A Date is stored in
 // the database's one date form; Empty is NULL.
 using Parameters = std::vector<runtime::Variant>;
+
+// The file is no database or a damaged one ("file is not a database",
+// "database disk image is malformed"): unlike a lock or a read error,
+// waiting or trying again does not help.
+class DamagedDatabase : public runtime::Error {
+public:
+    explicit DamagedDatabase(std::string description)
+        : runtime::Error(err::kDriverError, std::move(description), "ado") {}
+};
 
 namespace detail {
 class Session;

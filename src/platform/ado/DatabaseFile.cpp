@@ -89,4 +89,17 @@ void copyDatabaseFile(const fs::path& from, const fs::path& target) {
     }
 }
 
+void moveDatabaseFile(const fs::path& from, const fs::path& target) {
+    if (::rename(from.c_str(), target.c_str()) != 0) {
+        throw runtime::errnoError(errno, "rename " + from.string());
+    }
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const fs::path log(from.string() + suffix);
+        if (::rename(log.c_str(), (target.string() + suffix).c_str()) != 0 && errno != ENOENT) {
+            throw runtime::errnoError(errno, "rename " + log.string());
+        }
+    }
+    removeOne(fs::path(from.string() + "-shm"));
+}
+
 }  // namespace ado

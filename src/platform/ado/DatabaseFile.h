@@ -14,4 +14,11 @@ void deleteDatabaseFile(const std::filesystem::path& file);
 // -wal/-shm/-journal of `target` goes first. Throws runtime::Error.
 void copyDatabaseFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
+// Renames a database file to `target` together with its logs (-wal,
+// -journal), which belong to it; its -shm index goes, as it would be made
+// anew. Throws runtime::Error. The main file goes first: logs that then
+// stay behind are removed by copyDatabaseFile before a new file takes
+// the name.
+void moveDatabaseFile(const std::filesystem::path& from, const std::filesystem::path& target);
+
 }  // namespace ado

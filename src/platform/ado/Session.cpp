@@ -24,6 +24,15 @@ std::string_view textOf(int len, const void* data) {
                     : std::string_view(static_cast<const char*>(data), static_cast<size_t>(len));
 }
 
+// What SQLite said, as our error: a damaged file as DamagedDatabase.
+[[noreturn]] void throwDriverError(int rc, const std::string& message) {
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        throw DamagedDatabase(message);
+    }
+    throw runtime::Error(err::kDriverError, message, "ado");
+}
+
 bool isDateColumn(const char* declType) {
     return declType != nullptr && runtime::equalsIgnoreCase(declType, "DATETIME");
 }
@@ -63,8 +72,7 @@ Session::~Session() {
 }
 
 void Session::fail(int rc) const {
-    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    throw runtime::Error(err::kDriverError, message, "ado");
+    throwDriverError(rc, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
 }
 
 void Session::open(const std::string& path) {
@@ -75,7 +83,7 @@ void Session::open(const std::string& path) {
     if (rc != SQLITE_OK) {
         std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        throw runtime::Error(err::kDriverError, message + ": " + path, "ado");
+        throwDriverError(rc, message + ": " + path);
     }
     db_ = db;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -88,7 +96,7 @@ void Session::open(const std::string& path) {
     if (rc != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
         close();
-        throw runtime::Error(err::kDriverError, message + ": " + path, "ado");
+        throwDriverError(rc, message + ": " + path);
     }
 }
 
