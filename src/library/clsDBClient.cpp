@@ -55,6 +55,7 @@ clsDB::clsDB(event::EventLoop& loop, clsDBEvents& events, registry::Registry& re
             return deliver(events, dispid, args);
         },
         options);
+    object_->setOnDisconnected([&events] { events.ServerEnded(); });
 }
 
 clsDB::~clsDB() = default;
@@ -75,6 +76,7 @@ bool clsDB::ShowAllStatusEvents() {
 
 void clsDB::ShowAllStatusEvents(bool bStatusEvents) {
     object_->invoke(typelib::kShowAllStatusEvents, {bStatusEvents});
+    statusEventsAsked_ = bStatusEvents;
 }
 
 runtime::Variant clsDB::ErrH(const std::string& ErrorTxt, const std::string& ErrDesc, int32_t ErrNumb,

@@ -31,6 +31,9 @@ public:
     virtual void ShowProgress(int32_t iProgress, int16_t EventID, int32_t lMax, const std::string& sMsg) = 0;
     virtual void UnhookDB() = 0;
     virtual void RehookDB() {}
+    // Not one of its events: the server has gone (ended, killed) while we
+    // still hold the object. Delivered once, on the loop's thread.
+    virtual void ServerEnded() {}
 };
 
 // The front end's reference to Vaskorune's clsDB (the start-up form's
@@ -58,9 +61,13 @@ public:
 
     bool connected() const noexcept;
     int32_t serverProcessId() const noexcept;
+    // What ShowAllStatusEvents was last set to through this object, so a
+    // new server can be told the same.
+    bool statusEventsAsked() const noexcept { return statusEventsAsked_; }
 
 private:
     std::unique_ptr<com::RemoteObject> object_;
+    bool statusEventsAsked_ = false;
 };
 
 }  // namespace library

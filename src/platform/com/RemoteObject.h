@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ public:
         int32_t dispid, std::vector<runtime::Variant> args,
         std::optional<std::chrono::milliseconds> timeout = std::chrono::milliseconds(60000));
     bool connected() const noexcept { return channel_->connected(); }
+    // Called once when the server goes away (ends, or breaks the protocol);
+    // not when we release the object.
+    void setOnDisconnected(std::function<void()> f) { channel_->setOnDisconnected(std::move(f)); }
     int32_t serverProcessId() const noexcept { return pid_; }
 
 private:

@@ -74,6 +74,9 @@ public:
     void DB_OBJ_StatusChanged(int32_t status);
     void DB_OBJ_ShowProgress(int32_t lProgress, int16_t EventID, int32_t lMax, const std::string& sMsg);
     void DB_OBJ_UnhookDB();
+    // The server has gone while we hold DB_OBJ (killed, crashed): a pass it
+    // ran ends as in an error, and the next pass starts a new server.
+    void DB_OBJ_ServerEnded();
     void RefClass();
     void UnRefClass();
 
@@ -161,6 +164,10 @@ private:
     void fillInSettings();
 
     void showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t lMax, const std::string& sMsg);
+    // A running pass ended without its last status: the status it found
+    // comes back, and the settings screen's progress goes.
+    void passEndedInError();
+    void releaseDatabaseObject();
     void callUpdateDB(int32_t Priority);
     void restartWinamp();
     // Whether the restart waits first: three restarts within a minute, or
@@ -229,6 +236,7 @@ private:
         DB_OBJ_ShowProgress(iProgress, EventID, lMax, sMsg);
     }
     void UnhookDB() override { DB_OBJ_UnhookDB(); }
+    void ServerEnded() override { DB_OBJ_ServerEnded(); }
     library::clsDBEvents& events() noexcept { return *this; }
 
     FormSet& forms_;
@@ -258,6 +266,9 @@ private:
     // an error; and whether the call that asks for a pass is being served.
     std::optional<int16_t> statusBeforePass_;
     bool updateDBCallRunning_ = false;
+    // What the settings screens asked of a server that has gone, for the
+    // one that follows it.
+    bool statusEventsAsked_ = false;
     // The lock in the runtime folder that makes this the one instance; held
     // for the run (the form lives until the program ends).
     io::UniqueFd instanceLock_;

@@ -44,6 +44,34 @@ void logTickError(const runtime::Error& e) {
     core::LogError("An error occured in astart.Timer1_Timer", e);
 }
 
+// The settings screen's database controls, while it is in front.
+DBProgressControls* settingsProgress() {
+    auto* form = formNamed<SettingsScreen>(core::form::kSettings);
+    return form != nullptr ? form->databaseProgress() : nullptr;
+}
+
+// A step of the progress display that fails is logged and the next one runs.
+template <typename Body>
+void progressStep(Body&& body) {
+    if (auto e = core::attempt(std::forward<Body>(body))) {
+        core::WriteDebugLog(std::to_string(e->number()) + " : " + e->description());
+    }
+}
+
+// The pass's progress leaves the settings screen and its buttons come back;
+// `caption` (empty: none) is the status word shown then.
+void endProgress(DBProgressControls& c, const std::string& caption) {
+    progressStep([&] { c.clearActions(); });
+    if (!caption.empty()) {
+        progressStep([&] { c.setStatusCaption(caption); });
+    }
+    progressStep([&] { c.setActionsVisible(false); });
+    progressStep([&] { c.setBarValue(0); });
+    progressStep([&] { c.setBarVisible(false); });
+    progressStep([&] { c.setActionsLabelVisible(false); });
+    progressStep([&] { c.enableButtons(); });
+}
+
 }  // namespace
 
 void astart::Timer1_Timer() {
@@ -93,7 +121,17 @@ void astart::Timer1_Timer() {
 
 void astart::callUpdateDB(int32_t Priority) {
     if (!DB_OBJ) {
-        return;
+        // The server before has gone: this pass gets a new one.
+        if (auto e = core::attempt([&] {
+                DB_OBJ = std::make_unique<library::clsDB>(forms_.loop(), events(), registry::systemRegistry(),
+                                                          core::AppPath());
+                if (statusEventsAsked_) {
+                    DB_OBJ->ShowAllStatusEvents(true);
+                }
+            })) {
+            logTickError(*e);
+            return;
+        }
     }
     const core::Settings& s = core::settings();
     // An error raised while the call is served refuses this pass or fails
@@ -170,18 +208,44 @@ void astart::restartWinamp() {
 
 void astart::DB_OBJ_DBError(const std::string& ErrMsg1, const std::string& ErrMsg2, int32_t ErrMsg3,
                             bool DontExitApp) {
-    core::Settings& s = core::settings();
-    // An error during a pass ends it without a last status: "running" would
-    // stay, refusing the quit and every later pass for the rest of the run.
-    if (!updateDBCallRunning_ && s.DBStatus == core::dbstatus::kRebuilding && statusBeforePass_) {
-        s.DBStatus = *statusBeforePass_;
-        statusBeforePass_.reset();
+    if (!updateDBCallRunning_) {
+        passEndedInError();
     }
     if (DontExitApp) {
         core::WriteDebugLog(ErrMsg1 + ", " + ErrMsg2 + ", " + std::to_string(ErrMsg3));
     } else {
         core::ReportFatalError(ErrMsg1, ErrMsg2, ErrMsg3);
     }
+}
+
+void astart::passEndedInError() {
+    core::Settings& s = core::settings();
+    // Such a pass ends without a last status: "running" would stay,
+    // refusing the quit and every later pass for the rest of the run.
+    if (s.DBStatus != core::dbstatus::kRebuilding || !statusBeforePass_) {
+        return;
+    }
+    s.DBStatus = *statusBeforePass_;
+    statusBeforePass_.reset();
+    // Only the pass's end gives the settings screen its buttons back.
+    if (DBProgressControls* c = s.CurrentForm == core::form::kSettings ? settingsProgress() : nullptr) {
+        endProgress(*c, {});
+    }
+}
+
+void astart::DB_OBJ_ServerEnded() {
+    // A server let go before ends too; only the one in use matters.
+    if (!DB_OBJ || DB_OBJ->connected()) {
+        return;
+    }
+    if (core::settings().DBStatus == core::dbstatus::kRebuilding) {
+        core::WriteDebugLog("the database server ended during a pass");
+        passEndedInError();
+    }
+    // Its swap is answered by no one now.
+    RehookPending = false;
+    statusEventsAsked_ = DB_OBJ->statusEventsAsked();
+    releaseDatabaseObject();
 }
 
 void astart::DB_OBJ_StatusChanged(int32_t status) {
@@ -224,17 +288,11 @@ void astart::showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t 
         core::WriteDebugLog(sMsg);
         return;
     }
-    auto* form = formNamed<SettingsScreen>(core::form::kSettings);
-    DBProgressControls* c = form != nullptr ? form->databaseProgress() : nullptr;
+    DBProgressControls* c = settingsProgress();
     if (c == nullptr) {
         return;
     }
-    // A step that fails is logged and the next one runs.
-    auto step = [](auto&& body) {
-        if (auto e = core::attempt(body)) {
-            core::WriteDebugLog(std::to_string(e->number()) + " : " + e->description());
-        }
-    };
+    auto step = [](auto&& body) { progressStep(body); };
     auto selectLast = [c] { c->selectAction(c->actionCount() - 1); };
     switch (EventID) {
         case 1:
@@ -278,13 +336,7 @@ void astart::showProgressOnSettings(int32_t lProgress, int16_t EventID, int32_t 
             });
             break;
         case 7:
-            step([&] { c->clearActions(); });
-            step([&] { c->setStatusCaption("Ready"); });
-            step([&] { c->setActionsVisible(false); });
-            step([&] { c->setBarValue(0); });
-            step([&] { c->setBarVisible(false); });
-            step([&] { c->setActionsLabelVisible(false); });
-            step([&] { c->enableButtons(); });
+            endProgress(*c, "Ready");
             break;
         default:
             break;
@@ -300,7 +352,8 @@ void astart::RefClass() {
     core::attempt([&] {
         RemoteType = runtime::toUpperAscii(
             core::ReadINI(core::settingsFile(), "remote", "type", core::iniText).toString());
-        if (core::settings().RemoteStatus && RemoteType != remote::kIrman && RemoteType != remote::kCreative) {
+        if (core::settings().RemoteStatus && RemoteType != remote::kIrman &&
+            RemoteType != remote::kCreative) {
             receivers_.createX10();
         }
     });
@@ -308,11 +361,16 @@ void astart::RefClass() {
 
 void astart::UnRefClass() {
     core::attempt([&] { receivers_.releaseX10(); });
+    releaseDatabaseObject();
+}
+
+void astart::releaseDatabaseObject() {
     if (!DB_OBJ) {
         return;
     }
-    // Released on the loop's next turn: a tap on quit gets here also from
-    // inside one of the object's own calls, which is still running on it.
+    // Released on the loop's next turn: a tap on quit, or the server's end,
+    // gets here also from inside one of the object's own calls, which is
+    // still running on it.
     released_.push_back(std::move(DB_OBJ));
     later_.post([this] { released_.clear(); });
 }

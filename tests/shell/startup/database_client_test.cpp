@@ -186,6 +186,28 @@ TEST(DatabaseClient, AnErrorThatEndsAPassGivesBackTheStatusThePassFound) {
     EXPECT_EQ(s.DBStatus, core::dbstatus::kReady);
 }
 
+// The settings screen disables Done and the database buttons for a pass;
+// a pass that ends in an error must give them back as its end would.
+TEST(DatabaseClient, APassEndedInAnErrorGivesTheSettingsScreenItsButtonsBack) {
+    Calls calls;
+    Client c({{core::form::kSettings, [&] { return std::make_unique<ProgressSettings>(calls); }}});
+    c.forms.create(core::form::kSettings);
+    core::Settings& s = core::settings();
+    s.CurrentForm = core::form::kSettings;
+    s.DBStatus = core::dbstatus::kReady;
+    c.a.DB_OBJ_StatusChanged(3);
+    calls.log.clear();
+    c.a.DB_OBJ_DBError("An error occured in modDB.UpdateDBMain last_sql= section: 5", "disk I/O error", 1,
+                       true);
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kReady);
+    EXPECT_EQ(calls.log, (Texts{"clear", "list hidden", "value 0", "bar hidden", "label hidden", "buttons"}))
+        << "no status word: the pass did not end ready";
+
+    calls.log.clear();
+    c.a.DB_OBJ_DBError("An error occured in modDB.UpdateDB  ", "A database pass is already running", 5, true);
+    EXPECT_TRUE(calls.log.empty()) << "no pass ran";
+}
+
 TEST(Supervisor, ARequestedPassWaitsWhileTheDatabaseIsDisabledOrBusy) {
     Client c;
     core::Settings& s = core::settings();

@@ -3,6 +3,8 @@
 // player's restart.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -168,6 +170,34 @@ TEST(Supervisor, AFailedPassReturnsTheStatusItFound) {
     s.UpdateDBRequested = true;
     f.tick();
     EXPECT_FALSE(s.UpdateDBRequested) << "the next pass is served";
+}
+
+// A server killed (or crashed) in the middle of a pass sends no error: its
+// end is the pass's end, and the next pass gets a new server.
+TEST(Supervisor, AServerThatDiesDuringAPassEndsItAndTheNextPassGetsANewServer) {
+    Supervised f;
+    core::Settings& s = core::settings();
+    f.tick();  // the automatic pass; the server then waits for RehookDB
+    ASSERT_TRUE(f.waitUntil([&] { return f.astart().rehookPending(); })) << f.log();
+    ASSERT_EQ(s.DBStatus, core::dbstatus::kRebuilding);
+    const int32_t server = f.astart().DB_OBJ->serverProcessId();
+    ASSERT_EQ(::kill(server, SIGKILL), 0);
+
+    ASSERT_TRUE(f.waitUntil([&] { return f.astart().DB_OBJ == nullptr; })) << "let go";
+    EXPECT_EQ(s.DBStatus, core::dbstatus::kInitialized) << "the status the pass found";
+    EXPECT_FALSE(f.astart().rehookPending()) << "no one waits for the answer";
+    EXPECT_NE(f.log().find("the database server ended during a pass"), std::string::npos) << f.log();
+    EXPECT_TRUE(f.waitUntil([&] { return !std::filesystem::exists("/proc/" + std::to_string(server)); }))
+        << "no zombie left";
+
+    s.UpdateDBRequested = true;
+    f.tick();
+    ASSERT_NE(f.astart().DB_OBJ, nullptr) << f.log();
+    EXPECT_NE(f.astart().DB_OBJ->serverProcessId(), server);
+    ASSERT_TRUE(f.waitUntil([&] { return f.astart().rehookPending(); })) << f.log();
+    f.tick();
+    ASSERT_TRUE(f.waitUntil([&] { return s.DBStatus == core::dbstatus::kReady; })) << f.log();
+    EXPECT_EQ(f.rows(), 5);
 }
 
 TEST(Supervisor, APlayerThatEndsAtOnceIsRestartedWithGrowingPauses) {
