@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/process/Process.h"
+
 namespace core {
 
 namespace {
@@ -12,6 +14,9 @@ std::function<void()>& handler() {
 }  // namespace
 
 void End() {
+    // The helpers we started (the audio player, the database server) go
+    // with us: left behind they would hold their locks for the next start.
+    process::endOwnPrograms();
     if (handler()) {
         handler()();
     }

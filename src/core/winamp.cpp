@@ -36,8 +36,11 @@ ipc::WindowHandle toHandle(int32_t h) {
     return static_cast<ipc::WindowHandle>(h);
 }
 
-std::filesystem::path playerProgram() {
-    return AppPath() / kPlayerProgram;
+// The player program of the program folder with `arguments`; it ends with us.
+process::StartInfo playerStart(std::vector<std::string> arguments) {
+    process::StartInfo start{AppPath() / kPlayerProgram, std::move(arguments), AppPath(), {}};
+    start.endsWithUs = true;
+    return start;
 }
 
 }  // namespace
@@ -96,7 +99,8 @@ void cWinamp::WinAMP_ClearPlaylist() {
 }
 
 bool cWinamp::WinAMP_FindWindow() {
-    reapStarted();
+    // A player that has ended is collected, so none stays a zombie.
+    process::reapEnded();
     hWndWinAMP = static_cast<int32_t>(ipc::findWindow(dxamp::kWindowClass));
     if (hWndWinAMP == 0) {
         return false;
@@ -233,11 +237,10 @@ bool cWinamp::WinAMP_Start() {
         }
         int32_t pid = 0;
         try {
-            pid = process::start({playerProgram(), {"--program-folder", AppPath().string()}, AppPath(), {}});
+            pid = process::start(playerStart({"--program-folder", AppPath().string()}));
         } catch (const runtime::Error&) {
             return false;  // no player in the program folder, or not startable
         }
-        started_.push_back(pid);
         // The window appears once the player is ready; bounded, and over at
         // once should the player end instead.
         process::waitUntil(
@@ -265,8 +268,8 @@ bool cWinamp::WinAMP_OpenFile(const std::string& strFileName) {
             return;
         }
         // The path is one argument of its own: no shell, nothing in the name is special.
-        int32_t pid = process::start(
-            {playerProgram(), {"--program-folder", AppPath().string(), "/ADD", strFileName}, AppPath(), {}});
+        int32_t pid =
+            process::start(playerStart({"--program-folder", AppPath().string(), "/ADD", strFileName}));
         started = pid != 0;
         // Adds must arrive in order and before the next request: wait for
         // this one to have been handed over (the program ends), or, when no
@@ -280,9 +283,6 @@ bool cWinamp::WinAMP_OpenFile(const std::string& strFileName) {
                 return window != 0 && ipc::windowProcessId(window) == pid;
             },
             kAddBound);
-        if (process::isRunning(pid)) {
-            started_.push_back(pid);
-        }
     });
     return started;
 }
@@ -290,13 +290,6 @@ bool cWinamp::WinAMP_OpenFile(const std::string& strFileName) {
 runtime::Variant cWinamp::WinAMP_setvol(int32_t Volume) {
     trap(trapMessage("WinAMP_setvol"), [&] { request(Volume, dxamp::kSetVolume); });
     return runtime::Variant();
-}
-
-void cWinamp::reapStarted() {
-    // Asking after an ended child collects it, so none is left a zombie.
-    started_.erase(std::remove_if(started_.begin(), started_.end(),
-                                  [](int32_t pid) { return !process::isRunning(pid); }),
-                   started_.end());
 }
 
 }  // namespace core

@@ -58,11 +58,8 @@ public:
 private:
     // One request (WM_USER, data, id) to hWndWinAMP.
     int32_t request(int32_t data, int32_t id);
-    // Reaps the players we started that have ended since.
-    void reapStarted();
 
     event::EventLoop& loop_;
-    std::vector<int32_t> started_;
 };
 
 // The player program in the program folder.

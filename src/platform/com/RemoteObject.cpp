@@ -68,6 +68,8 @@ std::unique_ptr<RemoteObject> RemoteObject::create(event::EventLoop& loop, regis
     start.program = *server;
     start.arguments = {"--embedding", "--channel", socketPath.string()};
     start.workingFolder = options.workingFolder;
+    // A server we started never stays behind us, even if we end at once.
+    start.endsWithUs = true;
     int32_t pid = 0;
     try {
         pid = process::start(start);

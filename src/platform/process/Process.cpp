@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -30,6 +31,20 @@ std::set<pid_t>& children() {
     return set;
 }
 
+// The programs started with endsWithUs, while they may run.
+std::vector<Identity>& owned() {
+    static std::vector<Identity> list;
+    return list;
+}
+
+// Forgets the owned programs that were reaped. Under childrenMutex.
+void pruneOwned() {
+    auto& list = owned();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Identity& who) { return children().count(who.pid) == 0; }),
+               list.end());
+}
+
 void reapIfOurs(pid_t pid) {
     std::lock_guard lock(childrenMutex);
     if (children().count(pid) == 0) {
@@ -38,6 +53,7 @@ void reapIfOurs(pid_t pid) {
     int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) {
         children().erase(pid);
+        pruneOwned();
     }
 }
 
@@ -151,6 +167,12 @@ int32_t start(const StartInfo& info) {
     const std::string self = executablePath().string();
     const std::string childExe = "/proc/" + std::to_string(pid) + "/exe";
     waitUntil([&] { return readLink(childExe) != self; }, std::chrono::milliseconds(2000));
+    if (info.endsWithUs) {
+        if (auto who = identityOf(pid)) {
+            std::lock_guard lock(childrenMutex);
+            owned().push_back(*who);
+        }
+    }
     return pid;
 }
 
@@ -215,14 +237,21 @@ std::vector<int32_t> findByExecutableName(const std::string& name, int32_t exclu
     return out;
 }
 
+namespace {
+
+// Whether the process `who` names still runs (not another one with its id).
+bool isStill(const Identity& who) {
+    auto now = identityOf(who.pid);
+    // An exiting process can no longer show its executable; its start
+    // time still says it is the one.
+    return now && now->startTime == who.startTime &&
+           (now->executable.empty() || now->executable == who.executable);
+}
+
+}  // namespace
+
 bool terminate(const Identity& who, std::chrono::milliseconds grace) {
-    auto stillSame = [&] {
-        auto now = identityOf(who.pid);
-        // An exiting process can no longer show its executable; its start
-        // time still says it is the one.
-        return now && now->startTime == who.startTime &&
-               (now->executable.empty() || now->executable == who.executable);
-    };
+    auto stillSame = [&] { return isStill(who); };
     if (!stillSame()) {
         return true;  // already gone; the id may belong to someone else now
     }
@@ -234,6 +263,43 @@ bool terminate(const Identity& who, std::chrono::milliseconds grace) {
         ::kill(who.pid, SIGKILL);
     }
     return waitUntil([&] { return !stillSame(); }, std::chrono::milliseconds(2000));
+}
+
+void reapEnded() {
+    std::lock_guard lock(childrenMutex);
+    auto& set = children();
+    for (auto it = set.begin(); it != set.end();) {
+        int status = 0;
+        const pid_t r = ::waitpid(*it, &status, WNOHANG);
+        it = (r == *it || (r < 0 && errno == ECHILD)) ? set.erase(it) : std::next(it);
+    }
+    pruneOwned();
+}
+
+void endOwnPrograms(std::chrono::milliseconds grace) {
+    std::vector<Identity> list;
+    {
+        std::lock_guard lock(childrenMutex);
+        list.swap(owned());
+    }
+    auto running = [&] {
+        return std::any_of(list.begin(), list.end(), [](const Identity& who) { return isStill(who); });
+    };
+    // All asked at once, so the grace is waited once.
+    for (const Identity& who : list) {
+        if (isStill(who)) {
+            ::kill(who.pid, SIGTERM);
+        }
+    }
+    if (waitUntil([&] { return !running(); }, grace)) {
+        return;
+    }
+    for (const Identity& who : list) {
+        if (isStill(who)) {
+            ::kill(who.pid, SIGKILL);
+        }
+    }
+    waitUntil([&] { return !running(); }, std::chrono::milliseconds(2000));
 }
 
 bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout,

@@ -15,6 +15,9 @@ struct StartInfo {
     std::vector<std::string> arguments;    // without the program itself
     std::filesystem::path workingFolder;   // empty: the caller's
     std::vector<std::string> environment;  // "NAME=value" entries added to (or replacing) ours
+    // A program of ours that must not outlive us (a helper the program
+    // runs, not one it hands to the driver): endOwnPrograms ends it.
+    bool endsWithUs = false;
 };
 
 // What makes a process the one we mean: its id is reused once it ends, its
@@ -54,6 +57,15 @@ std::vector<int32_t> findByExecutableName(const std::string& name, int32_t exclu
 // there after `grace`; only when it is still the process `who` names, so a
 // stale id never ends an unrelated process. Returns whether it has ended.
 bool terminate(const Identity& who, std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+
+// Collects every child we started that has ended, so none stays a zombie
+// until we end; for a supervisor to call now and then.
+void reapEnded();
+
+// Ends the programs started with endsWithUs that still run: asks them all
+// (SIGTERM), and ends (SIGKILL) those still there after `grace`. Every way
+// out of a program that starts helpers passes here.
+void endOwnPrograms(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
 // Polls `ready` (and lets `pump` run between polls, if given) until it holds
 // or `timeout` passes; returns whether it held. The bounded wait for a

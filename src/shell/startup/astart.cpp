@@ -91,9 +91,7 @@ void astart::Form_Load() {
         }
     });
     // The learnt frame interval is written back at the unload, receiver or not.
-    core::attempt([&] {
-        IRLearn = remote::LearntFrameInterval();
-    });
+    core::attempt([&] { IRLearn = remote::LearntFrameInterval(); });
     bool goOn = true;
     core::attempt([&] { goOn = checkVersion(); });
     if (!goOn) {
@@ -206,11 +204,13 @@ bool astart::checkRegistration() {
     try {
         if (!core::RegKeyExists(mediadb::typelib::kProgId, runtime::Variant(int32_t(kClassesRoot)))) {
             // Run once without arguments of its own, the server registers itself.
-            const int32_t pid =
-                process::start({core::AppPath() / kDatabaseServerProgram,
-                                {"--system-folder", registry::systemRegistry().file().parent_path().string()},
-                                core::AppPath(),
-                                {}});
+            process::StartInfo registration{
+                core::AppPath() / kDatabaseServerProgram,
+                {"--system-folder", registry::systemRegistry().file().parent_path().string()},
+                core::AppPath(),
+                {}};
+            registration.endsWithUs = true;
+            const int32_t pid = process::start(registration);
             const bool finished =
                 process::waitUntil([pid] { return !process::isRunning(pid); }, kRegistrationBound);
             // The run is no proof: the key itself says whether it registered.

@@ -17,6 +17,7 @@
 #include "core/winamp.h"
 #include "library/modDB.h"
 #include "platform/event/EventLoop.h"
+#include "platform/process/Process.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Desktop.h"
@@ -81,6 +82,10 @@ void astart::Timer1_Timer() {
     if (ui::forms().loadedForms().size() == 1 && loaded()) {
         Show();
     }
+
+    // A helper that was killed or crashed is collected here, not kept a
+    // zombie for the rest of the run.
+    process::reapEnded();
 
     // The automatic pass runs once per run; a requested pass waits until
     // no pass runs (status 3).

@@ -161,6 +161,8 @@ int RunFrontEnd(const Options& options, const ScreenFactories& screens) {
         }
     }
     ui::forms().setOnEmpty(nullptr);
+    // Whatever way the run ended, no helper of ours stays behind.
+    process::endOwnPrograms();
     return 0;
 }
 

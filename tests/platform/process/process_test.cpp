@@ -67,3 +67,49 @@ TEST(Process, WaitUntilIsBounded) {
     EXPECT_FALSE(process::waitUntil([] { return false; }, 30ms, [&] { ++pumps; }));
     EXPECT_GT(pumps, 0);
 }
+
+namespace {
+
+// The state letter of a process as /proc shows it, without collecting it;
+// 0 when there is no such process.
+char stateOf(int32_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos) {
+        return 0;
+    }
+    return line[line.rfind(')') + 2];
+}
+
+}  // namespace
+
+TEST(Process, EndedChildrenAreCollectedWithoutBeingAskedAbout) {
+    const int32_t quick = process::start({"/bin/true", {}, {}, {}});
+    ASSERT_TRUE(process::waitUntil([&] { return stateOf(quick) == 'Z'; }, 5s));
+    process::reapEnded();
+    EXPECT_EQ(stateOf(quick), 0) << "no zombie left";
+}
+
+TEST(Process, OwnProgramsEndWithUsAndOthersRunOn) {
+    process::StartInfo helper{"/bin/sleep", {"30"}, {}, {}};
+    helper.endsWithUs = true;
+    // One that does not hear the request is ended after the grace.
+    testsupport::TempDir dir;
+    process::StartInfo deaf{
+        "/bin/sh", {"-c", "trap '' TERM; : > deaf; while :; do sleep 0.05; done"}, dir.path(), {}};
+    deaf.endsWithUs = true;
+    const int32_t own = process::start(helper);
+    const int32_t stubborn = process::start(deaf);
+    const int32_t other = process::start({"/bin/sleep", {"30"}, {}, {}});
+    ASSERT_TRUE(process::waitUntil([&] { return std::filesystem::exists(dir.path() / "deaf"); }, 5s));
+
+    process::endOwnPrograms(300ms);
+    EXPECT_FALSE(process::isRunning(own));
+    EXPECT_FALSE(process::isRunning(stubborn));
+    EXPECT_TRUE(process::isRunning(other)) << "a program handed on is not ours to end";
+    EXPECT_EQ(stateOf(own), 0);
+
+    auto who = process::identityOf(other);
+    ASSERT_TRUE(who);
+    process::terminate(*who);
+}
