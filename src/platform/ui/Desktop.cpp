@@ -1,6 +1,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "platform/event/EventLoop.h"
@@ -248,6 +249,24 @@ void Desktop::pushOverlay(Overlay& overlay) {
 void Desktop::removeOverlay(Overlay& overlay) noexcept {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &overlay), overlays_.end());
     invalidate(overlay.rect());
+}
+
+void Desktop::runModal(Overlay& overlay, const std::function<bool()>& answered) {
+    struct Depth {
+        Desktop& d;
+        Overlay& o;
+        ~Depth() {
+            --d.modalDepth_;
+            d.removeOverlay(o);
+        }
+    };
+    pushOverlay(overlay);
+    ++modalDepth_;
+    Depth depth{*this, overlay};
+    auto over = [&] { return answered() || loop_.quitRequested(); };
+    while (!over()) {
+        loop_.waitFor(over, std::chrono::hours(1));
+    }
 }
 
 Form* Desktop::formAt(Point pos) const {

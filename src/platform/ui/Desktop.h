@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -95,6 +96,13 @@ public:
 
     void pushOverlay(Overlay& overlay);
     void removeOverlay(Overlay& overlay) noexcept;
+    // A modal box: shows `overlay` over every form and runs the loop (timers
+    // and other handlers go on inside it) until `answered` holds or the
+    // loop is asked to quit, then takes it away.
+    void runModal(Overlay& overlay, const std::function<bool()>& answered);
+    // Whether a modal box is up, its loop below the running code: what
+    // called it waits for a person who may not be there.
+    bool modalRunning() const noexcept { return modalDepth_ > 0; }
 
     // The shown forms, back to front.
     std::vector<Form*> shownForms() const;
@@ -134,6 +142,7 @@ private:
     bool scheduled_ = false;
     Form* captured_ = nullptr;
     std::vector<Overlay*> overlays_;
+    int modalDepth_ = 0;
     struct Own {
         std::unique_ptr<OwnWindow> window;
         Rect placed;

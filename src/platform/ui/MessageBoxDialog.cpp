@@ -1,11 +1,9 @@
 #include "platform/ui/MessageBoxDialog.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string_view>
 #include <vector>
 
-#include "platform/event/EventLoop.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Font.h"
@@ -238,12 +236,7 @@ CanvasMessageBox::CanvasMessageBox(Desktop& desktop, std::string defaultTitle)
 
 int CanvasMessageBox::show(const std::string& prompt, int style, const std::string& title) {
     Dialog dialog(desktop_.programArea(), prompt, style, title.empty() ? defaultTitle_ : title);
-    desktop_.pushOverlay(dialog);
-    event::EventLoop& loop = desktop_.loop();
-    while (!dialog.answered() && !loop.quitRequested()) {
-        loop.waitFor([&] { return dialog.answered(); }, std::chrono::hours(1));
-    }
-    desktop_.removeOverlay(dialog);
+    desktop_.runModal(dialog, [&] { return dialog.answered(); });
     return dialog.answered() ? dialog.answer() : defaultAnswer(style);
 }
 

@@ -203,7 +203,8 @@ private:
     void powerNotice(power::Notice notice);
     // The operating system shuts down or asks the program to end: every
     // form unloads with mode 2, this one first. Held back while the
-    // start-up runs.
+    // start-up runs, unless a box waits for an answer: then it runs at once
+    // and the program ends after it.
     void administrativeShutdown();
     void startingEnded();
     // Marks the start-up's long calls (the load, the second half).

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/debuglog.h"
+#include "core/endprogram.h"
 #include "core/fatal.h"
 #include "platform/event/EventLoop.h"
 #include "platform/power/Power.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/FormSet.h"
 #include "shell/startup/astart.h"
@@ -148,7 +150,11 @@ void astart::powerNotice(power::Notice notice) {
 }
 
 void astart::administrativeShutdown() {
-    if (startingDepth_ > 0) {
+    // A box waiting for its answer would hold the shutdown for as long as
+    // no one is there to give it: under a box it runs at once.
+    const ui::Desktop* d = ui::desktop();
+    const bool underBox = d != nullptr && d->modalRunning();
+    if (startingDepth_ > 0 && !underBox) {
         shutdownPending_ = true;
         return;
     }
@@ -161,6 +167,12 @@ void astart::administrativeShutdown() {
         Unload(ui::vbAppWindows);
     }
     ui::forms().unloadAll(ui::vbAppWindows);
+    if (underBox) {
+        // The code that showed the box must not go on with an answer no one
+        // gave (a "Yes" to a delete, the rest of the start): the program
+        // ends here, as a session's end ends it.
+        core::End();
+    }
 }
 
 void astart::startingEnded() {

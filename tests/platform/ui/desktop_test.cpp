@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/event/EventLoop.h"
@@ -140,6 +143,42 @@ TEST(MessageBox, DrawnBoxRunsALoopUntilAnswered) {
     EXPECT_EQ(answer, ui::vbNo);
     EXPECT_TRUE(f.keys.empty()) << "the form gets no keys while the box is up";
     std::filesystem::remove(std::filesystem::temp_directory_path() / "dx_msgbox_probe.png");
+}
+
+// A program asked to end (the last form gone, the system's shutdown) must
+// not stay in a box no one answers.
+TEST(MessageBox, ABoxEndsWhenTheLoopIsAskedToQuitAndSaysItIsUpMeanwhile) {
+    HeadlessDesktop h;
+    ui::CanvasMessageBox box(h.desktop, "Drivolantix");
+    bool upInside = false;
+    h.loop.post([&] {
+        upInside = h.desktop.modalRunning();
+        h.loop.quit();
+    });
+    // Should the box stay, a driver answers "No" after a while, and the test fails.
+    std::mutex m;
+    std::condition_variable over;
+    bool returned = false;
+    std::thread driver([&] {
+        std::unique_lock lock(m);
+        if (!over.wait_for(lock, std::chrono::seconds(20), [&] { return returned; })) {
+            h.loop.post([&] {
+                h.desktop.keyDown(ui::vk::Right, 0);
+                h.desktop.keyDown(ui::vk::Return, 0);
+            });
+        }
+    });
+    EXPECT_FALSE(h.desktop.modalRunning());
+    const int answer = box.show("Delete the database?", ui::vbYesNo, "");
+    {
+        std::lock_guard lock(m);
+        returned = true;
+    }
+    over.notify_one();
+    driver.join();
+    EXPECT_NE(answer, ui::vbNo) << "it stayed up until someone answered";
+    EXPECT_TRUE(upInside);
+    EXPECT_FALSE(h.desktop.modalRunning());
 }
 
 }  // namespace

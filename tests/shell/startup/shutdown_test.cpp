@@ -14,6 +14,8 @@
 #include "core/formnames.h"
 #include "core/winamp.h"
 #include "dxamp/wavfile.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -109,6 +111,79 @@ TEST(OrderlyShutdown, AShutdownAskedForDuringTheStartWaitsForTheStartToEnd) {
     EXPECT_EQ(f.astart().bootItems().back(), "Finished Loading") << "the start ran to its end";
     EXPECT_TRUE(f.ended) << "and then everything closed";
     EXPECT_NE(f.log().find("shutdown initiated by administrative request - os shutdown"), std::string::npos);
+}
+
+// A box no one answers, kept up over the screen until the program ends;
+// `whileUp` runs as it comes up. Other boxes get their first button.
+class UnansweredBox final : public ui::MessageBoxService {
+public:
+    UnansweredBox(ui::Desktop& desktop, std::string prompt, std::function<void()> whileUp, const bool& ended)
+        : desktop_(desktop), prompt_(std::move(prompt)), whileUp_(std::move(whileUp)), ended_(ended) {}
+
+    int show(const std::string& prompt, int style, const std::string&) override {
+        if (prompt == prompt_) {
+            struct Face : ui::Overlay {
+                ui::Rect rect() const override { return {100, 100, 300, 120}; }
+                void paint(ui::Canvas&) override {}
+            } face;
+            whileUp_();
+            // Bounded, so a shutdown that never comes fails the test.
+            const auto giveUp = std::chrono::steady_clock::now() + 20s;
+            desktop_.runModal(face, [&] { return ended_ || std::chrono::steady_clock::now() > giveUp; });
+        }
+        return ui::defaultAnswer(style);
+    }
+
+private:
+    ui::Desktop& desktop_;
+    std::string prompt_;
+    std::function<void()> whileUp_;
+    const bool& ended_;
+};
+
+// The system's shutdown (logind, the service manager's SIGTERM) must end
+// the program whatever box waits for a driver who is not there: it runs
+// from inside the box's loop, and nothing after the box goes on.
+TEST(OrderlyShutdown, UnderABoxNoOneAnswersTheSystemsShutdownRunsAtOnceAndEndsTheProgram) {
+    struct Case {
+        const char* when;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"during the start", "Missing .skn file.  Default skin will be used."},
+        {"with the main menu up", "Are you sure?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        CallsFirst calls;
+        StartFixture f;
+        f.registerServer();
+        f.writeSettings();
+        const bool duringStart = std::string(c.when) == "during the start";
+        if (duringStart) {
+            f.set("main", "CurrentSkin", "Gone.skn");
+        }
+        bool endCalled = false;
+        core::setEndHandler([&] {
+            endCalled = true;
+            throw testsupport::ProgramEnded{};
+        });
+        UnansweredBox box(
+            f.desktop, c.box, [&] { f.machine.power.inject(power::Notice::Shutdown); }, endCalled);
+        ui::ScopedMessageBoxService boxInstalled(box);
+
+        f.start(testsupport::standInScreens(calls.calls));
+        if (!duringStart) {
+            ASSERT_TRUE(f.menu().onScreen()) << f.log();
+            ui::MsgBox(c.box, ui::vbYesNo);
+        }
+        EXPECT_TRUE(endCalled);
+        EXPECT_NE(f.log().find("shutdown initiated by administrative request - os shutdown"),
+                  std::string::npos)
+            << f.log();
+        EXPECT_TRUE(f.ended) << "every form unloaded first";
+        EXPECT_FALSE(f.astart().Timer1.enabled());
+    }
 }
 
 TEST(OrderlyShutdown, RejectedSettingsAreNotWrittenBack) {

@@ -1,9 +1,7 @@
 #include "platform/ui/widgets/DialogLook.h"
 
 #include <algorithm>
-#include <chrono>
 
-#include "platform/event/EventLoop.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLines.h"
 
@@ -73,12 +71,7 @@ std::vector<std::string> DialogLook::wrap(const std::string& s, int width) const
 }
 
 void runModal(Desktop& desktop, ModalOverlay& dialog) {
-    desktop.pushOverlay(dialog);
-    event::EventLoop& loop = desktop.loop();
-    while (!dialog.done() && !loop.quitRequested()) {
-        loop.waitFor([&] { return dialog.done(); }, std::chrono::hours(1));
-    }
-    desktop.removeOverlay(dialog);
+    desktop.runModal(dialog, [&] { return dialog.done(); });
 }
 
 }  // namespace ui
