@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "InstalledProgram.h"
 #include "XvfbServer.h"
 #include "core/app.h"
 #include "core/defaultfiles.h"
@@ -42,61 +43,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A program folder as scripts/run lays it out: the programs beside the
-// front end, the database server registered, a media folder, the setup done.
-struct Installation {
-    Installation() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
-        fs::create_directories(folder.path() / "media" / "lists");
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            core::MakeSettingsFile();
-            const std::string settings = (folder.path() / "settings.ini").string();
-            core::WriteINI(settings, "main", "Setup", "true");
-            core::WriteINI(settings, "main", "MediaDir", (folder.path() / "media").string());
-            core::WriteINI(settings, "main", "PlayListDir", (folder.path() / "media" / "lists").string());
-        }
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
-    }
-    ~Installation() {
-        // The audio player the program started, should it still run.
-        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
-            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
-                process::terminate(*who);
-            }
-        }
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
-    }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-    std::string log() const {
-        std::ifstream in(folder.path() / "debug.log");
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    testsupport::TempDir folder;
-};
-
-// The front end, started as scripts/run starts it, its error output kept.
-class FrontEnd : public testsupport::FrontEndChild {
-public:
-    FrontEnd(const Installation& at, const std::string& display, std::vector<std::string> extra = {})
-        : FrontEndChild(DX_FRONT_END, arguments(at, std::move(extra)), display, at.runtimeDir(),
-                        at.folder.path() / ("stderr-" + std::to_string(++count_))) {}
-
-private:
-    static std::vector<std::string> arguments(const Installation& at, std::vector<std::string> extra) {
-        std::vector<std::string> args = {DX_FRONT_END, "--program-folder", at.folder.path().string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
-    }
-    static inline int count_ = 0;
-};
+using testsupport::FrontEnd;
+using testsupport::Installation;
 
 // The first viewable top-level window of the given size. A window can go
 // between the listing and the question about it: that is no error here.
