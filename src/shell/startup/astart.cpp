@@ -57,6 +57,7 @@ astart::astart(FormSet& forms)
       MSComm1(forms.loop()),
       comAccSense(forms.loop()),
       forms_(forms),
+      shutdownRetry_(forms.loop(), [this] { administrativeShutdown(); }),
       later_(forms.loop()),
       receivers_(forms.loop(), MSComm1, *this, *this) {
     setCaption("Drivolantix Control");

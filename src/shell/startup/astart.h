@@ -252,6 +252,9 @@ private:
     power::PowerService* noticesFrom_ = nullptr;
     int startingDepth_ = 0;
     bool shutdownPending_ = false;
+    // While a shutdown is held back: tried again, so a box the start shows
+    // later does not hold it too.
+    event::Timer shutdownRetry_;
     bool endingSession_ = false;
     // Past the single-instance check: the program folder is this run's, and
     // the unload may write to it.

@@ -156,8 +156,11 @@ void astart::administrativeShutdown() {
     const bool underBox = d != nullptr && d->modalRunning();
     if (startingDepth_ > 0 && !underBox) {
         shutdownPending_ = true;
+        shutdownRetry_.setInterval(100);
+        shutdownRetry_.setEnabled(true);
         return;
     }
+    shutdownRetry_.setEnabled(false);
     if (endingSession_) {
         return;
     }
@@ -180,6 +183,7 @@ void astart::startingEnded() {
         return;
     }
     shutdownPending_ = false;
+    shutdownRetry_.setEnabled(false);
     later_.post([this] { administrativeShutdown(); });
 }
 

@@ -141,39 +141,64 @@ private:
     const bool& ended_;
 };
 
+// A screen whose load lets the loop run (the notice asked for before
+// arrives, held back as the start runs) and then shows a box.
+struct BoxAfterAPause : testsupport::Recording<shell::LibraryScreen> {
+    BoxAfterAPause(Calls& calls, event::EventLoop& loop) : Recording(calls), loop_(loop) {}
+    void Form_Load() override {
+        loop_.pumpPending();
+        ui::MsgBox("Held", ui::vbYesNo);
+    }
+    event::EventLoop& loop_;
+};
+
 // The system's shutdown (logind, the service manager's SIGTERM) must end
 // the program whatever box waits for a driver who is not there: it runs
 // from inside the box's loop, and nothing after the box goes on.
 TEST(OrderlyShutdown, UnderABoxNoOneAnswersTheSystemsShutdownRunsAtOnceAndEndsTheProgram) {
+    enum class When { InABoxOfTheStart, BeforeABoxOfTheStart, InABoxOfTheMenu };
     struct Case {
-        const char* when;
+        const char* what;
+        When when;
         const char* box;
     };
     const Case cases[] = {
-        {"during the start", "Missing .skn file.  Default skin will be used."},
-        {"with the main menu up", "Are you sure?"},
+        {"in a box of the start", When::InABoxOfTheStart, "Missing .skn file.  Default skin will be used."},
+        {"held back by the start, then a box", When::BeforeABoxOfTheStart, "Held"},
+        {"in a box over the main menu", When::InABoxOfTheMenu, "Are you sure?"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.when);
+        SCOPED_TRACE(c.what);
         CallsFirst calls;
         StartFixture f;
         f.registerServer();
         f.writeSettings();
-        const bool duringStart = std::string(c.when) == "during the start";
-        if (duringStart) {
+        shell::ScreenFactories screens = testsupport::standInScreens(calls.calls);
+        if (c.when == When::InABoxOfTheStart) {
             f.set("main", "CurrentSkin", "Gone.skn");
+        } else if (c.when == When::BeforeABoxOfTheStart) {
+            screens[core::form::kLibrary] = [&] {
+                return std::make_unique<BoxAfterAPause>(calls.calls, f.loop);
+            };
+            f.machine.power.inject(power::Notice::Shutdown);
         }
         bool endCalled = false;
         core::setEndHandler([&] {
             endCalled = true;
             throw testsupport::ProgramEnded{};
         });
-        UnansweredBox box(
-            f.desktop, c.box, [&] { f.machine.power.inject(power::Notice::Shutdown); }, endCalled);
+        auto whileUp = [&] {
+            if (c.when == When::BeforeABoxOfTheStart) {
+                f.loop.post([&] { f.loop.advance(200ms); });  // the held-back shutdown is tried again
+            } else {
+                f.machine.power.inject(power::Notice::Shutdown);
+            }
+        };
+        UnansweredBox box(f.desktop, c.box, whileUp, endCalled);
         ui::ScopedMessageBoxService boxInstalled(box);
 
-        f.start(testsupport::standInScreens(calls.calls));
-        if (!duringStart) {
+        f.start(std::move(screens));
+        if (c.when == When::InABoxOfTheMenu) {
             ASSERT_TRUE(f.menu().onScreen()) << f.log();
             ui::MsgBox(c.box, ui::vbYesNo);
         }
