@@ -76,7 +76,6 @@ bool clsDB::ShowAllStatusEvents() {
 
 void clsDB::ShowAllStatusEvents(bool bStatusEvents) {
     object_->invoke(typelib::kShowAllStatusEvents, {bStatusEvents});
-    statusEventsAsked_ = bStatusEvents;
 }
 
 runtime::Variant clsDB::ErrH(const std::string& ErrorTxt, const std::string& ErrDesc, int32_t ErrNumb,

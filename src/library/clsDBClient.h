@@ -61,13 +61,9 @@ public:
 
     bool connected() const noexcept;
     int32_t serverProcessId() const noexcept;
-    // What ShowAllStatusEvents was last set to through this object, so a
-    // new server can be told the same.
-    bool statusEventsAsked() const noexcept { return statusEventsAsked_; }
 
 private:
     std::unique_ptr<com::RemoteObject> object_;
-    bool statusEventsAsked_ = false;
 };
 
 }  // namespace library

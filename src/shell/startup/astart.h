@@ -270,9 +270,6 @@ private:
     // an error; and whether the call that asks for a pass is being served.
     std::optional<int16_t> statusBeforePass_;
     bool updateDBCallRunning_ = false;
-    // What the settings screens asked of a server that has gone, for the
-    // one that follows it.
-    bool statusEventsAsked_ = false;
     // The lock in the runtime folder that makes this the one instance; held
     // for the run (the form lives until the program ends).
     io::UniqueFd instanceLock_;

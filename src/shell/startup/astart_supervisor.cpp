@@ -126,11 +126,12 @@ void astart::Timer1_Timer() {
 
 void astart::callUpdateDB(int32_t Priority) {
     if (!DB_OBJ) {
-        // The server before has gone: this pass gets a new one.
+        // The server before has gone: this pass gets a new one, which the
+        // settings screen in front asks for every step, as it asked the last.
         if (auto e = core::attempt([&] {
                 DB_OBJ = std::make_unique<library::clsDB>(forms_.loop(), events(), registry::systemRegistry(),
                                                           core::AppPath());
-                if (statusEventsAsked_) {
+                if (core::settings().CurrentForm == core::form::kSettings) {
                     DB_OBJ->ShowAllStatusEvents(true);
                 }
             })) {
@@ -249,7 +250,6 @@ void astart::DB_OBJ_ServerEnded() {
     }
     // Its swap is answered by no one now.
     RehookPending = false;
-    statusEventsAsked_ = DB_OBJ->statusEventsAsked();
     releaseDatabaseObject();
 }
 

@@ -190,10 +190,12 @@ TEST(Supervisor, AServerThatDiesDuringAPassEndsItAndTheNextPassGetsANewServer) {
     EXPECT_TRUE(f.waitUntil([&] { return !std::filesystem::exists("/proc/" + std::to_string(server)); }))
         << "no zombie left";
 
+    s.CurrentForm = core::form::kSettings;  // asked for on the settings screen
     s.UpdateDBRequested = true;
     f.tick();
     ASSERT_NE(f.astart().DB_OBJ, nullptr) << f.log();
     EXPECT_NE(f.astart().DB_OBJ->serverProcessId(), server);
+    EXPECT_TRUE(f.astart().DB_OBJ->ShowAllStatusEvents()) << "every step, for the settings screen";
     ASSERT_TRUE(f.waitUntil([&] { return f.astart().rehookPending(); })) << f.log();
     f.tick();
     ASSERT_TRUE(f.waitUntil([&] { return s.DBStatus == core::dbstatus::kReady; })) << f.log();
