@@ -44,6 +44,25 @@ bool trap(const std::string& message, Body&& body) {
     }
 }
 
+// The trap of a procedure whose report names the step that failed, as the
+// updater's section marker does: the body is given the step number and sets
+// it before each numbered step; the report's message is `message` +
+// "at line number " + the step reached.
+//   trapAtLine("An error occured in playlists.moveup ", [&](int32_t& line) { line = 1; ... });
+template <typename Body>
+bool trapAtLine(const std::string& message, Body&& body) {
+    int32_t line = 0;
+    try {
+        std::forward<Body>(body)(line);
+        return true;
+    } catch (const std::exception& e) {
+        runtime::Error err = asRuntimeError(e);
+        ReportFatalError(message + "at line number " + std::to_string(line), err.description(), err.number(),
+                         0);
+        return false;
+    }
+}
+
 // Runs the body and returns the error it raised, if any: for procedures
 // that skip a failing statement and go on with the next one.
 template <typename Body>

@@ -66,3 +66,31 @@ TEST(Trap, RoutesTheErrorToTheReportAndAttemptReturnsIt) {
     EXPECT_EQ(err->number(), 51);
     EXPECT_FALSE(core::attempt([] {}));
 }
+
+// A procedure that numbers its steps names the one that failed.
+TEST(Trap, TrapAtLineNamesTheStepThatFailed) {
+    struct Case {
+        int32_t failAt;  // 0: nothing fails
+        const char* logged;
+    } cases[] = {
+        {0, nullptr},
+        {1, "An error occured in playlists.moveup at line number 1  : Type mismatch :  Error number 13"},
+        {3, "An error occured in playlists.moveup at line number 3  : Type mismatch :  Error number 13"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ProgramFolder folder;
+        const bool finished = core::trapAtLine("An error occured in playlists.moveup ", [&](int32_t& line) {
+            for (line = 1; line <= 3; ++line) {
+                if (line == c.failAt) {
+                    throw runtime::makeError(13);
+                }
+            }
+        });
+        EXPECT_EQ(finished, c.logged == nullptr) << c.failAt;
+        if (c.logged != nullptr) {
+            EXPECT_NE(folder.read("debug.log").find(c.logged), std::string::npos) << folder.read("debug.log");
+        } else {
+            EXPECT_TRUE(folder.messageBox().shown().empty());
+        }
+    }
+}

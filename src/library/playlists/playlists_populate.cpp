@@ -136,8 +136,8 @@ void playlists::fillList() {
         UCListBox.hideArtist = s.hideDupeArtist;
         bool found = false;
         if (!atRoot) {
-            const std::string back = isDriveRoot(d, dir) ? s.MediaDir : parentOf(dir);
-            UCListBox.AddItem("<...>", "", "PATH:" + back, backpic);
+            UCListBox.AddItem("<...>", "", "PATH:" + backFolderOf(dir, s.MediaDir, isDriveRoot(d, dir)),
+                              backpic);
         } else {
             addRootEntries();
         }

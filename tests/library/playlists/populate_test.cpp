@@ -96,12 +96,55 @@ TEST(LibraryFolder, DatabaseListingFindsTheFolderWithOrWithoutATrailingSeparator
         l.lib->Mode = 1;
         l.browse((l.media() / "My_Songs").string());
         const std::string folder = (l.media() / "My_Songs").string();
-        EXPECT_EQ(l.rows(), (Rows{"<...> => PATH:" + l.media().string(), "Sub => PATH:" + folder + "/Sub",
+        EXPECT_EQ(l.rows(), (Rows{"<...> => PATH:" + s.MediaDir, "Sub => PATH:" + folder + "/Sub",
                                   "A -  => FILE:" + s.MediaDir + prefix + "My_Songs/it's.mp3"}))
             << "trailing " << trailing;
         EXPECT_EQ(l.lib->lblCurrentFolderStatus.caption(), "My Songs ");
         EXPECT_EQ(l.lib->CurrentSQL, "SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir='" +
                                          prefix + "My_Songs/' ORDER BY Artist, Title");
+    }
+}
+
+// The root list is known by MediaDir's exact text, so "<...>" from a folder
+// of the first level must name it so, listed or recursed, from the disk or
+// from the database.
+TEST(LibraryFolder, TheBackEntryOfAFirstLevelFolderLeadsToTheRootList) {
+    struct Case {
+        bool trailing;
+        bool database;
+        bool recursed;
+    } cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
+        {false, false, true},  {true, false, true},  {false, true, true},  {true, true, true},
+    };
+    for (const Case& c : cases) {
+        LibraryFixture l;
+        core::Settings& s = core::settings();
+        if (c.trailing) {
+            s.MediaDir += "/";
+        }
+        l.song("Rock/a.mp3");
+        if (c.database) {
+            seed({c.trailing ? "Rock/a.mp3" : "/Rock/a.mp3"});
+        }
+        const std::string what = std::string(c.trailing ? "MediaDir/" : "MediaDir") +
+                                 (c.database ? ", database" : ", disk") + (c.recursed ? ", recursed" : "");
+        l.open();
+        const std::string rock = "PATH:" + (l.media() / "Rock").string();
+        const int32_t row = l.lib->UCListBox.MatchItem(rock);
+        ASSERT_GE(row, 0) << what;
+        l.lib->UCListBox.SelectItem(row);
+        l.lib->RecurseArmed = c.recursed ? 1 : 0;
+        l.lib->runok();
+        ASSERT_GE(l.lib->UCListBox.ilistCount, 2) << what;
+        EXPECT_EQ(l.rows()[0], "<...> => PATH:" + s.MediaDir) << what;
+
+        l.lib->UCListBox.SelectItem(0);
+        l.lib->runok();
+        EXPECT_EQ(s.CurrentBrowseDir, s.MediaDir) << what;
+        EXPECT_EQ(l.lib->lblCurrentFolderStatus.caption(), "Browse By Directory ") << what;
+        EXPECT_GE(l.lib->UCListBox.MatchItem("EDIT:"), 0) << what << ": the root's own entries";
+        EXPECT_GE(l.lib->UCListBox.MatchItem(rock), 0) << what;
     }
 }
 
