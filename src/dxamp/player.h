@@ -47,8 +47,7 @@ public:
     // sheet standing for one) as play() starts a file. The disc is one
     // stream whose chapters are its tracks: position, length and seeks count
     // from the track's start, and the track ends where the next begins.
-    bool playCdTrack(const std::string& device, int track,
-                     std::chrono::milliseconds bound = kOpenWait);
+    bool playCdTrack(const std::string& device, int track, std::chrono::milliseconds bound = kOpenWait);
     void stop();
     void setPaused(bool paused);
     // Seeks within the file; a seek before the file has opened waits for it.
