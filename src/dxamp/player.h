@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/io/UniqueFd.h"
+#include "platform/ipc/Protocol.h"
 #include "platform/mpv/Handle.h"
 
 namespace event {
@@ -33,16 +34,20 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // How long a play command waits for its file to open. Well inside the
+    // front end's reply bound: its next request queues behind this wait, and
+    // a slow disk must not make that request time out and read as stopped.
+    static constexpr std::chrono::milliseconds kOpenWait = ipc::kDefaultReplyTimeout / 4;
+
     // Starts a file from its beginning, waiting up to `bound` for it to
     // open; false when it could not be opened. A file still opening at the
     // bound goes on opening.
-    bool play(const std::string& path, std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+    bool play(const std::string& path, std::chrono::milliseconds bound = kOpenWait);
     // Starts track `track` of the audio disc in `device` (a drive, or a cue
     // sheet standing for one) as play() starts a file. The disc is one
     // stream whose chapters are its tracks: position, length and seeks count
     // from the track's start, and the track ends where the next begins.
-    bool playCdTrack(const std::string& device, int track,
-                     std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+    bool playCdTrack(const std::string& device, int track, std::chrono::milliseconds bound = kOpenWait);
     void stop();
     void setPaused(bool paused);
     // Seeks within the file; a seek before the file has opened waits for it.
