@@ -1,9 +1,10 @@
 // The driver's walk through the audio player on the real front end, on a
 // virtual X server, with the real player program (null audio) and songs
-// made at test time: the Music icon resumes a saved queue, the transport,
-// volume, mute, shuffle and favourite buttons, the swap to the library and
-// back, the way back to the main menu, a list played in the library, and a
-// queue of CD tracks on a simulated drive that leaves when the disc goes.
+// made at test time: the Music icon resumes a saved queue (every screen
+// seen while the player opens looked at), the transport, volume, mute,
+// shuffle and favourite buttons, the swap to the library and back, the way
+// back to the main menu, a list played in the library, and a queue of CD
+// tracks on a simulated drive that leaves when the disc goes.
 //
 // The front end runs in a child process made from this very program (run
 // again with --front-end), with the screens the shipped program brings.
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +179,36 @@ struct Engine {
     static int32_t positionMs() { return ask(dxamp::kGetOutputTime, 0).value_or(-1); }
 };
 
+// What shows while the player opens: the screen being left, the black
+// curtain with its loading picture, the player; never a blank pale screen
+// (at night a white flash in the driver's face).
+struct Entry {
+    static double pale(const ui::Image& screen) {
+        int pale = 0, all = 0;
+        for (int y = 0; y < screen.height(); y += 8) {
+            for (int x = 0; x < screen.width(); x += 8) {
+                const ui::Color c = screen.pixel(x, y);
+                const int low = std::min({c.red(), c.green(), c.blue()});
+                const int high = std::max({c.red(), c.green(), c.blue()});
+                pale += low >= 160 && high - low <= 32 ? 1 : 0;
+                ++all;
+            }
+        }
+        return all == 0 ? 0.0 : double(pale) / all;
+    }
+    void see(const ui::Image& screen) {
+        ++seen;
+        const double p = pale(screen);
+        if (p >= worst) {
+            worst = p;
+            worstScreen = screen;
+        }
+    }
+    int seen = 0;
+    double worst = 0;
+    ui::Image worstScreen;
+};
+
 class Walk {
 public:
     Walk(const Installation& at, const std::string& display, int width, int height)
@@ -260,8 +292,8 @@ public:
         XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
         XFlush(dpy_);
     }
-    // Keeps the whole screen as the X server shows it, in the artifacts.
-    void keepScreen(const std::string& name) {
+    // The whole screen as the X server shows it.
+    ui::Image screen() const {
         const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
         ui::Image out(w, h);
         if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
@@ -273,9 +305,24 @@ public:
             }
             XDestroyImage(image);
         }
+        return out;
+    }
+    // Keeps the whole screen in the artifacts.
+    void keepScreen(const std::string& name) const { keep(screen(), name); }
+    static void keep(const ui::Image& image, const std::string& name) {
         const fs::path dir = DX_ARTIFACTS_DIR;
         fs::create_directories(dir);
-        ui::savePng(out, dir / name);
+        ui::savePng(image, dir / name);
+    }
+    // The player in front after a touch, with every screen seen on the way
+    // judged: the one showing the most of a blank pale screen is kept.
+    Shown enterPlayer(Entry& entry, const std::function<bool(const Shown&)>& also) const {
+        return until(
+            [&](const Shown& s) {
+                entry.see(screen());
+                return s.playerReady() && also(s);
+            },
+            30s);
     }
     // Opens the pop-up bar and waits until it rests on the bottom bar.
     Shown openPopUp() {
@@ -360,10 +407,15 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     }
     const std::vector<fs::path>& road = media().road;
 
-    // The Music icon: the fifth row of the titled queue, at 95 s.
+    // The Music icon: the fifth row of the titled queue, at 95 s. The menu
+    // gives way to the black curtain, never to a pale blank screen.
     walk_->touchMusic();
-    Shown s = walk_->player([](const Shown& n) { return n["p.pos"] != "-1" && n["p.pos"] != ""; });
+    Entry entry;
+    Shown s =
+        walk_->enterPlayer(entry, [](const Shown& n) { return n["p.pos"] != "-1" && n["p.pos"] != ""; });
     ASSERT_TRUE(s.playerReady()) << context() << program_->errors();
+    Walk::keep(entry.worstScreen, "walk-player-entry-800x480.png");
+    EXPECT_LT(entry.worst, 0.2) << "of " << entry.seen << " screens, see walk-player-entry-800x480.png";
     EXPECT_EQ(s["p.media"], "3");
     EXPECT_EQ(s["p.sel"], "4");
     EXPECT_EQ(s["p.track"], "5");
@@ -510,8 +562,12 @@ TEST_F(PlayerWalk, AListPlayedInTheLibraryEntersThePlayer) {
     s = walk_->until([](const Shown& n) { return n.library("Road ") && n.row("3 - Band - Highway") >= 0; });
     ASSERT_TRUE(s.library("Road ")) << context();
     ASSERT_TRUE(walk_->touchRow(s, "3 - Band - Highway")) << s.dump();
-    s = walk_->player([](const Shown& n) { return n["p.sel"] == "2"; });
+    Entry entry;
+    s = walk_->enterPlayer(entry, [](const Shown& n) { return n["p.sel"] == "2"; });
     ASSERT_TRUE(s.playerReady()) << context();
+    Walk::keep(entry.worstScreen, "walk-player-from-library-800x480.png");
+    EXPECT_LT(entry.worst, 0.2) << "of " << entry.seen
+                                << " screens, see walk-player-from-library-800x480.png";
     EXPECT_EQ(s["p.media"], "3");
     EXPECT_EQ(s["p.sel"], "2");
     EXPECT_EQ(s["p.title"], "Road ");
