@@ -57,9 +57,9 @@ TEST(ReportFatalError, SkinErrorIsOnlyLogged) {
 
 TEST(Trap, RoutesTheErrorToTheReportAndAttemptReturnsIt) {
     testsupport::ProgramFolder folder;
-    bool finished = core::trap("An error occured in modIni.ReadINI ", [] { throw runtime::makeError(13); });
+    bool finished = core::trap("An error occured in modIni.ReadINI  ", [] { throw runtime::makeError(13); });
     EXPECT_FALSE(finished);
-    EXPECT_NE(folder.read("debug.log").find("modIni.ReadINI   : Type mismatch :  Error number 13"),
+    EXPECT_NE(folder.read("debug.log").find("modIni.ReadINI    : Type mismatch :  Error number 13"),
               std::string::npos);
     auto err = core::attempt([] { throw std::runtime_error("odd"); });
     ASSERT_TRUE(err);
