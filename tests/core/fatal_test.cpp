@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "platform/ui/Form.h"
@@ -65,4 +68,19 @@ TEST(Trap, RoutesTheErrorToTheReportAndAttemptReturnsIt) {
     ASSERT_TRUE(err);
     EXPECT_EQ(err->number(), 51);
     EXPECT_FALSE(core::attempt([] {}));
+}
+
+TEST(Trap, FileSystemErrorsAreTheirFileErrors) {
+    testsupport::ProgramFolder folder;
+    auto gone = core::attempt([&] { std::filesystem::directory_iterator(folder.path() / "gone"); });
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->number(), runtime::err::kFileNotFound);
+    const std::pair<int, int32_t> cases[] = {{EACCES, runtime::err::kPermissionDenied},
+                                             {EIO, runtime::err::kDeviceIOError},
+                                             {ENOTDIR, runtime::err::kPathNotFound}};
+    for (const auto& [code, number] : cases) {
+        const std::filesystem::filesystem_error e("directory_iterator", folder.path(),
+                                                  std::error_code(code, std::generic_category()));
+        EXPECT_EQ(core::asRuntimeError(e).number(), number) << code;
+    }
 }
