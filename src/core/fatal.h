@@ -26,7 +26,8 @@ std::string FatalErrorText(const std::string& message, const std::string& descri
 void LogError(const std::string& message, const runtime::Error& error);
 
 // Any error as the run-time error a trap sees: a runtime::Error as it is,
-// out of memory as error 7, anything else as an internal error (51).
+// out of memory as error 7, a file-system error as its errno's file error,
+// anything else as an internal error (51).
 runtime::Error asRuntimeError(const std::exception& e);
 
 // The error trap of a procedure that hands its errors to the fatal report:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "platform/ui/Form.h"
@@ -57,9 +60,9 @@ TEST(ReportFatalError, SkinErrorIsOnlyLogged) {
 
 TEST(Trap, RoutesTheErrorToTheReportAndAttemptReturnsIt) {
     testsupport::ProgramFolder folder;
-    bool finished = core::trap("An error occured in modIni.ReadINI ", [] { throw runtime::makeError(13); });
+    bool finished = core::trap("An error occured in modIni.ReadINI  ", [] { throw runtime::makeError(13); });
     EXPECT_FALSE(finished);
-    EXPECT_NE(folder.read("debug.log").find("modIni.ReadINI   : Type mismatch :  Error number 13"),
+    EXPECT_NE(folder.read("debug.log").find("modIni.ReadINI    : Type mismatch :  Error number 13"),
               std::string::npos);
     auto err = core::attempt([] { throw std::runtime_error("odd"); });
     ASSERT_TRUE(err);
@@ -92,5 +95,20 @@ TEST(Trap, TrapAtLineNamesTheStepThatFailed) {
         } else {
             EXPECT_TRUE(folder.messageBox().shown().empty());
         }
+    }
+}
+
+TEST(Trap, FileSystemErrorsAreTheirFileErrors) {
+    testsupport::ProgramFolder folder;
+    auto gone = core::attempt([&] { std::filesystem::directory_iterator(folder.path() / "gone"); });
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->number(), runtime::err::kFileNotFound);
+    const std::pair<int, int32_t> cases[] = {{EACCES, runtime::err::kPermissionDenied},
+                                             {EIO, runtime::err::kDeviceIOError},
+                                             {ENOTDIR, runtime::err::kPathNotFound}};
+    for (const auto& [code, number] : cases) {
+        const std::filesystem::filesystem_error e("directory_iterator", folder.path(),
+                                                  std::error_code(code, std::generic_category()));
+        EXPECT_EQ(core::asRuntimeError(e).number(), number) << code;
     }
 }

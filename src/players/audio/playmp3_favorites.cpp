@@ -183,7 +183,7 @@ void playmp3::TSAddFavBtn_Click() {
 }
 
 void playmp3::setshuffle() {
-    core::trap("Error occured in Playmp3.setshuffle ", [&] {
+    core::trap("Error occured in Playmp3.setshuffle  ", [&] {
         if (MediaType != shell::mediatype::kPlayerProgram || UCListBox.ilistCount == 0) {
             return;
         }

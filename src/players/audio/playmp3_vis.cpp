@@ -60,7 +60,7 @@ int32_t newPlayerWindow(const std::vector<core::ExtAppInfo>& after,
 
 void playmp3::DoVis() {
     core::Settings& s = core::settings();
-    core::trap("Error occured in Playmp3.DoVis ", [&] {
+    core::trap("Error occured in Playmp3.DoVis  ", [&] {
         s.IsBusy = true;
         lbLoading.setVisible(false);
         core::cWinamp* amp = winamp();

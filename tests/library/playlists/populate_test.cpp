@@ -4,7 +4,9 @@
 #include "LibraryFixture.h"
 #include "core/dbstatus.h"
 #include "platform/ado/Connection.h"
+#include "platform/drives/Drives.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "shell/mainmenu/drivolantix.h"
 
 namespace {
@@ -220,6 +222,30 @@ TEST(LibraryFolder, AVanishedFolderFallsBackToTheRoot) {
     EXPECT_NE(l.log().find("An error occured in playlists.Populate "), std::string::npos) << l.log();
     EXPECT_TRUE(l.f.folder.messageBox().shown().empty()) << "no fatal report";
     EXPECT_TRUE(l.lib->loaded());
+}
+
+// The drive table answering with a program fault rather than an I/O error.
+struct FaultingDrives : drives::DriveSystem {
+    std::vector<drives::DriveInfo> list() override { throw runtime::makeError(5); }
+    bool isReady(const std::string&) override { return false; }
+    std::optional<uint32_t> volumeSerial(const std::string&) override { return std::nullopt; }
+    std::string volumeLabel(const std::string&) override { return ""; }
+    std::optional<uint64_t> freeBytes(const std::string&) override { return std::nullopt; }
+    bool eject(const std::string&) override { return false; }
+};
+
+TEST(LibraryFolder, AnErrorThatIsNoIoOrDatabaseErrorGoesToTheFatalReport) {
+    LibraryFixture l;
+    FaultingDrives faulting;
+    drives::ScopedSystem installed(faulting);
+    l.open(1);
+    ASSERT_EQ(l.f.folder.messageBox().shown().size(), 1u) << l.log();
+    EXPECT_EQ(
+        l.f.folder.messageBox().shown()[0].prompt.rfind(
+            "An error occured in playlists.Populate   : Invalid procedure call or argument :  Error number 5",
+            0),
+        0u);
+    EXPECT_FALSE(core::settings().IsBusy);
 }
 
 TEST(LibraryApplications, TheListOfAppsLst) {
