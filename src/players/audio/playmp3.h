@@ -303,6 +303,9 @@ public:
     bool loadFileRows();
     void loadChannelRows(bool fromFile);
     void loadPresetRows();
+    // The FM list's row of the station at `mhz`, whichever decimal point its
+    // line was written with; -1 when none is listed.
+    int32_t presetRow(double mhz) const;
     // playmp3_runok.cpp: runok's branch of each mode.
     void playRow();
     void tuneChannel(int16_t ch);

@@ -125,7 +125,7 @@ void playmp3::TurnOffRadio() {
         s.FMRadioOn = false;
         tuner.setPower(false);
         RadioCount = 0;
-        core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", core::IniNumber(Freq));
+        core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", radio::FormatFrequency(Freq));
     }
     tuner.close();
     RestoreMuteState(s.DlinkAudioInput);

@@ -104,3 +104,50 @@ TEST(Playmp3FM, TurnOffRadioStoresTheFrequencyWithAPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A station added under a comma locale is written with a point; lines an
+// earlier add wrote with a comma are read too. Either way the station is
+// listed, a tap tunes it, and adding it again writes nothing.
+TEST(Playmp3FM, AStationAddedUnderACommaLocaleListsTunesAndIsAddedOnce) {
+    struct Case {
+        const char* earlier;  // the station's line already in presets.lst
+        const char* row;      // its row once added
+        const char* listed;   // its row listed from the file
+    };
+    const Case cases[] = {{"", "101.5MHz", "101.5 MHz"}, {"101,5:101,5 MHz\r\n", "101,5 MHz", "101,5 MHz"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        FMFixture p;
+        runtime::ScopedLocale comma(runtime::LocaleInfo::commaDecimal());
+        const std::string presets = std::string("96.5:Demo FM\r\n100.7:Highway\r\n") + c.earlier;
+        p.f.folder.write("presets.lst", presets);
+        core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", "100.7");
+        p.player->SwitchToFM();
+        p.player->Freq = 101.5;  // tuned by a seek
+        p.player->AddToFavorites();
+        EXPECT_EQ(p.f.folder.read("presets.lst"), *c.earlier ? presets : presets + "101.5:101.5 MHz\r\n");
+        p.player->AddToFavorites();
+        EXPECT_EQ(p.f.folder.read("presets.lst"), *c.earlier ? presets : presets + "101.5:101.5 MHz\r\n");
+
+        const int32_t row = 2;
+        ASSERT_EQ(p.player->UCListBox.ilistCount, 3);
+        EXPECT_EQ(p.player->UCListBox.GetArtistListusercontrol(row), c.row);
+        p.player->Freq = 96.5;
+        p.player->UCListBox.SelectItem(row);
+        p.radio.actions.clear();
+        p.player->runok();
+        EXPECT_DOUBLE_EQ(p.player->Freq, 101.5);
+        EXPECT_EQ(p.radio.actions, (Actions{"open", "frequency 2030", "close"}));
+        EXPECT_TRUE(p.f.folder.messageBox().shown().empty()) << p.log();
+
+        // Listed again from the file, the station is still there once.
+        p.player->LoadPlaylist();
+        EXPECT_EQ(p.player->UCListBox.ilistCount, 3);
+        EXPECT_EQ(p.player->UCListBox.GetArtistListusercontrol(row), c.listed);
+        EXPECT_EQ(p.player->UCListBox.selectedItem(), row);
+    }
+}
+
+}  // namespace
