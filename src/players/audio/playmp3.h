@@ -389,6 +389,10 @@ private:
     void layoutTouchBars();
     void layoutStatusAndList();
 
+    // Label1 holds the favourites notice: the status timer's clock leaves it
+    // for its second (AddToFavorites sets it, housekeepingPass reads it).
+    bool noticeUp_ = false;
+
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;
     core::cWinamp* winampOverride_ = nullptr;

@@ -104,6 +104,11 @@ void playmp3::AddToFavorites() {
         s.IsBusy = true;
         Label1.setVisible(true);
         Label1.setCaption("ADDING: " + UCListBox.GetSelectedItemArtist() + UCListBox.GetSelectedItemTitle());
+        noticeUp_ = true;
+        struct NoticeDown {
+            bool& up;
+            ~NoticeDown() { up = false; }
+        } noticeDown{noticeUp_};
         const bool shuffleShown = lblShuffle.visible();
         if (shuffleShown) {
             lblShuffle.setVisible(false);
