@@ -306,6 +306,10 @@ public:
     // The FM list's row of the station at `mhz`, whichever decimal point its
     // line was written with; -1 when none is listed.
     int32_t presetRow(double mhz) const;
+    // After a tuning step: the row of the station tuned, when it is listed,
+    // becomes the one marked and selected, as the list follows the track in
+    // files mode.
+    void followTunedStation();
     // playmp3_runok.cpp: runok's branch of each mode.
     void playRow();
     void tuneChannel(int16_t ch);

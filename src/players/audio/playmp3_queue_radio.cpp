@@ -71,6 +71,16 @@ int32_t playmp3::presetRow(double mhz) const {
     return -1;
 }
 
+void playmp3::followTunedStation() {
+    const int32_t row = presetRow(Freq);
+    if (row < 0) {
+        return;
+    }
+    ilistSel = static_cast<int16_t>(row);
+    UCListBox.CurrentSong = row;
+    UCListBox.SelectItem(row);
+}
+
 void playmp3::loadPresetRows() {
     const core::Settings& s = core::settings();
     const std::string freqText = radio::FormatFrequency(Freq);

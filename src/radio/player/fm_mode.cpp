@@ -52,6 +52,7 @@ void fineTune(playmp3& player, int direction) {
         player.scrollHeading(radio::TuningHeading(player.Freq, runtime::userLocale().decimalSeparator));
         player.PushNowPlaying();
         player.FitArtistLabel("");
+        player.followTunedStation();
     }
     tuner.close();
 }
