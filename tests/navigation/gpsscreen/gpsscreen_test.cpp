@@ -182,6 +182,15 @@ TEST(GpsScreen, SavedDestinationsGoToGpsLstAndBack) {
     EXPECT_FALSE(t.gps.picGPSList.visible());
 }
 
+TEST(GpsScreen, TheSavedDestinationsShowTheSelectionBarOnlyWhenAsked) {
+    for (bool bar : {false, true}) {
+        GpsFixture t;
+        core::settings().ShowSelBar = bar;
+        t.load();
+        EXPECT_EQ(t.gps.UCListBox.UseSelBar, bar);
+    }
+}
+
 TEST(GpsScreen, WatchdogShowsMessagesForTheirTicks) {
     GpsFixture t;
     t.load();

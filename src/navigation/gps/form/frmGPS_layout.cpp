@@ -2,6 +2,7 @@
 // line the audio player pushes.
 #include <cmath>
 
+#include "controls/ListSkin.h"
 #include "core/app.h"
 #include "core/fatal.h"
 #include "core/settings.h"
@@ -92,14 +93,7 @@ void frmGPS::LayoutGPSScreen() {
         }
     });
     step([&] {
-        UCListBox.setFont(ui::Font(s.Listtextfontname,
-                                   static_cast<float>(s.Listtextfontsize) * s.ScaleFactorY,
-                                   s.Listtextfontbold, s.Listtextfontitalic));
-        UCListBox.UnSelectedForegroundClr = s.ListForegroundClr == 0 ? 0xFFFFFFu : ole(s.ListForegroundClr);
-        UCListBox.UnSelectedBGClr = 0;
-        UCListBox.SelectedBGClr = 0;
-        UCListBox.SelectedForegroundClr = ole(s.ListTextSelectedClr);
-        UCListBox.UseSelBar = true;
+        controls::applyListSkin(UCListBox);
         const int top = static_cast<int>(std::lround(1.1 * frmBrowseDest.height()));
         UCListBox.move({0, top, W, H - top});
         const ui::Picture background = pictureIn(skinFolder, s.BGplaylist);
