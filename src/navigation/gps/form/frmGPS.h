@@ -46,8 +46,7 @@ public:
     explicit frmGPS(event::EventLoop& loop);
     ~frmGPS() override;
 
-    // --- Public fields ---
-    int32_t GPSHwnd = 0;
+    // --- Public fields (gps_PID and GPSHwnd are the screen interface's) ---
     int32_t GPSMODE = 0;
     bool bDestinationFromUser = false;
     bool bSavingDestination = false;
