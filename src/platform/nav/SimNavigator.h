@@ -47,7 +47,7 @@ class SimNavigation final : public NavigatorSystem {
 public:
     SimScript script;
     std::vector<std::string> calls;
-    Installation installed{true, "2.0 (simulated)"};
+    Installation installed{true, "2.0 (simulated navigator)"};
     extwin::SimWindows* windows = nullptr;
     int created = 0;
     bool refuseCreate = false;
