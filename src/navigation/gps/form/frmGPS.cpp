@@ -74,6 +74,12 @@ void frmGPS::wireControls() {
     UCListBox.setContainer(&picGPSList);
     picGPSList.setBackColor(ui::Color::black());
     picGPSList.setVisible(false);
+    // The page covers the whole screen: a touch on its title strip goes
+    // back, as any key does.
+    for (ui::Control* strip :
+         std::initializer_list<ui::Control*>{&frmBrowseDest, &picTopBar, &lblBrowseDest}) {
+        strip->Click = [this] { hideList(); };
+    }
     UCKeyboard.setContainer(&KBFrame);
     KBFrame.setVisible(false);
     Frame2.setBackColor(ui::Color::black());
@@ -101,6 +107,9 @@ void frmGPS::Form_Load() {
     step([&] {
         if (s.GPSModule == kDestinator) {
             ucGPSControl = std::make_unique<UCDest>(*this, loop_);
+            // Under the message bar, the list and the keyboard, which are
+            // shown over the navigator's area.
+            ucGPSControl->ZOrder(1);
             ucGPSControl->setVisible(false);
             ucGPSControl->setBackColor(ui::Color(24, 32, 40));
             auto event = [this](const char* name) {

@@ -160,6 +160,12 @@ private:
     void showExternal();
     void adoptExternal();
     void hideList();
+    // Shows or hides the keyboard, the list or the message bar, which lie
+    // over the navigator's area, and fits the navigator's window to them.
+    void showOverMap(ui::Control& overlay, bool on);
+    void fitNavigatorWindow();
+    // The navigator's window of another program in the screen; 0 when none.
+    int32_t navigatorWindow() const;
     core::cVolume& volu();
     shell::AudioPlayerScreen* player() const;
 
@@ -167,6 +173,11 @@ private:
     std::unique_ptr<core::cVolume> volu_;
     int running_ = 0;
     bool pressHeld_ = false;
+    // What fitNavigatorWindow last did: that window, hidden or shown.
+    struct Fitted {
+        int32_t window = 0;
+        bool hidden = false;
+    } fitted_;
 };
 
 }  // namespace navigation
