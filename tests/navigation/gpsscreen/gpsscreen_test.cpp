@@ -140,13 +140,19 @@ TEST(GpsScreen, AddressEntryRoutesAndReportsFailures) {
     }
 }
 
-TEST(GpsScreen, DoquitDuringEntryOnlyCancelsIt) {
+TEST(GpsScreen, KeysTypeDuringEntryAndDoquitOnlyCancelsIt) {
     GpsFixture t;
     t.load();
     t.gps.ReShow(0);
-    t.gps.FindRouteNow();
-    int esc = 27, shift = 0;
-    t.gps.Form_KeyDown(esc, shift);
+    t.touch("SEARCH");  // the on-screen keyboard has the focus
+    for (int key : {'M', 'U', '1'}) {
+        widgetdriver::key(t.gps, key);
+    }
+    EXPECT_EQ(t.gps.UCKeyboard.UserText(), "MU1");
+    widgetdriver::key(t.gps, 13);
+    EXPECT_EQ(t.gps.sEnteredCity, "MU1");
+    EXPECT_EQ(t.gps.UCKeyboard.Caption(), "Enter Street");
+    widgetdriver::key(t.gps, 27);
     EXPECT_TRUE(t.gps.bDestinationFromUser) << "Esc shifts the keyboard";
     t.gps.doquit();
     EXPECT_FALSE(t.gps.bDestinationFromUser);

@@ -89,6 +89,9 @@ void frmGPS::wireControls() {
     Timer1.setInterval(1000);
     Timer2.setInterval(100);
     setBackColor(ui::Color::black());
+    // The keys reach the screen first also while the on-screen keyboard has
+    // the focus: during address entry they type on it.
+    setKeyPreview(true);
     picGPSNOAUDIO = ui::Picture(ui::Image(8, 8, ui::Color(16, 16, 16)));
     UCKeyboard.HitOkButton = [this](std::string& text) { UCKeyboard_HitOkButton(text); };
     UCKeyboard.doquit = [this] { UCKeyboard_doquit(); };
