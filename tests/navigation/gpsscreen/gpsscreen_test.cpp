@@ -228,8 +228,8 @@ TEST(GpsScreen, WhatIsShownOverTheMapIsSeen) {
     t.touch("GPSLIST");
     ASSERT_TRUE(t.gps.picGPSList.visible());
     EXPECT_FALSE(map->info.visible);
-    // The page's title strip goes back without choosing.
-    widgetdriver::tap(t.gps.frmBrowseDest, 10, 10);
+    // The back arrow of the page's title strip goes back without choosing.
+    widgetdriver::tap(t.gps.imgBrowseBack);
     EXPECT_FALSE(t.gps.picGPSList.visible());
     EXPECT_EQ(t.gps.UCListBox.ilistCount, 0);
     EXPECT_FALSE(t.called("routeToAddress Springfield|Elm St|12||"));

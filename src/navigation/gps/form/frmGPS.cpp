@@ -41,6 +41,7 @@ frmGPS::frmGPS(event::EventLoop& loop)
       frmBrowseDest(*this),
       picTopBar(*this),
       lblBrowseDest(*this),
+      imgBrowseBack(*this),
       UCListBox(*this, loop),
       KBFrame(*this),
       UCKeyboard(*this),
@@ -71,13 +72,15 @@ void frmGPS::wireControls() {
     picTopBar.setStretch(true);
     lblBrowseDest.setContainer(&frmBrowseDest);
     lblBrowseDest.setCaption("Saved Destinations");
+    imgBrowseBack.setContainer(&frmBrowseDest);
+    imgBrowseBack.setStretch(true);
     UCListBox.setContainer(&picGPSList);
     picGPSList.setBackColor(ui::Color::black());
     picGPSList.setVisible(false);
-    // The page covers the whole screen: a touch on its title strip goes
-    // back, as any key does.
+    // The page covers the whole screen: a touch on its title strip (its
+    // back arrow at the left) goes back, as any key does.
     for (ui::Control* strip :
-         std::initializer_list<ui::Control*>{&frmBrowseDest, &picTopBar, &lblBrowseDest}) {
+         std::initializer_list<ui::Control*>{&frmBrowseDest, &picTopBar, &lblBrowseDest, &imgBrowseBack}) {
         strip->Click = [this] { hideList(); };
     }
     UCKeyboard.setContainer(&KBFrame);

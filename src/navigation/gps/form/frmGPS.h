@@ -104,6 +104,7 @@ public:
     ui::Frame frmBrowseDest;
     ui::ImageControl picTopBar;
     ui::Label lblBrowseDest;
+    ui::ImageControl imgBrowseBack;  // the strip's back arrow
     controls::UCListBox UCListBox;
     ui::Frame KBFrame;
     controls::UCOSK UCKeyboard;

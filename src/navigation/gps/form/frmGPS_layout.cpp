@@ -85,6 +85,8 @@ void frmGPS::LayoutGPSScreen() {
         frmBrowseDest.move({0, 0, W, t.height});
         picTopBar.move({0, 0, W, t.height});
         picTopBar.setPicture(pictureIn(skinFolder, "playlisttopbar.jpg"));
+        imgBrowseBack.setPicture(pictureIn(skinFolder, "back.gif"));
+        imgBrowseBack.move({0, 0, t.height, t.height});
     });
     step([&] {
         ui::Picture icon = pictureIn(skinFolder, "gpsicon.gif");
