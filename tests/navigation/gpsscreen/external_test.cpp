@@ -87,6 +87,12 @@ TEST(GpsScreenExternal, AdoptedHandedBackAdoptedAgainAndLeftWhenItEnds) {
     EXPECT_FALSE(t.gps.lbGPSStatus.visible());
     EXPECT_TRUE(t.gps.lbGPSVolume.visible());
 
+    // The program's window would cover the message bar: it goes meanwhile.
+    t.gps.PopulateGPSList();
+    EXPECT_FALSE(t.f.machine.windows.find(ExternalFixture::kWindow)->info.visible);
+    t.f.loop.advance(4s);
+    EXPECT_TRUE(t.f.machine.windows.find(ExternalFixture::kWindow)->info.visible);
+
     t.gps.doquit();
     EXPECT_EQ(t.f.machine.windows.find(ExternalFixture::kWindow)->adoptedBy, 0);
     EXPECT_EQ(t.gps.lSavedParent, -1);

@@ -75,6 +75,7 @@ void frmGPS::ReShow(int32_t Mode) {
             showExternal();
         }
         applyLayout(Mode);
+        fitNavigatorWindow();
         ReDrawStatus();
         DrawButtons();
         Frame2.setVisible(false);
@@ -123,11 +124,40 @@ void frmGPS::applyLayout(int32_t Mode) {
     }
 }
 
+void frmGPS::showOverMap(ui::Control& overlay, bool on) {
+    const bool was = overlay.visible();
+    overlay.setVisible(on);
+    if (on && !was) {
+        overlay.ZOrder(0);
+    }
+    fitNavigatorWindow();
+}
+
+// A window of another program lies over everything the form draws: it goes
+// while anything is shown over the map and comes back after.
+void frmGPS::fitNavigatorWindow() {
+    const int32_t window = navigatorWindow();
+    const bool hide = KBFrame.visible() || picGPSList.visible() || picMsgBar.visible();
+    if (window == 0 || (window == fitted_.window && hide == fitted_.hidden)) {
+        return;
+    }
+    hide ? extwin::system().unmap(window) : extwin::system().map(window);
+    fitted_ = {window, hide};
+}
+
+int32_t frmGPS::navigatorWindow() const {
+    const core::Settings& s = core::settings();
+    if (s.GPSModule == kDestinator) {
+        return ucGPSControl ? ucGPSControl->wndDestinator : 0;
+    }
+    return s.GPSModule == kExternal && lSavedParent > 0 ? GPSHwnd : 0;
+}
+
 void frmGPS::doquit() {
     Running running(*this);
     if (bDestinationFromUser) {
         bDestinationFromUser = false;
-        KBFrame.setVisible(false);
+        showOverMap(KBFrame, false);
         UCKeyboard.ClearInput();
         return;
     }
@@ -165,7 +195,7 @@ void frmGPS::doquit() {
 
 void frmGPS::Timer1_Timer() {
     Timer1.setEnabled(false);
-    step([&] { picMsgBar.setVisible(lMsgTicks != 0); });
+    step([&] { showOverMap(picMsgBar, lMsgTicks != 0); });
     if (lMsgTicks > 0) {
         --lMsgTicks;
     }
