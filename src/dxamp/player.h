@@ -25,7 +25,13 @@ class Player {
 public:
     struct Options {
         std::string audioOutput;  // empty: libmpv's choice
-        std::string videoOutput;  // for the visualisation window; empty: libmpv's choice
+        // For the visualisation's window; empty: libmpv's choice. X11's own
+        // output needs no GPU and fills a screen without a window manager.
+        // libmpv's choice tries the GPU outputs first for every new window;
+        // where they fail (no GPU, a virtual display) the process's X
+        // connection breaks a few windows later, which ends the program,
+        // and the output it falls back to does not fill the screen.
+        std::string videoOutput = "x11";
     };
 
     // Throws mpv::Error when libmpv cannot be set up.
@@ -56,8 +62,9 @@ public:
     void setVolume(double percent);
     // -127 (left only) to 127 (right only).
     void setBalance(int balance);
-    // Shows `filter` drawing the audio in a window of its own; empty: none.
-    // False when libmpv refused it.
+    // Shows `filter` drawing the audio in a full-screen window of its own,
+    // one window from file to file; empty: none, and the window goes at
+    // once. False when libmpv refused it.
     bool setVisualisation(const std::string& filter);
 
     // A file is open or opening.

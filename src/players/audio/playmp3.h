@@ -236,6 +236,9 @@ public:
     bool SavedLineMute[5] = {};
     // The visualisation's window and the hooks while it shows.
     int32_t VisHwnd = 0;
+    // The player program's window when the visualisation started; another
+    // one later means the supervisor started the program afresh meanwhile.
+    int32_t visPlayerWindow_ = 0;
     int32_t LastKeyDown = 0;
     // The installed hooks (hKeyboardHook in the settings store is 1 while
     // the keyboard hook is in).
