@@ -114,7 +114,8 @@ private:
           << "\np.volShown=" << p.Vol.visible() << "\np.clock=" << p.Label1.caption()
           << "\np.level=" << v.VolumeLevel() << "\np.mute=" << v.VolumeMute() << "\np.muted=" << p.IsMuted
           << "\np.fading=" << p.MuteFading << "\np.held=" << p.HeldButton
-          << "\np.upper=" << p.frmUpperBar.visible() << "\np.cover=" << p.imgCoverArt.visible()
+          << "\np.upper=" << p.frmUpperBar.visible() << "\np.sliding=" << p.PopUpSliding
+          << "\np.press=" << p.ModePressRunning << "\np.cover=" << p.imgCoverArt.visible()
           << "\np.bitrate=" << p.lblBitRate.caption() << "\n";
         const ui::Rect form = p.rect();
         const ui::Rect list = p.UCListBox.rect();
