@@ -115,7 +115,8 @@ private:
           << "\np.level=" << v.VolumeLevel() << "\np.mute=" << v.VolumeMute() << "\np.muted=" << p.IsMuted
           << "\np.fading=" << p.MuteFading << "\np.held=" << p.HeldButton
           << "\np.upper=" << p.frmUpperBar.visible() << "\np.vis=" << p.VisMode
-          << "\np.visOn=" << p.VisIsOnscreen << "\np.cover=" << p.imgCoverArt.visible()
+          << "\np.visOn=" << p.VisIsOnscreen << "\np.sliding=" << p.PopUpSliding
+          << "\np.press=" << p.ModePressRunning << "\np.cover=" << p.imgCoverArt.visible()
           << "\np.bitrate=" << p.lblBitRate.caption() << "\np.freq=" << p.Freq << "\n";
         const ui::Rect form = p.rect();
         const ui::Rect list = p.UCListBox.rect();

@@ -22,7 +22,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "PlayerProbe.h"
@@ -230,9 +229,10 @@ protected:
     }
     // The mode button sits on the pop-up bar: opened first when it is not.
     bool touchModeButton() {
-        // The bar may still be sliding after the last mode change.
-        std::this_thread::sleep_for(500ms);
-        Shown s = walk_->now();
+        // The last mode press ends with the bar's pause and slide, which
+        // take as long as the machine makes them: waited for, not timed.
+        Shown s = walk_->until(
+            [](const Shown& n) { return n.playerReady() && n["p.press"] == "0" && n["p.sliding"] == "0"; });
         if (!s.popUpOpen()) {
             if (!walk_->touchButton(s, "TSPopUpMenuBtn")) {
                 return false;
