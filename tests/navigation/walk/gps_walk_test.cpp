@@ -383,9 +383,7 @@ TEST_P(GpsAnswers, SearchesSavingAndTheSavedDestinationsAnswerOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Sizes, GpsAnswers, ::testing::Values("800x480", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
 
-// Off until the GPS screen's quit with an adopted program is mended: the quit
-// leaves the screen in front once the other screens are merged in.
-TEST_F(GpsWalk, DISABLED_AfterTheSettingsNavigationStartsTheExternalProgramAgain) {
+TEST_F(GpsWalk, AfterTheSettingsNavigationStartsTheExternalProgramAgain) {
     installed.set("GPS", "GPSModule", "2");
     installed.set("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
     installed.set("GPS", "ExtGPSexeParams", "--client plain Nav Map");
@@ -398,6 +396,10 @@ TEST_F(GpsWalk, DISABLED_AfterTheSettingsNavigationStartsTheExternalProgramAgain
     s = walk_->until([](const Shown& n) { return n["front"] == core::form::kGps && n["gps.ext"] != "0"; });
     const std::string first = s["gps.ext"];
     ASSERT_NE(first, "0") << s.dump() << context();
+    // Until it is adopted the program's own window lies over the buttons.
+    EXPECT_TRUE(walk_->waitFor([&] {
+        return navwalk::parentOf(dpy_, std::stoul(first)) == std::stoul(s["gps.win"]);
+    })) << "adopted";
     ASSERT_TRUE(walk_->touchButton(s, "gps.QUIT")) << s.dump();
     s = backAt(core::form::kMainMenu);
 

@@ -160,6 +160,8 @@ private:
     void startExternal();
     void showExternal();
     void adoptExternal();
+    // Gives the program's window back to the desktop, hidden.
+    void handBackExternal();
     void hideList();
     // Shows or hides the keyboard, the list or the message bar, which lie
     // over the navigator's area, and fits the navigator's window to them.

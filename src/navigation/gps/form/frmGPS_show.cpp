@@ -73,6 +73,11 @@ void frmGPS::ReShow(int32_t Mode) {
             ucGPSControl->OpenComPort();
         } else if (s.GPSModule == kExternal) {
             showExternal();
+            // A quit while the program started has left the screen already.
+            if (s.CurrentForm != name()) {
+                handBackExternal();
+                return;
+            }
         }
         applyLayout(Mode);
         fitNavigatorWindow();
@@ -168,13 +173,7 @@ void frmGPS::doquit() {
         Frame2.setVisible(true);
         const core::Settings& s = core::settings();
         if (s.GPSModule == kExternal) {
-            if (GPSHwnd != 0 && lSavedParent > 0) {
-                extwin::system().release(GPSHwnd);
-                core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
-                extwin::system().unmap(GPSHwnd);
-                core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
-                lSavedParent = -1;
-            }
+            handBackExternal();
         } else if (s.GPSModule == kDestinator && ucGPSControl) {
             ucGPSControl->CloseComPort();
         }
@@ -191,6 +190,16 @@ void frmGPS::doquit() {
         }
         core::settings().CurrentForm = sPreviousForm;
     });
+}
+
+void frmGPS::handBackExternal() {
+    if (GPSHwnd != 0 && lSavedParent > 0) {
+        extwin::system().release(GPSHwnd);
+        core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
+        extwin::system().unmap(GPSHwnd);
+        core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
+        lSavedParent = -1;
+    }
 }
 
 void frmGPS::Timer1_Timer() {
