@@ -41,8 +41,28 @@ std::optional<long> cardinal(Display* d, Window w, const char* name) {
     return out;
 }
 
-// The mapped top-level window that carries this process's id, or 0.
-Window windowOfThisProcess(Display* d) {
+// Holds the server for the test's requests alone: the player's windows
+// come and go on its own thread, and a window gone between two requests
+// would end the test through Xlib's default error handler, which the
+// engine puts back when it closes its display.
+class ServerGrab {
+public:
+    explicit ServerGrab(Display* d) : d_(d) { XGrabServer(d_); }
+    ~ServerGrab() {
+        XUngrabServer(d_);
+        XFlush(d_);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    Display* d_;
+};
+
+// The mapped top-level window that carries this process's id, or 0, and
+// where it lies.
+Window windowOfThisProcess(Display* d, std::vector<int>* place = nullptr) {
+    ServerGrab grab(d);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -52,6 +72,9 @@ Window windowOfThisProcess(Display* d) {
             if (XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable &&
                 cardinal(d, children[i], "_NET_WM_PID") == ::getpid()) {
                 found = children[i];
+                if (place != nullptr) {
+                    *place = {a.x, a.y, a.width, a.height};
+                }
             }
         }
         XFree(children);
@@ -66,8 +89,7 @@ Window windowOfThisProcess(Display* d) {
 // drawing's: the window covers the whole screen from its corner, stays the
 // one window while the tracks change under it, and goes at once when
 // closed, the sound playing on.
-// Off until its hang under a parallel run is found.
-TEST(DxampVisualisationWindow, DISABLED_FillsTheScreenStaysThroughTrackChangesAndClosesAloneWhilePlayingGoesOn) {
+TEST(DxampVisualisationWindow, FillsTheScreenStaysThroughTrackChangesAndClosesAloneWhilePlayingGoesOn) {
     testsupport::XvfbServer server("800x480x24");
     if (!server.running()) {
         GTEST_SKIP() << "no virtual X server: " << server.why();
@@ -92,6 +114,7 @@ TEST(DxampVisualisationWindow, DISABLED_FillsTheScreenStaysThroughTrackChangesAn
     Display* d = XOpenDisplay(server.display().c_str());
     ASSERT_NE(d, nullptr);
     auto place = [&](Window w) {
+        ServerGrab grab(d);
         XWindowAttributes a{};
         XGetWindowAttributes(d, w, &a);
         return std::vector<int>{a.x, a.y, a.width, a.height};
@@ -100,13 +123,14 @@ TEST(DxampVisualisationWindow, DISABLED_FillsTheScreenStaysThroughTrackChangesAn
     command(dxamp::kPlay);
     command(dxamp::kToggleVisualisation);
     Window vis = 0;
+    std::vector<int> placed;
     ASSERT_TRUE(loop.waitFor(
         [&] {
-            vis = windowOfThisProcess(d);
-            return vis != 0 && place(vis) == screen;
+            vis = windowOfThisProcess(d, &placed);
+            return vis != 0 && placed == screen;
         },
         10s))
-        << (vis == 0 ? "no window" : "placed at " + ::testing::PrintToString(place(vis)));
+        << (vis == 0 ? "no window" : "placed at " + ::testing::PrintToString(placed));
     char* title = nullptr;
     ASSERT_NE(XFetchName(d, vis, &title), 0);
     EXPECT_STREQ(title, "dxamp");
