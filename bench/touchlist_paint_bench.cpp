@@ -7,6 +7,7 @@
 #include "controls/UCListBox.h"
 #include "core/settings.h"
 #include "platform/event/EventLoop.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
 #include "support/ProgramFolder.h"
 
@@ -23,8 +24,8 @@ ui::Image backdrop(int w, int h) {
 }
 
 // One full page of the touch list repainted (background, rows with both
-// texts and shadows, selection bar, arrows), the list filling the screen's
-// height and 80 % of its width.
+// texts and shadows and a transparent icon, selection bar, arrows), the
+// list filling the screen's height and 80 % of its width.
 void paintFullPage(benchmark::State& state) {
     const int w = int(state.range(0));
     const int h = int(state.range(1));
@@ -49,9 +50,13 @@ void paintFullPage(benchmark::State& state) {
     list.UseSelBar = true;
     list.SelectedForegroundClr = 0xFFFFFF;
     list.UnSelectedForegroundClr = 0xE0E0E0;
+    // A skin's row icon: 40 x 40, transparent round a mark.
+    ui::Image mark(40, 40, ui::Color(0, 0, 0, 0));
+    ui::Canvas(mark).fillRect({8, 8, 24, 24}, ui::Color(40, 190, 240));
+    const ui::Picture icon(mark);
     for (int i = 0; i < 200; ++i) {
         list.AddItem(std::to_string(i + 1) + " - Some Artist Name " + std::to_string(i),
-                     "  A Rather Long Song Title " + std::to_string(i), "FILE:" + std::to_string(i));
+                     "  A Rather Long Song Title " + std::to_string(i), "FILE:" + std::to_string(i), icon);
     }
     list.LoadList();
     int index = 0;

@@ -1,10 +1,18 @@
 # Helpers shared by every folder: one static library per source folder,
 # one test program per test folder, our warnings on our code only.
 
-set(DX_WARNINGS -Wall -Wextra -Werror)
-# GCC 12's libstdc++ trips -Wrestrict on plain std::string assignments at -O3
-# (a known false positive); keep it a warning there, not an error.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+# Warnings stop the project's own builds (scripts/build turns DX_WERROR on);
+# a packager's build on another compiler only shows them.
+option(DX_WERROR "Treat warnings in our code as errors" OFF)
+set(DX_WARNINGS -Wall -Wextra)
+if(DX_WERROR)
+    list(APPEND DX_WARNINGS -Werror)
+endif()
+# GCC 12 warns -Wrestrict on plain std::string assignments and "text" + string
+# once the optimiser inlines them (GCC bug 105329), at some thirty places of
+# ours and of the tests; off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     list(APPEND DX_WARNINGS -Wno-error=restrict -Wno-restrict)
 endif()
 

@@ -261,7 +261,7 @@ void UCListBox::PageDown() {
 }
 
 void UCListBox::SelectItem(int32_t Index, bool NoScrollVis, bool ForceCenterSelection) {
-    core::trap("an error occurred in UCListBox.SelectItem() ", [&] {
+    core::trap("an error occurred in UCListBox.SelectItem()  ", [&] {
         int32_t s = pStartItem;
         const int32_t v = pMaxVisible;
         const int32_t n = ilistCount;

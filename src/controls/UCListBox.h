@@ -141,6 +141,9 @@ private:
     void DrawRow(int32_t i, int32_t song, const ui::Font& italic);
     // Whether a background was drawn (it covers the whole surface).
     bool drawBackground();
+    // Draws `part` of a row picture or an arrow stretched into `dst`, with
+    // its transparency.
+    void drawPicture(const ui::Picture& picture, const ui::Rect& part, const ui::Rect& dst);
     void FindCommonText();
     void firePendingClick();
 
@@ -169,6 +172,15 @@ private:
     ui::Rect backgroundKey_;
     bool backgroundSmooth_ = false;
     const ui::Image* backgroundSource_ = nullptr;
+
+    // Row pictures and arrows at their drawn size: every row repeats the
+    // few icons of a list, so each is stretched once, not once a row.
+    struct ScaledPicture {
+        ui::Picture source;  // keeps the picture, so its address stays its own
+        ui::Rect part;
+        ui::Image scaled;
+    };
+    std::vector<ScaledPicture> scaledPictures_;
 
     // A row touch raises Click 200 ms later, after the highlight shows.
     event::Timer clickTimer_;

@@ -7,6 +7,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Locale.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ImageControl.h"
 #include "platform/ui/Twips.h"
 
 namespace controls {
@@ -23,6 +24,9 @@ double listSpacing() {
     auto value = runtime::parseNumber(core::settings().ListSpacing, runtime::NumberStyle{});
     return value && *value != 0 ? *value : 3.0;
 }
+
+// A list shows a handful of icons and two arrows.
+constexpr size_t kKeptPictures = 8;
 
 int32_t clampIndex(int32_t v, int32_t low, int32_t high) {
     if (high < low) {
@@ -57,6 +61,8 @@ bool UCListBox::SetiMaxVis(const ui::Picture& sPic1, int32_t Lft, int32_t Tp, in
     UpArrowPic_ = UpArrowPic;
     DownArrowPic_ = DownArrowPic;
     backgroundSource_ = nullptr;
+    // A new layout brings new sizes, often a new skin's pictures.
+    scaledPictures_.clear();
     if (sPic1.hasBitmap()) {
         ui::Canvas canvas(surface());
         canvas.stretchBlit(sPic1.image(),
@@ -202,14 +208,37 @@ void UCListBox::FindCommonText() {
     CommonText_ = cut(items_[items_.size() - 2].Artist);
 }
 
+void UCListBox::drawPicture(const ui::Picture& picture, const ui::Rect& part, const ui::Rect& dst) {
+    if (part.empty() || dst.empty()) {
+        return;
+    }
+    auto kept = std::find_if(scaledPictures_.begin(), scaledPictures_.end(), [&](const ScaledPicture& k) {
+        return &k.source.image() == &picture.image() && k.part == part && k.scaled.size() == dst.size();
+    });
+    if (kept == scaledPictures_.end()) {
+        const ui::Image& image = picture.image();
+        ui::Image cut;
+        if (part != image.rect()) {
+            cut = ui::Image(part.width, part.height, ui::Color(0, 0, 0, 0));
+            ui::Canvas(cut).blit(image, part, {0, 0});
+        }
+        if (scaledPictures_.size() >= kKeptPictures) {
+            scaledPictures_.erase(scaledPictures_.begin());
+        }
+        scaledPictures_.push_back({picture, part, ui::scaleImage(cut.empty() ? image : cut, dst.size())});
+        kept = scaledPictures_.end() - 1;
+    }
+    // The skins' icons and arrows are GIFs with a transparent colour: the
+    // row, the bar or the background stays under it.
+    ui::Canvas(surface()).drawImage(kept->scaled, dst);
+}
+
 void UCListBox::PaintImage(const ui::Picture& SrcPicture, int32_t /*DestDC*/, int32_t DestX, int32_t DestY,
                            int32_t DestW, int32_t DestH) {
     if (!SrcPicture.hasBitmap()) {
         return;
     }
-    ui::Canvas canvas(surface());
-    canvas.stretchBlit(SrcPicture.image(), SrcPicture.image().rect(), {DestX, DestY, DestW, DestH},
-                       ui::StretchMode::Halftone);
+    drawPicture(SrcPicture, SrcPicture.image().rect(), {DestX, DestY, DestW, DestH});
     invalidate();
 }
 
@@ -221,9 +250,8 @@ void UCListBox::RenderImg(const ui::Picture& SrcPicture, int32_t /*DestDC*/, int
     // The source starts 20 HIMETRIC into the picture, under a pixel.
     const int offset = std::min(ui::himetricToPixels(20), SrcPicture.height() - 1);
     const ui::Image& image = SrcPicture.image();
-    ui::Canvas canvas(surface());
-    canvas.stretchBlit(image, {0, offset, image.width(), image.height() - offset},
-                       {DestX, DestY, DestW, DestH}, ui::StretchMode::Halftone);
+    drawPicture(SrcPicture, {0, offset, image.width(), image.height() - offset},
+                {DestX, DestY, DestW, DestH});
     invalidate();
 }
 

@@ -32,6 +32,7 @@ public:
     void SetCaption(const std::string& Capt);
     void SetValue(const std::string& Value);
     const std::string& UserText() const noexcept { return text_; }
+    const std::string& Caption() const noexcept { return caption_; }
     void MoveLeft();
     void MoveRight();
     void MoveUp();

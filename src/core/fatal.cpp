@@ -1,5 +1,6 @@
 #include "core/fatal.h"
 
+#include <filesystem>
 #include <new>
 
 #include "core/debuglog.h"
@@ -35,6 +36,11 @@ runtime::Error asRuntimeError(const std::exception& e) {
     }
     if (dynamic_cast<const std::bad_alloc*>(&e)) {
         return runtime::makeError(runtime::err::kOutOfMemory);
+    }
+    // A folder listed or a file touched through the standard library: the
+    // file error its errno names (a vanished folder is "File not found").
+    if (auto f = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+        return runtime::errnoError(f->code().value(), f->what());
     }
     return runtime::Error(runtime::err::kInternalError,
                           runtime::standardDescription(runtime::err::kInternalError), e.what());

@@ -26,7 +26,8 @@ std::string FatalErrorText(const std::string& message, const std::string& descri
 void LogError(const std::string& message, const runtime::Error& error);
 
 // Any error as the run-time error a trap sees: a runtime::Error as it is,
-// out of memory as error 7, anything else as an internal error (51).
+// out of memory as error 7, a file-system error as its errno's file error,
+// anything else as an internal error (51).
 runtime::Error asRuntimeError(const std::exception& e);
 
 // The error trap of a procedure that hands its errors to the fatal report:
@@ -40,6 +41,25 @@ bool trap(const std::string& message, Body&& body) {
     } catch (const std::exception& e) {
         runtime::Error err = asRuntimeError(e);
         ReportFatalError(message, err.description(), err.number(), 0);
+        return false;
+    }
+}
+
+// The trap of a procedure whose report names the step that failed, as the
+// updater's section marker does: the body is given the step number and sets
+// it before each numbered step; the report's message is `message` +
+// "at line number " + the step reached.
+//   trapAtLine("An error occured in playlists.moveup ", [&](int32_t& line) { line = 1; ... });
+template <typename Body>
+bool trapAtLine(const std::string& message, Body&& body) {
+    int32_t line = 0;
+    try {
+        std::forward<Body>(body)(line);
+        return true;
+    } catch (const std::exception& e) {
+        runtime::Error err = asRuntimeError(e);
+        ReportFatalError(message + "at line number " + std::to_string(line), err.description(), err.number(),
+                         0);
         return false;
     }
 }

@@ -84,7 +84,7 @@ runtime::Variant ReadINI(const std::string& file, const std::string& section, co
         }
     } catch (const std::exception& e) {
         const runtime::Error err = asRuntimeError(e);
-        ReportFatalError("An error occured in modIni.ReadINI ", err.description(), err.number(), 0);
+        ReportFatalError("An error occured in modIni.ReadINI  ", err.description(), err.number(), 0);
     }
     return runtime::Variant(text);
 }
@@ -92,7 +92,7 @@ runtime::Variant ReadINI(const std::string& file, const std::string& section, co
 int16_t WriteINI(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value) {
     int16_t written = 0;
-    trap("An error occured in modIni.WriteINI ",
+    trap("An error occured in modIni.WriteINI  ",
          [&] { written = profile::writeProfileString(file, section, key, value) ? 1 : 0; });
     return written;
 }

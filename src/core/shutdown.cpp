@@ -95,7 +95,7 @@ void ShutDownNT(bool& forced) {
 }
 
 void ShutDown9X(bool& forced) {
-    trap("An error occured in modFunctions.ShutDown9X ", [&] { power::service().powerOff(forced); });
+    trap("An error occured in modFunctions.ShutDown9X  ", [&] { power::service().powerOff(forced); });
 }
 
 }  // namespace core

@@ -23,7 +23,7 @@ cVolume::cVolume() {
     if (!mixer_) {
         ui::MsgBox("No sound card detected.  You must install a sound card.", ui::vbCritical,
                    "Hardware Problem");
-        ReportFatalError("No Sound Card Detected ", "You Must install a sound card", 0);
+        ReportFatalError("No Sound Card Detected  ", "You Must install a sound card", 0);
         End();
     }
     for (int r = kMaster; r <= kWaveMute; ++r) {

@@ -46,7 +46,7 @@ int32_t FindNewWindow(const std::vector<ExtAppInfo>& newList, const std::vector<
 
 bool ForceForegroundWindow(int32_t hwnd) {
     bool result = false;
-    trap("An error occured in modFunctions.ForceForegroundWindow ", [&] {
+    trap("An error occured in modFunctions.ForceForegroundWindow  ", [&] {
         auto& windows = extwin::system();
         if (windows.foregroundWindow() == hwnd) {
             result = true;

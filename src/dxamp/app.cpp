@@ -100,7 +100,7 @@ int run(const CommandLine& commandLine) {
         if (const char* env = std::getenv("DXAMP_AO"); audioOutput.empty() && env != nullptr) {
             audioOutput = env;
         }
-        player = std::make_unique<Player>(loop, Player::Options{audioOutput, {}});
+        player = std::make_unique<Player>(loop, Player::Options{.audioOutput = audioOutput});
         window = std::make_unique<MainWindow>(*player, settings, visualisation, std::random_device{}());
         window->onClose = [&loop] { loop.quit(); };
         for (const auto& f : files) {

@@ -107,8 +107,8 @@ Player::Player(event::EventLoop& loop, const Options& options)
     mpv_.initialize();
     mpv_.requestLogMessages("error");
     // Closing the visualisation's window (WM_DELETE_WINDOW) takes the
-    // drawing away and nothing else: playback goes on.
-    mpv_.command({"keybind", "CLOSE_WIN", "set lavfi-complex \"\""});
+    // drawing and the window away and nothing else: playback goes on.
+    mpv_.command({"keybind", "CLOSE_WIN", "set force-window no; set lavfi-complex \"\""});
     mpv_.observe(kObserveGraph, "lavfi-complex", mpv::Handle::Format::String);
     const int fd = wakeFd_.get();
     mpv_.setWakeupCallback([fd] {
@@ -324,11 +324,15 @@ void Player::setBalance(int balance) {
 
 bool Player::setVisualisation(const std::string& filter) {
     try {
+        // The window is kept from one file to the next (a new one for every
+        // track would flash the screen beneath), and dropped with the graph.
         if (filter.empty()) {
             visualising_ = false;
+            mpv_.setProperty("force-window", std::string("no"));
             mpv_.setProperty("lavfi-complex", std::string());
             chooseAudioAgain();
         } else {
+            mpv_.setProperty("force-window", std::string("yes"));
             mpv_.setProperty("lavfi-complex", visualisationGraph(filter));
             visualising_ = true;
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/io/UniqueFd.h"
+#include "platform/ipc/Protocol.h"
 #include "platform/mpv/Handle.h"
 
 namespace event {
@@ -24,7 +25,13 @@ class Player {
 public:
     struct Options {
         std::string audioOutput;  // empty: libmpv's choice
-        std::string videoOutput;  // for the visualisation window; empty: libmpv's choice
+        // For the visualisation's window; empty: libmpv's choice. X11's own
+        // output needs no GPU and fills a screen without a window manager.
+        // libmpv's choice tries the GPU outputs first for every new window;
+        // where they fail (no GPU, a virtual display) the process's X
+        // connection breaks a few windows later, which ends the program,
+        // and the output it falls back to does not fill the screen.
+        std::string videoOutput = "x11";
     };
 
     // Throws mpv::Error when libmpv cannot be set up.
@@ -33,16 +40,20 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // How long a play command waits for its file to open. Well inside the
+    // front end's reply bound: its next request queues behind this wait, and
+    // a slow disk must not make that request time out and read as stopped.
+    static constexpr std::chrono::milliseconds kOpenWait = ipc::kDefaultReplyTimeout / 4;
+
     // Starts a file from its beginning, waiting up to `bound` for it to
     // open; false when it could not be opened. A file still opening at the
     // bound goes on opening.
-    bool play(const std::string& path, std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+    bool play(const std::string& path, std::chrono::milliseconds bound = kOpenWait);
     // Starts track `track` of the audio disc in `device` (a drive, or a cue
     // sheet standing for one) as play() starts a file. The disc is one
     // stream whose chapters are its tracks: position, length and seeks count
     // from the track's start, and the track ends where the next begins.
-    bool playCdTrack(const std::string& device, int track,
-                     std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+    bool playCdTrack(const std::string& device, int track, std::chrono::milliseconds bound = kOpenWait);
     void stop();
     void setPaused(bool paused);
     // Seeks within the file; a seek before the file has opened waits for it.
@@ -51,8 +62,9 @@ public:
     void setVolume(double percent);
     // -127 (left only) to 127 (right only).
     void setBalance(int balance);
-    // Shows `filter` drawing the audio in a window of its own; empty: none.
-    // False when libmpv refused it.
+    // Shows `filter` drawing the audio in a full-screen window of its own,
+    // one window from file to file; empty: none, and the window goes at
+    // once. False when libmpv refused it.
     bool setVisualisation(const std::string& filter);
 
     // A file is open or opening.

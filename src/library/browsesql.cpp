@@ -202,14 +202,21 @@ BrowseQuery TextSearchSql(int32_t Kind, std::string_view SearchText) {
         throw runtime::makeError(runtime::err::kInvalidProcedureCall, "library");
     }
     const Search& k = kSearches[Kind];
-    // The stored form: apostrophes are double quotes there, so the text
-    // holds none and cannot end the literal.
-    std::string stored =
-        Kind == 2 ? mediadb::FixQuotes(SearchText) : runtime::replaceAll(SearchText, "'", "\"");
+    // Tag texts are stored with double quotes for apostrophes, so a title
+    // or an artist is searched in that form; paths are stored as the file
+    // system names them, so the file name is searched as typed.
+    std::string value;
+    if (Kind == 2) {
+        value = mediadb::FixQuotes(SearchText);
+    } else if (Kind == 3) {
+        value = std::string(SearchText);
+    } else {
+        value = runtime::replaceAll(SearchText, "'", "\"");
+    }
     BrowseQuery q;
-    q.text = std::string(k.head) + stored + std::string(k.tail);
+    q.text = std::string(k.head) + SqlLiteral(value) + std::string(k.tail);
     q.sql = std::string(k.bound);
-    q.parameters = {"%" + stored + "%"};
+    q.parameters = {"%" + value + "%"};
     return q;
 }
 

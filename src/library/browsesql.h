@@ -61,8 +61,9 @@ BrowseQuery BrowseGenreSql(std::string_view Condition);
 // --- Text searches ---
 
 // Search kinds: 0 artist, 1 title, 2 genre, 3 file name. The text goes into
-// the pattern in its stored form (apostrophes as double quotes; the genre
-// text also trimmed); "%" and "_" typed by the driver stay wildcards.
+// the pattern in the form its column is stored in: apostrophes as double
+// quotes for artist, title and genre (the genre text also trimmed), the file
+// name as typed. "%" and "_" typed by the driver stay wildcards.
 // Throws runtime::Error (5) for another kind.
 BrowseQuery TextSearchSql(int32_t Kind, std::string_view SearchText);
 

@@ -10,12 +10,13 @@
 #include "core/debuglog.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "library/modDB.h"
 #include "library/queuesql.h"
-#include "core/textlines.h"
 #include "platform/ado/Connection.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
+#include "radio/fmband.h"
 
 namespace library {
 
@@ -207,11 +208,17 @@ std::optional<PresetLineFields> splitPresetLine(std::string_view line) noexcept 
 
 std::optional<FmPreset> parsePresetLine(std::string_view line) {
     const std::optional<PresetLineFields> fields = splitPresetLine(runtime::trimBlanks(line));
-    FmPreset preset;
-    if (!fields || !parseWhole(fields->frequency, preset.freq)) {
+    if (!fields) {
         return std::nullopt;
     }
+    FmPreset preset;
     preset.freqText = std::string(fields->frequency);
+    // Lines added under a comma locale hold a comma.
+    const std::optional<double> mhz = radio::ParseFrequency(preset.freqText);
+    if (!mhz || !std::isfinite(*mhz)) {
+        return std::nullopt;
+    }
+    preset.freq = *mhz;
     preset.label = std::string(fields->label);
     return preset;
 }

@@ -87,8 +87,8 @@ struct PresetLineFields {
 std::optional<PresetLineFields> splitPresetLine(std::string_view line) noexcept;
 
 // A preset line as the tuner reads it, blanks around it ignored; nullopt
-// for a line without a colon or whose frequency is no number (written with
-// "." always).
+// for a line without a colon or whose frequency is no number ("." or ","
+// as the point).
 std::optional<FmPreset> parsePresetLine(std::string_view line);
 // The presets from minfreq to maxfreq, both included, in file order.
 std::vector<FmPreset> parsePresets(std::string_view text, double minfreq, double maxfreq);

@@ -17,6 +17,10 @@ std::optional<double> ParseFrequency(const std::string& text) {
     return runtime::parseNumber(text, style);
 }
 
+std::string FormatFrequency(double mhz) {
+    return runtime::doubleToText(mhz, ".");
+}
+
 double StepFrequency(double mhz, float step, int direction, double minMHz, double maxMHz) {
     // The rounding takes off the single-precision step's error (87.7 + 0.2 is 87.9).
     double next = runtime::roundHalfEven((mhz + direction * double(step)) * 100) / 100;
@@ -30,7 +34,7 @@ double StepFrequency(double mhz, float step, int direction, double minMHz, doubl
 
 std::string EntryHeading(double mhz) {
     // The number as Str writes it: a blank for the sign, "." as the point.
-    const std::string number = runtime::doubleToText(mhz, ".");
+    const std::string number = FormatFrequency(mhz);
     return "FM " + (mhz < 0 ? number : " " + number) + " MHz";
 }
 

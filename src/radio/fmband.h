@@ -12,6 +12,10 @@ int32_t FrequencyCode(double mhz);
 // A stored frequency: "." or "," as the decimal point, blanks around it;
 // nullopt when it is no number.
 std::optional<double> ParseFrequency(const std::string& text);
+// A frequency as it is stored (currentfreq, presets.lst, the preset rows):
+// the shortest form with "." as the point whatever the locale, so that every
+// reader takes it back.
+std::string FormatFrequency(double mhz);
 
 // One tuning step of `step` MHz up (+1) or down (-1), to two decimals,
 // wrapping past a band edge to the other edge.

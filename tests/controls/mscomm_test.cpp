@@ -140,10 +140,10 @@ TEST(MSComm, APortThatCannotBeOpened) {
 
     // Where only the port is wanted, the failure is logged and the program runs on.
     b.comm.CommPort(9);
-    EXPECT_FALSE(controls::OpenPortOrLog(b.comm, "An error occured in astart.initAccSense() "));
+    EXPECT_FALSE(controls::OpenPortOrLog(b.comm, "An error occured in astart.initAccSense()  "));
     EXPECT_NE(
         b.folder.read("debug.log")
-            .find("An error occured in astart.initAccSense()   : Invalid Port Number :  Error number 8002"),
+            .find("An error occured in astart.initAccSense()    : Invalid Port Number :  Error number 8002"),
         std::string::npos);
     EXPECT_TRUE(b.folder.messageBox().shown().empty());
     EXPECT_TRUE(start.loaded());

@@ -108,6 +108,60 @@ TEST(Render, TouchListRowsBarAndArrows) {
     EXPECT_GT(bright(img, {strip, list.height() * 3 / 4, list.width() / 15, list.height() / 4}), 50);
 }
 
+// A skin's row icons: transparent squares with an opaque disc in the
+// middle; what lies under the transparent part keeps its colour.
+TEST(Render, TouchListIconsAndArrowsLetTheRowShowThrough) {
+    testsupport::ListFixture f(6, 400);
+    core::Settings& s = core::settings();
+    s.bTSModeEnabled = true;
+    s.ListSelectedBackgroundClr = 0x00804000;  // RGB(0, 64, 128)
+    auto& list = *f.list;
+    list.UseSelBar = true;
+    const ui::Color backdrop(90, 40, 20);
+    const ui::Picture background(ui::Image(800, 480, backdrop));
+    list.SetiMaxVis(background, 0, 0, 12, 15, ui::Picture(arrow(true)), ui::Picture(arrow(false)));
+    auto icon = [](ui::Color disc) {
+        ui::Image image(40, 40, ui::Color(0, 0, 0, 0));
+        ui::Canvas(image).fillEllipse({10, 10, 20, 20}, disc);
+        return ui::Picture(image);
+    };
+    const ui::Color white = ui::Color::white(), green(0, 255, 0);
+    const ui::Picture whiteIcon = icon(white), greenIcon = icon(green);
+    for (int i = 0; i < 4; ++i) {
+        list.AddItem("Item " + std::to_string(i), "", "FILE:" + std::to_string(i),
+                     i == 2 ? greenIcon : whiteIcon);
+    }
+    list.LoadList();
+    list.SelectItem(2);
+    ASSERT_TRUE(ui::savePng(list.surface(), artifact("touch_list_icons.png")));
+
+    const ui::Image& img = list.surface();
+    const int r = list.rowHeight();
+    const int h = list.lineHeight();
+    // The icon's square: h/5 from the left, r/25 above the row, r - r/8 wide.
+    const int side = r - r / 8;
+    const int left = h / 5;
+    const struct {
+        const char* name;
+        int row;
+        ui::Color under;
+        ui::Color disc;
+    } rows[] = {{"an ordinary row", 1, backdrop, white},
+                {"the selected row, on its bar", 2, ui::Color(0, 64, 128), green},
+                {"the row after, with the first icon again", 3, backdrop, white}};
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.name);
+        const int top = c.row * r - r / 25;
+        EXPECT_EQ(img.pixel(left + 2, top + side / 2), c.under) << "left of the disc";
+        EXPECT_EQ(img.pixel(left + side / 2, top + side - 3), c.under) << "below the disc";
+        EXPECT_EQ(img.pixel(left + side / 2, top + side / 2), c.disc) << "the disc";
+    }
+    // The arrows' transparent corners show the background too.
+    const int strip = list.width() - list.width() / 15;
+    EXPECT_EQ(img.pixel(strip + 1, 1), backdrop);
+    EXPECT_EQ(img.pixel(list.width() - 2, list.height() - 2), backdrop);
+}
+
 TEST(Render, KeyboardKeysCaptionsAndHighlight) {
     ui::Form form("kbhost");
     controls::UCOSK osk(form);

@@ -39,7 +39,7 @@ TEST(folderdialog, AnErrorGoesToTheFatalReport) {
     EXPECT_EQ(core::folderdialog(owner, "Select"), "");
     ASSERT_EQ(folder.messageBox().shown().size(), 1u);
     EXPECT_EQ(
-        folder.messageBox().shown()[0].prompt.rfind("An error occured in modFunctions.folderdialog   : ", 0),
+        folder.messageBox().shown()[0].prompt.rfind("An error occured in modFunctions.folderdialog    : ", 0),
         0u)
         << folder.messageBox().shown()[0].prompt;
 }

@@ -86,7 +86,7 @@ TEST(cVolume, NoMixerDeviceEndsTheProgram) {
     EXPECT_EQ(shown[0].style, ui::vbCritical);
     EXPECT_EQ(shown[1].title, "Drivolantix Error");
     EXPECT_NE(m.folder.read("debug.log")
-                  .find("No Sound Card Detected   : You Must install a sound card :  Error number 0"),
+                  .find("No Sound Card Detected    : You Must install a sound card :  Error number 0"),
               std::string::npos);
     EXPECT_FALSE(menu.loaded());
 }

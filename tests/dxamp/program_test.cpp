@@ -90,8 +90,10 @@ TEST_F(DxampProgram, PlaysTheQueueAsTheAudioPlayerDrivesIt) {
     EXPECT_EQ(w.WinAMP_gettracknum(), 1);
     w.WinAMP_SCM(dxamp::kPlay);
     EXPECT_EQ(w.WinAMP_GetStatus(), "1");
-    EXPECT_EQ(w.WinAMP_GetTrackLength(), 8);
-    EXPECT_EQ(w.WinAmp_GetBitRate(), "1411");
+    // A play command waits only briefly for the file: on a slow disk its
+    // length and bit rate follow a moment later.
+    EXPECT_TRUE(until([&] { return w.WinAMP_GetTrackLength() == 8; }));
+    EXPECT_TRUE(until([&] { return w.WinAmp_GetBitRate() == "1411"; }));
     EXPECT_TRUE(until([&] { return w.WinAMP_GetTrackPosition() >= 1; }));
 
     // Pause holds the position; play resumes from it.
@@ -115,7 +117,7 @@ TEST_F(DxampProgram, PlaysTheQueueAsTheAudioPlayerDrivesIt) {
     w.WinAMP_SCM(dxamp::kNext);
     EXPECT_EQ(w.WinAMP_gettracknum(), 2);
     EXPECT_EQ(w.WinAMP_GetStatus(), "1");
-    EXPECT_EQ(w.WinAMP_GetTrackLength(), 8);
+    EXPECT_TRUE(until([&] { return w.WinAMP_GetTrackLength() == 8; }));
     w.WinAMP_SCM(dxamp::kPrevious);
     w.WinAMP_SCM(dxamp::kPrevious);
     EXPECT_EQ(w.WinAMP_gettracknum(), 0);
@@ -171,7 +173,7 @@ TEST_F(DxampProgram, AListFileBecomesItsEntriesAndTracksFollowOneAnother) {
 
     w.WinAMP_loadtracknum(1);
     w.WinAMP_SCM(dxamp::kPlay);
-    EXPECT_EQ(w.WinAMP_GetTrackLength(), 1);
+    EXPECT_TRUE(until([&] { return w.WinAMP_GetTrackLength() == 1; }));
     EXPECT_TRUE(until([&] { return w.WinAMP_gettracknum() == 2; }));
     EXPECT_EQ(w.WinAMP_GetStatus(), "1");
     EXPECT_FALSE(w.WinAMP_OpenFile((music_ / "gone.wav").string()));
@@ -194,7 +196,7 @@ TEST_F(DxampProgram, CdTracksPlayFromTheSimulatedDriveTheEnvironmentNames) {
     w.WinAMP_SeekToPosition(2);
     EXPECT_TRUE(until([&] { return w.WinAMP_GetTrackPosition() == 2; }));
     EXPECT_TRUE(until([&] { return w.WinAMP_gettracknum() == 1; }));
-    EXPECT_EQ(w.WinAMP_GetTrackLength(), 1);
+    EXPECT_TRUE(until([&] { return w.WinAMP_GetTrackLength() == 1; }));
     EXPECT_EQ(w.WinAMP_GetStatus(), "1");
 }
 

@@ -154,6 +154,10 @@ TEST(BrowseSql, TextsAndTheirBoundForms) {
          V{"%it\"s%"}},
         {library::TextSearchSql(3, ""), "SELECT Path, Artist, Title FROM Media WHERE Path LIKE '%%'",
          "SELECT Path, Artist, Title FROM Media WHERE Path LIKE ?", V{"%%"}},
+        // Paths are stored as the file system names them.
+        {library::TextSearchSql(3, " Don't "),
+         "SELECT Path, Artist, Title FROM Media WHERE Path LIKE '% Don''t %'",
+         "SELECT Path, Artist, Title FROM Media WHERE Path LIKE ?", V{"% Don't %"}},
         {library::FolderFilesSql("Rock/", false, false),
          "SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir='Rock/' ORDER BY Artist, Title",
          "SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir=? ORDER BY Artist, Title",

@@ -268,7 +268,8 @@ TEST(QueueLists, FmPresetsFromMinToMaxFreqBothIncluded) {
         {"  99.5:News: 24h  ", std::pair<std::string, std::string>{"99.5", "News: 24h"}},
         {"88:", std::pair<std::string, std::string>{"88", ""}},
         {" 88.1 :Blanks ", std::pair<std::string, std::string>{"88.1", "Blanks"}},
-        {"101,1:Comma", std::nullopt},
+        {"101,1:Comma", std::pair<std::string, std::string>{"101,1", "Comma"}},
+        {"1,01.1:Two points", std::nullopt},
         {"FM:Label", std::nullopt},
         {":Label", std::nullopt},
         {"101.1 Rock", std::nullopt},
@@ -290,6 +291,7 @@ TEST(QueueLists, FmPresetsFromMinToMaxFreqBothIncluded) {
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Low", "Mid", "High"}));
     EXPECT_DOUBLE_EQ(presets[0].freq, 87.7);
+    EXPECT_DOUBLE_EQ(library::parsePresetLine("101,1:Comma")->freq, 101.1);
 }
 
 TEST(QueueLists, XmChannelListsKeepTheTablesNumbers) {

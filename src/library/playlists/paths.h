@@ -34,4 +34,21 @@ inline std::string parentOf(std::string_view path) {
     return std::string(slash == 0 ? trimmed.substr(0, 1) : trimmed.substr(0, slash));
 }
 
+// The same folder, spelt with or without a final separator.
+inline bool sameFolder(std::string_view a, std::string_view b) {
+    return withoutTrailingSlash(a) == withoutTrailingSlash(b);
+}
+
+// Where "<...>" leads from a folder: the media folder from a drive's root
+// and from the media folder itself, else the parent. A parent that is the
+// media folder is spelt as MediaDir is, since the root list is known by
+// that exact text.
+inline std::string backFolderOf(std::string_view folder, std::string_view mediaDir, bool driveRoot) {
+    if (driveRoot || sameFolder(folder, mediaDir)) {
+        return std::string(mediaDir);
+    }
+    std::string parent = parentOf(folder);
+    return sameFolder(parent, mediaDir) ? std::string(mediaDir) : parent;
+}
+
 }  // namespace library

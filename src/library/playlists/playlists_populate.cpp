@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "library/appslist.h"
 #include "library/modDB.h"
+#include "library/playlists/errors.h"
 #include "library/playlists/paths.h"
 #include "library/playlists/playlists.h"
 #include "library/sorts.h"
@@ -62,9 +63,11 @@ void playlists::Populate() {
     UCListBox.hideArtist = false;
     s.IsBusy = true;
     std::optional<runtime::Error> failed = core::attempt([&] { fillList(); });
-    if (failed) {
-        // A vanished folder, a pulled disc or a busy database: logged, and
-        // the root list instead. A root that fails keeps what it listed.
+    // A vanished folder, a pulled disc or a busy database is logged and the
+    // root list shown instead (a root that fails keeps what it listed); any
+    // other error is a fault for the fatal report.
+    const auto logged = [&] { return failed && isIoOrDatabase(*failed); };
+    if (logged()) {
         core::LogError("An error occured in playlists.Populate ", *failed);
         if (s.CurrentBrowseDir != s.MediaDir && Mode != shell::librarymode::kExternalPrograms) {
             Mode = shell::librarymode::kMediaBrowser;
@@ -72,16 +75,20 @@ void playlists::Populate() {
             BrowsingCD = false;
             BrowsingRemovable = false;
             failed = core::attempt([&] { fillList(); });
-            if (failed) {
+            if (logged()) {
                 core::LogError("An error occured in playlists.Populate ", *failed);
             }
         }
-        if (failed) {
+        if (logged()) {
             core::attempt([&] { UCListBox.LoadList(); });
             lbLoading.setVisible(false);
         }
     }
     s.IsBusy = false;
+    if (failed && !logged()) {
+        core::ReportFatalError("An error occured in playlists.Populate ", failed->description(),
+                               failed->number());
+    }
 }
 
 void playlists::fillList() {
@@ -136,8 +143,8 @@ void playlists::fillList() {
         UCListBox.hideArtist = s.hideDupeArtist;
         bool found = false;
         if (!atRoot) {
-            const std::string back = isDriveRoot(d, dir) ? s.MediaDir : parentOf(dir);
-            UCListBox.AddItem("<...>", "", "PATH:" + back, backpic);
+            UCListBox.AddItem("<...>", "", "PATH:" + backFolderOf(dir, s.MediaDir, isDriveRoot(d, dir)),
+                              backpic);
         } else {
             addRootEntries();
         }

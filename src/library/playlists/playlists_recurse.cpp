@@ -37,11 +37,8 @@ bool isDriveRoot(drives::DriveSystem& d, std::string_view path) {
     return !root.empty() && withoutTrailingSlash(root) == withoutTrailingSlash(path);
 }
 
-// Where "<...>" leads from a recursed folder: the media folder and a
-// drive's root go back to the root list, any other folder to its parent.
 std::string backTag(drives::DriveSystem& d, const std::string& path, const std::string& mediaDir) {
-    const bool toRoot = isDriveRoot(d, path) || withoutTrailingSlash(path) == withoutTrailingSlash(mediaDir);
-    return "PATH:" + (toRoot ? mediaDir : parentOf(path));
+    return "PATH:" + backFolderOf(path, mediaDir, isDriveRoot(d, path));
 }
 
 // Errors of files, discs and the database: the list falls back to the root

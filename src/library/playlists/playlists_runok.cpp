@@ -157,10 +157,15 @@ void playlists::runok(bool /*SkipGetFunction*/) {
                             Image12.setPicture(*loaded);
                         }
                     }
-                    RecurseFolder();
-                    s.IsBusy = false;
-                    lbLoading.setVisible(false);
-                    return;
+                    // While a list is built the button is only disarmed: the
+                    // tree's listing writes the browse history, which that
+                    // mode leaves alone.
+                    if (Mode != shell::librarymode::kPlaylistEditing) {
+                        RecurseFolder();
+                        s.IsBusy = false;
+                        lbLoading.setVisible(false);
+                        return;
+                    }
                 }
                 ShowingPresets = false;
                 if (value == s.MediaDir) {

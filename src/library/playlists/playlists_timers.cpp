@@ -137,9 +137,9 @@ void playlists::Timer4_Timer() {
         statement([&] {
             s.CDReady = drives::system().isReady(s.CDDriveLetter);
             if (!s.CDReady) {
-                Mode = shell::librarymode::kMediaBrowser;
-                s.CurrentBrowseDir = s.MediaDir;
-                Populate();
+                // Also ends the watch: left on, every tick would fill the
+                // root again under the driver's selection.
+                backToMediaRoot();
             }
         });
     }

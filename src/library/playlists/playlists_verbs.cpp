@@ -33,9 +33,13 @@ private:
 
 }  // namespace
 
+// The report of MoveUp and MoveDown numbers their steps: 1 IsBusy taken,
+// 2 the move, 3 IsBusy given back.
 void playlists::MoveUp() {
-    BusyHold busy;
-    core::trap("An error occured in playlists.moveup at line number 1", [&] {
+    core::trapAtLine("An error occured in playlists.moveup ", [&](int32_t& line) {
+        line = 1;
+        BusyHold busy;
+        line = 2;
         if (OSKVisible) {
             UCKeyboard.MoveUp();
         } else if (Mode == shell::librarymode::kPlaylistEditing && CurrentList != 0) {
@@ -43,12 +47,15 @@ void playlists::MoveUp() {
         } else {
             UCListBox.MoveUp();
         }
+        line = 3;
     });
 }
 
 void playlists::MoveDown() {
-    BusyHold busy;
-    core::trap("An error occured in playlists.movedown at line number 1", [&] {
+    core::trapAtLine("An error occured in playlists.movedown ", [&](int32_t& line) {
+        line = 1;
+        BusyHold busy;
+        line = 2;
         if (OSKVisible) {
             UCKeyboard.MoveDown();
         } else if (Mode == shell::librarymode::kPlaylistEditing && CurrentList != 0) {
@@ -56,6 +63,7 @@ void playlists::MoveDown() {
         } else {
             UCListBox.MoveDown();
         }
+        line = 3;
     });
 }
 

@@ -15,6 +15,9 @@ struct GPSAddress {
     std::string street;
     std::string houseNumber;
     std::string fourth;
+    bool empty() const noexcept {
+        return city.empty() && street.empty() && houseNumber.empty() && fourth.empty();
+    }
 };
 GPSAddress SplitGPSAddress(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "platform/nav/NavitNavigator.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/Windows.h"
+#include "platform/io/UniqueFd.h"
 #include "platform/nav/NavitBus.h"
 #include "platform/nav/NavitConfig.h"
 #include "platform/runtime/Error.h"
@@ -24,6 +27,46 @@ constexpr int32_t kPitch3d = 20;
 
 [[noreturn]] void notRunning() {
     throw runtime::Error(err::kNotRunning, "Navit is not running", "navit");
+}
+
+// What `navit -v` says of itself; empty when it says nothing in time.
+std::string navitVersion(const std::filesystem::path& program) {
+    using namespace std::chrono;
+    constexpr milliseconds kBound{2000};
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return {};
+    }
+    io::UniqueFd reading(ends[0]);
+    io::UniqueFd writing(ends[1]);
+    int32_t pid = 0;
+    try {
+        pid = process::start({program, {"-v"}, {}, {}}, writing.get());
+    } catch (const runtime::Error&) {
+        return {};
+    }
+    writing.reset();
+    std::string output;
+    const auto end = steady_clock::now() + kBound;
+    while (output.find('\n') == std::string::npos) {
+        const auto left = duration_cast<milliseconds>(end - steady_clock::now()).count();
+        pollfd ready{reading.get(), POLLIN, 0};
+        if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) {
+            break;
+        }
+        char buffer[256];
+        const ssize_t n = ::read(reading.get(), buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!process::waitUntil([pid] { return !process::isRunning(pid); }, kBound)) {
+        if (auto navit = process::identityOf(pid)) {
+            process::terminate(*navit);
+        }
+    }
+    return navitVersionIn(output);
 }
 
 }  // namespace
@@ -249,12 +292,27 @@ NavitSystem::NavitSystem() {
     }
 }
 
-Installation NavitSystem::installation() {
-    if (options_.program.empty() || ::access(options_.program.c_str(), X_OK) != 0) {
+std::string navitVersionIn(std::string_view output) {
+    constexpr std::string_view kName = "navit ";
+    const std::string_view line = output.substr(0, output.find('\n'));
+    if (!line.starts_with(kName)) {
         return {};
     }
-    // The version of this host of Navit's, with the program it runs.
-    return {true, "2.0 (" + options_.program.string() + ")"};
+    const std::string_view rest = line.substr(kName.size());
+    return std::string(rest.substr(0, rest.find_first_not_of("0123456789.")));
+}
+
+bool NavitSystem::runnable() const {
+    return !options_.program.empty() && ::access(options_.program.c_str(), X_OK) == 0;
+}
+
+Installation NavitSystem::installation() {
+    if (!runnable()) {
+        return {};
+    }
+    const std::string version = navitVersion(options_.program);
+    return {true,
+            "2.0 (Navit" + (version.empty() ? "" : " " + version) + " at " + options_.program.string() + ")"};
 }
 
 std::string NavitSystem::windowTitle() const {
@@ -262,7 +320,7 @@ std::string NavitSystem::windowTitle() const {
 }
 
 std::unique_ptr<Navigator> NavitSystem::create(event::EventLoop& loop) {
-    if (!installation().installed) {
+    if (!runnable()) {
         throw runtime::makeError(runtime::err::kCannotCreateObject, "navit");
     }
     return std::make_unique<NavitNavigator>(loop, options_);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/nav/Navigator.h"
 #include "platform/nav/NmeaSource.h"
@@ -67,6 +69,8 @@ public:
     NavitSystem();
     explicit NavitSystem(NavitOptions options) : options_(std::move(options)) {}
 
+    // Navit's version with its program, behind the "2.0" the start-up's
+    // check looks for: Navit has no version resource to read.
     Installation installation() override;
     std::unique_ptr<Navigator> create(event::EventLoop& loop) override;
     std::string windowTitle() const override;
@@ -74,10 +78,16 @@ public:
     const NavitOptions& options() const noexcept { return options_; }
 
 private:
+    bool runnable() const;
+
     NavitOptions options_;
 };
 
 // The navit program on PATH; empty when there is none.
 std::filesystem::path findNavit();
+
+// The version in what `navit -v` writes ("navit 0.5.6+git:..." gives
+// "0.5.6"); empty when its first line names none.
+std::string navitVersionIn(std::string_view output);
 
 }  // namespace nav

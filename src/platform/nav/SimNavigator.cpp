@@ -1,6 +1,7 @@
 #include "platform/nav/SimNavigator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -51,6 +52,9 @@ public:
     int32_t routeToAddress(const std::string& city, const std::string& street, const std::string& houseNumber,
                            const std::string& fourth, const std::string& fifth) override {
         enter("routeToAddress " + city + "|" + street + "|" + houseNumber + "|" + fourth + "|" + fifth);
+        if (!routable(city, street)) {
+            return result::kNotRoutable;
+        }
         return code("routeToAddress");
     }
     Address reverseGeocode(double first, double second) override {
@@ -92,6 +96,15 @@ private:
         if (script_.failing.count(name) != 0) {
             throw runtime::Error(err::kCallFailed, "The navigator failed " + name, "nav");
         }
+    }
+    bool routable(const std::string& city, const std::string& street) const {
+        auto same = [](const std::string& a, const std::string& b) {
+            return std::ranges::equal(
+                a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+        };
+        return script_.places.empty() || std::ranges::any_of(script_.places, [&](const Address& a) {
+                   return same(a.city, city) && same(a.street, street);
+               });
     }
     int32_t code(const std::string& name) const {
         auto it = script_.codes.find(name);
@@ -173,6 +186,15 @@ std::unique_ptr<SimNavigation> simulatedNavigationFromEnvironment() {
     sim->script.batches = {23, 50, 71, 12};
     sim->script.intervalMs = 250;
     sim->script.repeat = true;
+    // The drive's first fix, longitude first as the navigator gives it.
+    sim->script.position = {11.516667, 48.117300};
+    sim->script.address = {"Munich", "Westendstrasse", "12", "Germany", 0};
+    for (const char* street : {"Westendstrasse", "Leopoldstrasse", "Marienplatz"}) {
+        Address place;
+        place.city = "Munich";
+        place.street = street;
+        sim->script.places.push_back(place);
+    }
     return sim;
 }
 

@@ -25,6 +25,10 @@ struct SimScript {
     Settings settings;
     int32_t viewState = 0;
     Address address;
+    // Where *route to address* finds a route: city and street, in any
+    // letter case, any house number; elsewhere it answers -4. Empty: a
+    // route everywhere.
+    std::vector<Address> places;
 
     // The receiver's bytes while the GPS port is open: `batches` sizes in
     // turn (all the rest at once when empty), one batch every `intervalMs`;
@@ -47,7 +51,7 @@ class SimNavigation final : public NavigatorSystem {
 public:
     SimScript script;
     std::vector<std::string> calls;
-    Installation installed{true, "2.0 (simulated)"};
+    Installation installed{true, "2.0 (simulated navigator)"};
     extwin::SimWindows* windows = nullptr;
     int created = 0;
     bool refuseCreate = false;
@@ -58,7 +62,8 @@ public:
 };
 
 // DRIVOLANTIX_NAV=simulated: a simulated component whose receiver repeats
-// a short drive; nullptr otherwise.
+// a short drive, which knows the address where the drive starts and routes
+// to a few streets of its town; nullptr otherwise.
 std::unique_ptr<SimNavigation> simulatedNavigationFromEnvironment();
 
 }  // namespace nav

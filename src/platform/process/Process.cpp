@@ -110,7 +110,7 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra
 
 }  // namespace
 
-int32_t start(const StartInfo& info) {
+int32_t start(const StartInfo& info, int standardOutput) {
     std::vector<std::string> argStrings;
     argStrings.push_back(info.program.string());
     argStrings.insert(argStrings.end(), info.arguments.begin(), info.arguments.end());
@@ -130,6 +130,9 @@ int32_t start(const StartInfo& info) {
     posix_spawn_file_actions_init(&actions);
     if (!info.workingFolder.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, info.workingFolder.c_str());
+    }
+    if (standardOutput >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, standardOutput, STDOUT_FILENO);
     }
     // Descriptors opened without O_CLOEXEC (by us or a library) stay ours.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);

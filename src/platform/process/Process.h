@@ -38,7 +38,9 @@ struct ProcessInfo {
 // Starts a program with an argument vector, no shell in between. Returns its
 // id; throws runtime::Error (53 file not found, 70 permission denied...)
 // when it cannot be started.
-int32_t start(const StartInfo& info);
+// `standardOutput`, when not -1, is a descriptor the child writes its
+// output to.
+int32_t start(const StartInfo& info, int standardOutput = -1);
 
 // The identity of a running process, or nullopt when there is none with
 // that id (or it has ended and is only waiting to be reaped).

@@ -78,6 +78,10 @@ playmp3::playmp3(event::EventLoop& loop)
     Vol.setVisible(false);
     frmUpperBar.setVisible(false);
     frmBottomBar.setVisible(false);
+    // The curtain is what the driver sees while the screen switches: the
+    // loading picture on black, as on the other screens, never a pale
+    // blank screen flashing at night.
+    Frame1.setBackColor(ui::Color::black());
     Frame1.setVisible(false);
     wireTransport();
     wireVolume();

@@ -236,6 +236,9 @@ public:
     bool SavedLineMute[5] = {};
     // The visualisation's window and the hooks while it shows.
     int32_t VisHwnd = 0;
+    // The player program's window when the visualisation started; another
+    // one later means the supervisor started the program afresh meanwhile.
+    int32_t visPlayerWindow_ = 0;
     int32_t LastKeyDown = 0;
     // The installed hooks (hKeyboardHook in the settings store is 1 while
     // the keyboard hook is in).
@@ -303,6 +306,13 @@ public:
     bool loadFileRows();
     void loadChannelRows(bool fromFile);
     void loadPresetRows();
+    // The FM list's row of the station at `mhz`, whichever decimal point its
+    // line was written with; -1 when none is listed.
+    int32_t presetRow(double mhz) const;
+    // After a tuning step: the row of the station tuned, when it is listed,
+    // becomes the one marked and selected, as the list follows the track in
+    // files mode.
+    void followTunedStation();
     // playmp3_runok.cpp: runok's branch of each mode.
     void playRow();
     void tuneChannel(int16_t ch);
@@ -385,6 +395,10 @@ private:
     void layoutLabels();
     void layoutTouchBars();
     void layoutStatusAndList();
+
+    // Label1 holds the favourites notice: the status timer's clock leaves it
+    // for its second (AddToFavorites sets it, housekeepingPass reads it).
+    bool noticeUp_ = false;
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;

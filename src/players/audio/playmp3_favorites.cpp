@@ -16,8 +16,8 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/Variant.h"
 #include "players/audio/playmp3.h"
+#include "radio/fmband.h"
 
 namespace players {
 
@@ -104,6 +104,11 @@ void playmp3::AddToFavorites() {
         s.IsBusy = true;
         Label1.setVisible(true);
         Label1.setCaption("ADDING: " + UCListBox.GetSelectedItemArtist() + UCListBox.GetSelectedItemTitle());
+        noticeUp_ = true;
+        struct NoticeDown {
+            bool& up;
+            ~NoticeDown() { up = false; }
+        } noticeDown{noticeUp_};
         const bool shuffleShown = lblShuffle.visible();
         if (shuffleShown) {
             lblShuffle.setVisible(false);
@@ -119,13 +124,10 @@ void playmp3::AddToFavorites() {
                     present = !addUnlessHeld(core::appFile("favorites.xcl"), UCListBox.GetSelectedFileName());
                     break;
                 case shell::mediatype::kFmRadio: {
-                    const std::string f = runtime::Variant(Freq).toString();
+                    // Written with "." whatever the locale, as the readers take it.
+                    const std::string f = radio::FormatFrequency(Freq);
                     const std::string presets = core::appFile("presets.lst");
-                    if (core::FileExists(presets)) {
-                        for (int32_t i = 0; i < UCListBox.ilistCount && !present; ++i) {
-                            present = UCListBox.GetFileNameListusercontrol(i) == f;
-                        }
-                    }
+                    present = core::FileExists(presets) && presetRow(Freq) >= 0;
                     if (!present) {
                         appendLine(presets, f + ":" + f + " MHz");
                         UCListBox.AddItem(f + "MHz", "", f, MP3pic1);
@@ -183,7 +185,7 @@ void playmp3::TSAddFavBtn_Click() {
 }
 
 void playmp3::setshuffle() {
-    core::trap("Error occured in Playmp3.setshuffle ", [&] {
+    core::trap("Error occured in Playmp3.setshuffle  ", [&] {
         if (MediaType != shell::mediatype::kPlayerProgram || UCListBox.ilistCount == 0) {
             return;
         }

@@ -112,7 +112,7 @@ void playmp3::HandleKey(int32_t KeyCode) {
     if (s.IsBusy) {
         return;
     }
-    core::trap("Error occured in Playmp3.Form_KeyDown ", [&] {
+    core::trap("Error occured in Playmp3.Form_KeyDown  ", [&] {
         lbLoading.setVisible(true);
         const int row = matchingRow(KeyCode);
         if (row != kNoRow && kRows[size_t(row)].notice == Notice::HideBefore) {

@@ -44,7 +44,7 @@ void playmp3::quitFromEntry() {
 }
 
 void playmp3::switchingform() {
-    core::trap("Error occured in Playmp3.switchingform ", [&] {
+    core::trap("Error occured in Playmp3.switchingform  ", [&] {
         core::Settings& s = core::settings();
         s.IsBusy = true;
         Timer2.setEnabled(false);
@@ -100,7 +100,7 @@ void playmp3::doquit() {
 }
 
 void playmp3::Swap() {
-    core::trap("Error occured in Playmp3.swap ", [&] {
+    core::trap("Error occured in Playmp3.swap  ", [&] {
         core::Settings& s = core::settings();
         lbLoading.setVisible(false);
         if (VisIsOnscreen) {
@@ -137,7 +137,7 @@ void playmp3::Form_QueryUnload(int& /*cancel*/, int unloadMode) {
 }
 
 void playmp3::Form_Unload(int& /*cancel*/) {
-    core::trap("Error occured in Playmp3.Form_Unload ", [&] {
+    core::trap("Error occured in Playmp3.Form_Unload  ", [&] {
         core::Settings& s = core::settings();
         s.IsBusy = true;
         SaveAudioData(0);

@@ -56,7 +56,7 @@ bool playmp3::housekeepingPass() {
         const runtime::Date now = runtime::Date::fromLocal(loop().clock().wallNow());
         const std::string clock =
             runtime::Format(now, "Long Date") + "    " + runtime::Format(now, core::GetClockFormat());
-        if (Label1.caption() != clock) {
+        if (!noticeUp_ && Label1.caption() != clock) {
             Label1.setCaption(clock);
             Label1.Refresh();
         }

@@ -39,7 +39,7 @@ void playmp3::TSPopUpMenuBtn_Click() {
         return;
     }
     PopUpSliding = true;
-    core::trap("Error occured in Playmp3.TSPopUpMenuBtn_Click ", [&] {
+    core::trap("Error occured in Playmp3.TSPopUpMenuBtn_Click  ", [&] {
         const int closedTop = frmBottomBar.top();
         const int openTop = closedTop - frmUpperBar.height();
         // A tenth of the bottom bar a step; at least a pixel, and no more
@@ -78,7 +78,7 @@ void playmp3::TSPopUpMenuBtn_Click() {
 }
 
 void playmp3::TSGPSbtn_Click() {
-    core::trap("Error occured in Playmp3.TSGPSBtn_Click ", [&] {
+    core::trap("Error occured in Playmp3.TSGPSBtn_Click  ", [&] {
         if (frmUpperBar.visible()) {
             TSPopUpMenuBtn_Click();
         }
@@ -99,7 +99,7 @@ void playmp3::TSVisBtn_Click() {
 }
 
 void playmp3::TSswmpBtn_Click() {
-    core::trap("Error occured in Playmp3.TSswmpBtn_Click ", [&] {
+    core::trap("Error occured in Playmp3.TSswmpBtn_Click  ", [&] {
         if (frmUpperBar.visible()) {
             TSPopUpMenuBtn_Click();
         }
@@ -108,7 +108,7 @@ void playmp3::TSswmpBtn_Click() {
 }
 
 void playmp3::TSdoQuitBtn_Click() {
-    core::trap("Error occured in Playmp3.TSdoQuitBtn_Click ", [&] {
+    core::trap("Error occured in Playmp3.TSdoQuitBtn_Click  ", [&] {
         if (frmUpperBar.visible()) {
             TSPopUpMenuBtn_Click();
         }
@@ -138,7 +138,7 @@ void playmp3::TSextAppBtn_Click() {
 }
 
 void playmp3::TSshuffleBtn_Click() {
-    core::trap("Error occured in Playmp3.TSshuffleBtn_Click ", [&] {
+    core::trap("Error occured in Playmp3.TSshuffleBtn_Click  ", [&] {
         setshuffle();
         loop().pumpPending();
         if (frmUpperBar.visible()) {

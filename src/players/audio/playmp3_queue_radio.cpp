@@ -4,8 +4,8 @@
 
 #include "core/settings.h"
 #include "library/queuereader.h"
-#include "platform/runtime/Convert.h"
 #include "players/audio/playmp3.h"
+#include "radio/fmband.h"
 #include "radio/xmlogo.h"
 #include "shell/screens/XMChannelInfo.h"
 
@@ -62,9 +62,28 @@ void playmp3::loadChannelRows(bool fromFile) {
     runok();
 }
 
+int32_t playmp3::presetRow(double mhz) const {
+    for (int32_t row = 0; row < UCListBox.ilistCount; ++row) {
+        if (radio::ParseFrequency(UCListBox.GetFileNameListusercontrol(row)) == mhz) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void playmp3::followTunedStation() {
+    const int32_t row = presetRow(Freq);
+    if (row < 0) {
+        return;
+    }
+    ilistSel = static_cast<int16_t>(row);
+    UCListBox.CurrentSong = row;
+    UCListBox.SelectItem(row);
+}
+
 void playmp3::loadPresetRows() {
     const core::Settings& s = core::settings();
-    const std::string freqText = runtime::doubleToText(Freq, ".");
+    const std::string freqText = radio::FormatFrequency(Freq);
     bool tunedIsListed = false;
     const std::vector<library::FmPreset> presets =
         library::readPresets(PlaylistFile, s.minfreq, s.maxfreq).value_or(std::vector<library::FmPreset>{});

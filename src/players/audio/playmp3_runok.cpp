@@ -9,6 +9,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/tuner/Tuner.h"
 #include "players/audio/playmp3.h"
+#include "radio/fmband.h"
 #include "shell/ScreenForm.h"
 #include "shell/screens/XMChannelInfo.h"
 #include "shell/screens/XMControlForm.h"
@@ -111,13 +112,17 @@ void playmp3::tunePreset(const std::string& freqText) {
         return;
     }
     const core::Settings& s = core::settings();
-    Freq = numberOf(freqText);
+    const std::optional<double> mhz = radio::ParseFrequency(freqText);
+    if (!mhz) {
+        throw runtime::makeError(runtime::err::kTypeMismatch);
+    }
+    Freq = *mhz;
     radio.setFrequency(runtime::toLong(runtime::roundHalfEven(Freq * 20)));
     UCST.ScrollText(UCListBox.GetSelectedItemArtist(), static_cast<uint32_t>(s.HeadingBarForegroundClr),
                     s.Titlefontsize, s.Titlefontname, s.Titlefontitalic, s.Titlefontbold, backgroundPath(),
                     UCST.left(), UCST.top());
     PushNowPlaying();
-    const std::string freq = runtime::doubleToText(Freq, ".");
+    const std::string freq = radio::FormatFrequency(Freq);
     FitArtistLabel(freq + " MHz");
     ShowCoverArt(freq);
 }

@@ -182,6 +182,7 @@ void playmp3::showFrequency() {
     ScrollTitle("FM " + FrequencyText(Freq) + " MHz");
     PushNowPlaying();
     FitArtistLabel(std::string());
+    followTunedStation();
 }
 
 }  // namespace players

@@ -77,7 +77,7 @@ bool playmp3::showSkinPicture(ui::ImageControl& button, const char* file) {
 // --- The verbs ---
 
 void playmp3::MoveBack() {
-    core::trap("Error occured in Playmp3.moveback ", [&] {
+    core::trap("Error occured in Playmp3.moveback  ", [&] {
         switch (MediaType) {
             case shell::mediatype::kFmRadio:
                 ScanMode = ScanMode == 0 ? 2 : 0;
@@ -105,7 +105,7 @@ void playmp3::MoveBack() {
 }
 
 void playmp3::MoveAhead() {
-    core::trap("Error occured in Playmp3.moveahead ", [&] {
+    core::trap("Error occured in Playmp3.moveahead  ", [&] {
         switch (MediaType) {
             case shell::mediatype::kFmRadio:
                 ScanMode = ScanMode == 0 ? 1 : 0;
@@ -201,7 +201,7 @@ void playmp3::DoPause() {
 // --- The bottom bar ---
 
 void playmp3::TSRewindBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown ", [&] {
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown  ", [&] {
         showLoaded(TSRewindBtn, RwSelPic, true);
         HeldRepeated = false;
         HeldButton = 4;
@@ -209,7 +209,7 @@ void playmp3::TSRewindBtn_MouseDown() {
 }
 
 void playmp3::TSRewindBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp ", [&] {
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp  ", [&] {
         HeldButton = 0;
         showLoaded(TSRewindBtn, RwPic, false);
         shortPress(*this, false);
@@ -217,7 +217,7 @@ void playmp3::TSRewindBtn_MouseUp() {
 }
 
 void playmp3::TSFastForwardBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown ", [&] {
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown  ", [&] {
         showLoaded(TSFastForwardBtn, FfSelPic, true);
         HeldRepeated = false;
         HeldButton = 3;
@@ -225,7 +225,7 @@ void playmp3::TSFastForwardBtn_MouseDown() {
 }
 
 void playmp3::TSFastForwardBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp ", [&] {
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp  ", [&] {
         HeldButton = 0;
         showLoaded(TSFastForwardBtn, FfPic, false);
         shortPress(*this, true);
@@ -233,7 +233,7 @@ void playmp3::TSFastForwardBtn_MouseUp() {
 }
 
 void playmp3::TSRunOkBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSRunOkBtn_MouseDown ", [&] {
+    core::trap("Error occured in Playmp3.TSRunOkBtn_MouseDown  ", [&] {
         if (core::settings().IsBusy) {
             return;
         }
@@ -244,12 +244,12 @@ void playmp3::TSRunOkBtn_MouseDown() {
 }
 
 void playmp3::TSRunOkBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSRunOkBtn_MouseUp ",
+    core::trap("Error occured in Playmp3.TSRunOkBtn_MouseUp  ",
                [&] { showLoaded(TSRunOkBtn, PlayPic, false); });
 }
 
 void playmp3::TSPauseBtn_Click() {
-    core::trap("Error occured in Playmp3.TSPauseBtn_click ", [&] { DoPause(); });
+    core::trap("Error occured in Playmp3.TSPauseBtn_click  ", [&] { DoPause(); });
 }
 
 }  // namespace players

@@ -60,7 +60,7 @@ int32_t newPlayerWindow(const std::vector<core::ExtAppInfo>& after,
 
 void playmp3::DoVis() {
     core::Settings& s = core::settings();
-    core::trap("Error occured in Playmp3.DoVis ", [&] {
+    core::trap("Error occured in Playmp3.DoVis  ", [&] {
         s.IsBusy = true;
         lbLoading.setVisible(false);
         core::cWinamp* amp = winamp();
@@ -87,6 +87,7 @@ void playmp3::enterVis(core::cWinamp& amp) {
     FrontRoundsLeft = 0;
     Timer2.setEnabled(false);
     VisIsOnscreen = true;
+    visPlayerWindow_ = amp.hWndWinAMP;
     Frame1.setVisible(true);
     Frame1.ZOrder(0);
     Frame1.Refresh();
@@ -112,16 +113,23 @@ void playmp3::enterVis(core::cWinamp& amp) {
         core::LetMessagesRun(loop(), 40ms);
     }
     Frame1.setVisible(false);
+    if (amp.hWndWinAMP != visPlayerWindow_) {
+        // Started afresh while this came up: nothing of it shows.
+        exitVis(&amp);
+        return;
+    }
     s.IsBusy = false;
 }
 
 void playmp3::exitVis(core::cWinamp* amp) {
     core::Settings& s = core::settings();
+    // A player program started afresh took its visualisation with it.
+    auto restarted = [&] { return amp != nullptr && amp->hWndWinAMP != visPlayerWindow_; };
     if (VisHwnd != 0) {
         if (extwin::system().info(VisHwnd)) {
             core::CloseWindow(VisHwnd);
         }
-    } else if (amp != nullptr) {
+    } else if (amp != nullptr && !restarted()) {
         // Not found at entry: the command toggles it off again.
         amp->WinAMP_SCM(dxamp::kToggleVisualisation);
     }
@@ -143,6 +151,12 @@ void playmp3::exitVis(core::cWinamp* amp) {
     Label1.setCaption(runtime::Format(now, "Long Date") + "    " +
                       runtime::Format(now, core::GetClockFormat()));
     s.IsBusy = false;
+    if (restarted()) {
+        // Its queue went too, and the supervisor's quit, which came while
+        // the visualisation was up, could only end that: leave now, as that
+        // quit leaves, rather than stay on a player with nothing to play.
+        doquit();
+    }
 }
 
 void playmp3::ExitVisByMouse() {

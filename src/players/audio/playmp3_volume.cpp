@@ -43,7 +43,7 @@ void playmp3::wireVolume() {
 }
 
 void playmp3::VolUp() {
-    core::trap("Error occured in Playmp3.volup ", [&] {
+    core::trap("Error occured in Playmp3.volup  ", [&] {
         if (HeldButton == 1) {
             HeldRepeated = true;
         }
@@ -69,7 +69,7 @@ void playmp3::VolUp() {
 }
 
 void playmp3::VolDown() {
-    core::trap("Error occured in Playmp3.voldown ", [&] {
+    core::trap("Error occured in Playmp3.voldown  ", [&] {
         if (HeldButton == 2) {
             HeldRepeated = true;
         }
@@ -93,7 +93,7 @@ void playmp3::VolDown() {
 }
 
 void playmp3::domute() {
-    core::trap("Error occured in Playmp3.domute ", [&] {
+    core::trap("Error occured in Playmp3.domute  ", [&] {
         if (MuteFading) {
             lbLoading.setVisible(false);
             return;
@@ -240,7 +240,7 @@ void playmp3::MouseHelper1_MouseWheel(int32_t amount) {
 // --- The held volume buttons: the status timer repeats them while held ---
 
 void playmp3::TSVolUpBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseDown ", [&] {
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseDown  ", [&] {
         if (VupSelPic.hasBitmap()) {
             TSVolUpBtn.setPicture(VupSelPic);
             TSVolUpBtn.Refresh();
@@ -251,7 +251,7 @@ void playmp3::TSVolUpBtn_MouseDown() {
 }
 
 void playmp3::TSVolUpBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseUp ", [&] {
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseUp  ", [&] {
         HeldButton = 0;
         if (VupPic.hasBitmap()) {
             TSVolUpBtn.setPicture(VupPic);
@@ -266,7 +266,7 @@ void playmp3::TSVolUpBtn_MouseUp() {
 }
 
 void playmp3::TSVolDownBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseDown ", [&] {
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseDown  ", [&] {
         if (VdownSelPic.hasBitmap()) {
             TSVolDownBtn.setPicture(VdownSelPic);
             TSVolDownBtn.Refresh();
@@ -277,7 +277,7 @@ void playmp3::TSVolDownBtn_MouseDown() {
 }
 
 void playmp3::TSVolDownBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseUp ", [&] {
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseUp  ", [&] {
         HeldButton = 0;
         if (VdownPic.hasBitmap()) {
             TSVolDownBtn.setPicture(VdownPic);

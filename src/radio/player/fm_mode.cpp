@@ -52,6 +52,7 @@ void fineTune(playmp3& player, int direction) {
         player.scrollHeading(radio::TuningHeading(player.Freq, runtime::userLocale().decimalSeparator));
         player.PushNowPlaying();
         player.FitArtistLabel("");
+        player.followTunedStation();
     }
     tuner.close();
 }
@@ -125,7 +126,7 @@ void playmp3::TurnOffRadio() {
         s.FMRadioOn = false;
         tuner.setPower(false);
         RadioCount = 0;
-        core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", core::IniNumber(Freq));
+        core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", radio::FormatFrequency(Freq));
     }
     tuner.close();
     RestoreMuteState(s.DlinkAudioInput);

@@ -39,8 +39,13 @@ void playmp3::TSRadio2MP3Btn_Click() {
     PressHold hold(ModePressRunning);
     core::trap("Error occured in Playmp3.TSRadio2MP3Btn_Click  ", [&] {
         SaveAudioData(0);
-        const radio::ModeStep step =
-            radio::NextMode(MediaType, s.XMEnabled, s.DlinkEnabled, s.FirstRadioType);
+        radio::ModeStep step = radio::NextMode(MediaType, s.XMEnabled, s.DlinkEnabled, s.FirstRadioType);
+        if (step.enter == radio::Enter::Audio && !CanSwitchToAudio()) {
+            // No play queue to go back to: the radio plays on and
+            // SwitchToAudio tells the driver why.
+            step.leave = radio::Leave::None;
+            step.picture = radio::ButtonPicture::Unchanged;
+        }
         switch (step.leave) {
             case radio::Leave::TurnOffFM:
                 TurnOffRadio();

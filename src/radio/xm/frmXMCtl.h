@@ -94,6 +94,7 @@ private:
     void comCTL_OnComm();
     void DecodeInputQueue();
     void ProcessMessage(int16_t iCode, std::span<const uint8_t> vMsg);
+    void handleMessage(int16_t iCode, std::span<const uint8_t> vMsg);
     void powerOnReply(std::span<const uint8_t> m);
     void selectReply(std::span<const uint8_t> m);
     void channelInfo(std::span<const uint8_t> m);

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "core/debuglog.h"
+#include "core/fatal.h"
 #include "core/settings.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Date.h"
@@ -94,6 +95,14 @@ void frmXMCtl::DecodeInputQueue() {
 }
 
 void frmXMCtl::ProcessMessage(int16_t iCode, std::span<const uint8_t> vMsg) {
+    // A fault in handling a reply is no serial error: it must not pass for
+    // one and abort the receiver.
+    if (!core::trap("error in frmXMCtl.ProcessMessage() ", [&] { handleMessage(iCode, vMsg); })) {
+        st_.clearToSend = true;
+    }
+}
+
+void frmXMCtl::handleMessage(int16_t iCode, std::span<const uint8_t> vMsg) {
     if (vMsg.size() < neededLength(iCode, vMsg)) {
         logData("short reply ignored: " + HexDump(vMsg));
         if (iCode == 0x90) {

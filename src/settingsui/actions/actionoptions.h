@@ -9,7 +9,7 @@ namespace settingsui {
 // One application or volume option of the behaviour page: a [main] key
 // written "true"/"false" and the variable it mirrors.
 struct ActionOption {
-    const char* caption;
+    const char* caption;  // as written: "&&" shows as one "&"
     const char* key;
     bool core::Settings::*variable;
     // The name the error report gives the click handler.
@@ -20,7 +20,7 @@ inline const std::array<ActionOption, 7>& actionOptions() {
     using S = core::Settings;
     static const std::array<ActionOption, 7> options{{
         {"Change Main Volume Only", "AdjMainVol", &S::AdjMainVol, "chkboxVolumeSetup_Click"},
-        {"Use Independent Audio & Video Volume", "UseSplitVolume", &S::UseSplitVolume,
+        {"Use Independent Audio && Video Volume", "UseSplitVolume", &S::UseSplitVolume,
          "chkboxUseSplitVolume_Click"},
         {"Sort Directory Based Lists by Filename", "SortByFilename", &S::SortByFilename,
          "cbSortByFilename_Click_Err"},

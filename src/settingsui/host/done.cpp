@@ -28,6 +28,7 @@
 #include "settingsui/host/settings.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/screens/GpsScreen.h"
 #include "shell/startup/BlackBackground.h"
 #include "shell/startup/astart.h"
 
@@ -155,6 +156,9 @@ void settings::reloadScreens() {
     if (s.GPSModule != 0) {
         start.AddBootItem("Loading GPS System");
         reload(core::form::kGps);
+        if (auto* gps = shell::formNamed<shell::GpsScreen>(core::form::kGps)) {
+            gps->GPSHwnd = 0;
+        }
     }
     set->backdrop().SetProgressToMax();
     set->menu().tmrSettingsReload.setEnabled(true);

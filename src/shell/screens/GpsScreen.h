@@ -29,6 +29,11 @@ public:
     virtual void domute() {}
     // The external navigation program it started; 0 when none.
     int32_t gps_PID = 0;
+    // That program's window, adopted into the screen; 0 when none, which
+    // makes the next ReShow start the program. The settings screens set it
+    // to 0 when they load the screen again: unloading asked the program to
+    // close.
+    int32_t GPSHwnd = 0;
     // That program as it was when started (its id is reused once it ends,
     // this is not): the shutdown closes or ends it only while gps_PID still
     // names this process.

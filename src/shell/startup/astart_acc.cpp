@@ -23,7 +23,7 @@ namespace shell {
 
 namespace {
 
-constexpr const char* kInitMessage = "An error occured in astart.initAccSense() ";
+constexpr const char* kInitMessage = "An error occured in astart.initAccSense()  ";
 
 // What the player program reports while it plays, and while it is paused.
 constexpr const char* kWinampPlaying = "1";

@@ -49,6 +49,30 @@ TEST(LibraryEditor, BuildsANewListAddingEachFileOnceAndNoNoticeOrCdRow) {
     EXPECT_FALSE(core::settings().IsBusy);
 }
 
+// While a list is built a folder opened with the recurse button armed is
+// listed as any folder, and the history stays as it was.
+TEST(LibraryEditor, AnArmedRecurseButtonIsOnlyDisarmed) {
+    for (const bool database : {true, false}) {
+        EditorFixture e;
+        auto& lib = *e.l.lib;
+        e.l.song("Rock/Sub/d.mp3", "Delta", "Band");
+        core::settings().DBStatus = database ? core::dbstatus::kReady : core::dbstatus::kOffline;
+        activate(e.l, "EDIT:");
+        lib.RecurseArmed = 1;
+        activate(e.l, e.rockTag());
+        const std::string what = database ? "database" : "disk";
+        EXPECT_EQ(lib.RecurseArmed, 0) << what;
+        EXPECT_EQ(heading(e.l), "Building Playlist | Rock ") << what;
+        EXPECT_GE(lib.UCListBox.MatchItem(e.rockTag() + "/Sub"), 0) << what << ": the folder's own rows";
+        EXPECT_LT(lib.UCListBox.MatchItem("FILE:" + (e.l.media() / "Rock" / "Sub" / "d.mp3").string()), 0)
+            << what << ": not the tree";
+        EXPECT_GE(lib.UCListBox.MatchItem("FILE:" + e.song("a.mp3")), 0) << what;
+        EXPECT_EQ(lib.BrowseHistory, "") << what;
+        EXPECT_EQ(lib.Mode, shell::librarymode::kPlaylistEditing) << what;
+        EXPECT_FALSE(core::settings().IsBusy) << what;
+    }
+}
+
 TEST(LibraryEditor, OpensAListWithItsExistingFilesAndTapsRemoveRows) {
     EditorFixture e;
     auto& lib = *e.l.lib;

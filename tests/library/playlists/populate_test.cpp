@@ -4,7 +4,9 @@
 #include "LibraryFixture.h"
 #include "core/dbstatus.h"
 #include "platform/ado/Connection.h"
+#include "platform/drives/Drives.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "shell/mainmenu/drivolantix.h"
 
 namespace {
@@ -96,12 +98,55 @@ TEST(LibraryFolder, DatabaseListingFindsTheFolderWithOrWithoutATrailingSeparator
         l.lib->Mode = 1;
         l.browse((l.media() / "My_Songs").string());
         const std::string folder = (l.media() / "My_Songs").string();
-        EXPECT_EQ(l.rows(), (Rows{"<...> => PATH:" + l.media().string(), "Sub => PATH:" + folder + "/Sub",
+        EXPECT_EQ(l.rows(), (Rows{"<...> => PATH:" + s.MediaDir, "Sub => PATH:" + folder + "/Sub",
                                   "A -  => FILE:" + s.MediaDir + prefix + "My_Songs/it's.mp3"}))
             << "trailing " << trailing;
         EXPECT_EQ(l.lib->lblCurrentFolderStatus.caption(), "My Songs ");
         EXPECT_EQ(l.lib->CurrentSQL, "SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir='" +
                                          prefix + "My_Songs/' ORDER BY Artist, Title");
+    }
+}
+
+// The root list is known by MediaDir's exact text, so "<...>" from a folder
+// of the first level must name it so, listed or recursed, from the disk or
+// from the database.
+TEST(LibraryFolder, TheBackEntryOfAFirstLevelFolderLeadsToTheRootList) {
+    struct Case {
+        bool trailing;
+        bool database;
+        bool recursed;
+    } cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
+        {false, false, true},  {true, false, true},  {false, true, true},  {true, true, true},
+    };
+    for (const Case& c : cases) {
+        LibraryFixture l;
+        core::Settings& s = core::settings();
+        if (c.trailing) {
+            s.MediaDir += "/";
+        }
+        l.song("Rock/a.mp3");
+        if (c.database) {
+            seed({c.trailing ? "Rock/a.mp3" : "/Rock/a.mp3"});
+        }
+        const std::string what = std::string(c.trailing ? "MediaDir/" : "MediaDir") +
+                                 (c.database ? ", database" : ", disk") + (c.recursed ? ", recursed" : "");
+        l.open();
+        const std::string rock = "PATH:" + (l.media() / "Rock").string();
+        const int32_t row = l.lib->UCListBox.MatchItem(rock);
+        ASSERT_GE(row, 0) << what;
+        l.lib->UCListBox.SelectItem(row);
+        l.lib->RecurseArmed = c.recursed ? 1 : 0;
+        l.lib->runok();
+        ASSERT_GE(l.lib->UCListBox.ilistCount, 2) << what;
+        EXPECT_EQ(l.rows()[0], "<...> => PATH:" + s.MediaDir) << what;
+
+        l.lib->UCListBox.SelectItem(0);
+        l.lib->runok();
+        EXPECT_EQ(s.CurrentBrowseDir, s.MediaDir) << what;
+        EXPECT_EQ(l.lib->lblCurrentFolderStatus.caption(), "Browse By Directory ") << what;
+        EXPECT_GE(l.lib->UCListBox.MatchItem("EDIT:"), 0) << what << ": the root's own entries";
+        EXPECT_GE(l.lib->UCListBox.MatchItem(rock), 0) << what;
     }
 }
 
@@ -177,6 +222,30 @@ TEST(LibraryFolder, AVanishedFolderFallsBackToTheRoot) {
     EXPECT_NE(l.log().find("An error occured in playlists.Populate "), std::string::npos) << l.log();
     EXPECT_TRUE(l.f.folder.messageBox().shown().empty()) << "no fatal report";
     EXPECT_TRUE(l.lib->loaded());
+}
+
+// The drive table answering with a program fault rather than an I/O error.
+struct FaultingDrives : drives::DriveSystem {
+    std::vector<drives::DriveInfo> list() override { throw runtime::makeError(5); }
+    bool isReady(const std::string&) override { return false; }
+    std::optional<uint32_t> volumeSerial(const std::string&) override { return std::nullopt; }
+    std::string volumeLabel(const std::string&) override { return ""; }
+    std::optional<uint64_t> freeBytes(const std::string&) override { return std::nullopt; }
+    bool eject(const std::string&) override { return false; }
+};
+
+TEST(LibraryFolder, AnErrorThatIsNoIoOrDatabaseErrorGoesToTheFatalReport) {
+    LibraryFixture l;
+    FaultingDrives faulting;
+    drives::ScopedSystem installed(faulting);
+    l.open(1);
+    ASSERT_EQ(l.f.folder.messageBox().shown().size(), 1u) << l.log();
+    EXPECT_EQ(
+        l.f.folder.messageBox().shown()[0].prompt.rfind(
+            "An error occured in playlists.Populate   : Invalid procedure call or argument :  Error number 5",
+            0),
+        0u);
+    EXPECT_FALSE(core::settings().IsBusy);
 }
 
 TEST(LibraryApplications, TheListOfAppsLst) {

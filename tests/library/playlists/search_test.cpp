@@ -212,6 +212,41 @@ TEST(LibrarySearch, EachKindSearchesItsColumnAndTheFileOfItsKind) {
     }
 }
 
+// Paths are stored as typed by the file system, tag texts with a double
+// quote for an apostrophe: each search looks in its column's own form.
+TEST(LibrarySearch, AFileNameIsSearchedAsTypedATitleInItsStoredForm) {
+    LibraryFixture l;
+    testsupport::seedLibrary();
+    library::dbConn().Execute(
+        mediadb::kInsertMediaSql,
+        {std::string("/Don't Stop/Go.mp3"), runtime::Date::fromParts(2005, 2, 1, 12, 0, 0), std::string("Go"),
+         std::string("Band"), int16_t{3}, std::string(""), int16_t{1}, std::string("/Don't Stop/"),
+         int32_t{1}});
+    core::settings().SearchesToSave = runtime::Variant(int16_t{5});
+    struct Case {
+        const Kind& kind;
+        std::string text;
+        Rows found;
+    } cases[] = {
+        {kKinds[3], "Don't", {fileTag(l, "/Don't Stop/Go.mp3")}},
+        {kKinds[3], "n't Stop/G", {fileTag(l, "/Don't Stop/Go.mp3")}},
+        {kKinds[3], "Don\"t", {}},
+        {kKinds[1], "Don't", {fileTag(l, "/Rock/Cry.mp3")}},
+    };
+    for (const Case& c : cases) {
+        newSearch(l, c.kind.word, c.kind.key);
+        submit(l, c.text);
+        Rows tags;
+        for (int32_t i = 1; i < l.lib->UCListBox.ilistCount; ++i) {
+            if (!l.lib->UCListBox.GetFileNameListusercontrol(i).empty()) {
+                tags.push_back(l.lib->UCListBox.GetFileNameListusercontrol(i));
+            }
+        }
+        EXPECT_EQ(tags, c.found) << c.kind.word << " " << c.text;
+    }
+    EXPECT_EQ(l.f.folder.read("searches_3.lst"), "n't Stop/G\r\nDon't\r\n") << "as typed";
+}
+
 TEST(LibrarySearch, TheHistoryFileKeepsTheNewestFirst) {
     LibraryFixture l;
     testsupport::seedLibrary();

@@ -159,6 +159,7 @@ TEST(LibraryTimers, TheDiscWatchReturnsToTheMediaFolderOnceNoFillRuns) {
     LibraryFixture l;
     core::Settings& s = core::settings();
     l.song("a.mp3");
+    l.song("Rock/b.mp3");
     drives::SimDrives::Drive& cd = l.f.machine.drives.add("/media/cdrom0", drives::DriveType::Optical, 7);
     s.CDDriveLetter = "/media/cdrom0/";
     l.open(shell::librarymode::kFromPlayer);
@@ -181,6 +182,20 @@ TEST(LibraryTimers, TheDiscWatchReturnsToTheMediaFolderOnceNoFillRuns) {
     EXPECT_EQ(l.lib->Mode, shell::librarymode::kMediaBrowser);
     EXPECT_EQ(s.CurrentBrowseDir, s.MediaDir);
     EXPECT_GE(l.lib->UCListBox.MatchItem("FILE:" + (l.media() / "a.mp3").string()), 0);
+    EXPECT_FALSE(l.lib->BrowsingCD) << "the list no longer shows the disc";
+
+    // The ticks after it leave the driver's selection and the folder he
+    // opens from the root alone.
+    const std::string rock = "PATH:" + (l.media() / "Rock").string();
+    const int32_t row = l.lib->UCListBox.MatchItem(rock);
+    ASSERT_GT(row, 0);
+    l.lib->UCListBox.SelectItem(row);
+    l.f.loop.advance(1s);
+    EXPECT_EQ(l.lib->UCListBox.selectedItem(), row);
+    l.lib->runok();
+    l.f.loop.advance(2s);
+    EXPECT_EQ(s.CurrentBrowseDir, rock.substr(5));
+    EXPECT_GE(l.lib->UCListBox.MatchItem("FILE:" + (l.media() / "Rock" / "b.mp3").string()), 0);
 }
 
 TEST(LibraryTimers, TheClockLineIsRewrittenAndCentredOnlyWhenItsTextChanges) {

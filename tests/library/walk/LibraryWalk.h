@@ -54,6 +54,33 @@ inline void writeWhole(const fs::path& file, const std::string& text) {
 
 // --- In the child ---
 
+// The middle of each key of the part of an on-screen keyboard that is on
+// screen, in screen pixels of a form at `form`, by key index.
+inline std::map<int, std::pair<int, int>> keyMiddles(const controls::UCOSK& keyboard, const ui::Rect& form) {
+    const ui::Rect at = keyboard.rect();
+    const ui::Rect seen = keyboard.visibleRect();
+    struct Box {
+        long x = 0, y = 0, n = 0;
+    };
+    std::map<int, Box> boxes;
+    for (int y = seen.y - at.y; y < seen.y - at.y + seen.height; y += 2) {
+        for (int x = seen.x - at.x; x < seen.x - at.x + seen.width; x += 2) {
+            const int k = keyboard.keyAt({x, y});
+            if (k >= 0) {
+                Box& b = boxes[k];
+                b.x += x;
+                b.y += y;
+                ++b.n;
+            }
+        }
+    }
+    std::map<int, std::pair<int, int>> middles;
+    for (const auto& [k, b] : boxes) {
+        middles[k] = {form.x + at.x + int(b.x / b.n), form.y + at.y + int(b.y / b.n)};
+    }
+    return middles;
+}
+
 // Writes the state every 50 ms when it changed; `extra` adds lines of its own.
 class Probe {
 public:
@@ -130,25 +157,7 @@ private:
         if (at != keysAt_ || seen != keysSeen_) {
             keysAt_ = at;
             keysSeen_ = seen;
-            struct Box {
-                long x = 0, y = 0, n = 0;
-            };
-            std::map<int, Box> boxes;
-            for (int y = seen.y - at.y; y < seen.y - at.y + seen.height; y += 2) {
-                for (int x = seen.x - at.x; x < seen.x - at.x + seen.width; x += 2) {
-                    const int k = lib.UCKeyboard.keyAt({x, y});
-                    if (k >= 0) {
-                        Box& b = boxes[k];
-                        b.x += x;
-                        b.y += y;
-                        ++b.n;
-                    }
-                }
-            }
-            middles_.clear();
-            for (const auto& [k, b] : boxes) {
-                middles_[k] = {form.x + at.x + int(b.x / b.n), form.y + at.y + int(b.y / b.n)};
-            }
+            middles_ = keyMiddles(lib.UCKeyboard, form);
         }
         for (const auto& [k, xy] : middles_) {
             o << "key=" << lib.UCKeyboard.keyCaption(k) << "\t" << xy.first << " " << xy.second << "\n";

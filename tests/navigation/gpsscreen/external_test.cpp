@@ -64,12 +64,16 @@ struct ExternalFixture : GpsFixture {
             if (before.count(c) == 0) {
                 pid = c;
                 f.machine.windows.add(kWindow, "Nav Map", "navmap", pid);
+                if (onAppear) {
+                    onAppear();
+                }
             }
         }
     }
     static constexpr extwin::Handle kWindow = 0x700;
     std::set<int32_t> before;
     int32_t pid = 0;
+    std::function<void()> onAppear;
     event::Timer appears{f.loop, [this] { onTick(); }};
 };
 
@@ -87,6 +91,12 @@ TEST(GpsScreenExternal, AdoptedHandedBackAdoptedAgainAndLeftWhenItEnds) {
     EXPECT_FALSE(t.gps.lbGPSStatus.visible());
     EXPECT_TRUE(t.gps.lbGPSVolume.visible());
 
+    // The program's window would cover the message bar: it goes meanwhile.
+    t.gps.PopulateGPSList();
+    EXPECT_FALSE(t.f.machine.windows.find(ExternalFixture::kWindow)->info.visible);
+    t.f.loop.advance(4s);
+    EXPECT_TRUE(t.f.machine.windows.find(ExternalFixture::kWindow)->info.visible);
+
     t.gps.doquit();
     EXPECT_EQ(t.f.machine.windows.find(ExternalFixture::kWindow)->adoptedBy, 0);
     EXPECT_EQ(t.gps.lSavedParent, -1);
@@ -103,6 +113,24 @@ TEST(GpsScreenExternal, AdoptedHandedBackAdoptedAgainAndLeftWhenItEnds) {
     t.f.loop.advance(1s);
     EXPECT_EQ(t.gps.GPSHwnd, 0);
     EXPECT_EQ(core::settings().CurrentForm, "playmp3");
+}
+
+TEST(GpsScreenExternal, AQuitWhileTheProgramStartsLeavesTheScreenAndHandsTheWindowBack) {
+    ExternalFixture t;
+    t.load();
+    t.onAppear = [&] { t.gps.doquit(); };
+    t.gps.ReShow(0);
+    ASSERT_GT(t.pid, 0);
+    EXPECT_EQ(core::settings().CurrentForm, "playmp3");
+    EXPECT_EQ(t.f.machine.windows.find(ExternalFixture::kWindow)->adoptedBy, 0);
+    EXPECT_EQ(t.gps.lSavedParent, -1);
+    EXPECT_FALSE(t.gps.Timer1.enabled()) << "the screen's tick stays off";
+
+    t.onAppear = nullptr;
+    t.gps.ReShow(0);
+    EXPECT_EQ(t.f.machine.windows.find(ExternalFixture::kWindow)->adoptedBy,
+              static_cast<extwin::Handle>(t.gps.hWnd()));
+    EXPECT_EQ(t.gps.gps_PID, t.pid) << "no second copy";
 }
 
 TEST(GpsScreenExternal, StartDialogPressedOnlyInTheProgramsOwnWindows) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GpsFixture.h"
 #include "platform/event/Timer.h"
+#include "platform/extwin/SimWindows.h"
+#include "support/WidgetDriver.h"
 
 using namespace std::chrono_literals;
 using testsupport::gps::GpsFixture;
@@ -136,13 +140,19 @@ TEST(GpsScreen, AddressEntryRoutesAndReportsFailures) {
     }
 }
 
-TEST(GpsScreen, DoquitDuringEntryOnlyCancelsIt) {
+TEST(GpsScreen, KeysTypeDuringEntryAndDoquitOnlyCancelsIt) {
     GpsFixture t;
     t.load();
     t.gps.ReShow(0);
-    t.gps.FindRouteNow();
-    int esc = 27, shift = 0;
-    t.gps.Form_KeyDown(esc, shift);
+    t.touch("SEARCH");  // the on-screen keyboard has the focus
+    for (int key : {'M', 'U', '1'}) {
+        widgetdriver::key(t.gps, key);
+    }
+    EXPECT_EQ(t.gps.UCKeyboard.UserText(), "MU1");
+    widgetdriver::key(t.gps, 13);
+    EXPECT_EQ(t.gps.sEnteredCity, "MU1");
+    EXPECT_EQ(t.gps.UCKeyboard.Caption(), "Enter Street");
+    widgetdriver::key(t.gps, 27);
     EXPECT_TRUE(t.gps.bDestinationFromUser) << "Esc shifts the keyboard";
     t.gps.doquit();
     EXPECT_FALSE(t.gps.bDestinationFromUser);
@@ -157,10 +167,14 @@ TEST(GpsScreen, SavedDestinationsGoToGpsLstAndBack) {
     EXPECT_EQ(t.gps.lblMessage.caption(), "There are no saved GPS Locations");
     EXPECT_TRUE(t.gps.picMsgBar.visible());
 
-    t.sim.script.failing = {"currentPosition"};
-    t.touch("ADDFAV");
-    EXPECT_EQ(t.gps.lblMessage.caption(), "Could not acquire an address!");
-    EXPECT_FALSE(t.gps.KBFrame.visible());
+    // No address: the navigator's call fails, or it answers no value at all.
+    for (bool failing : {true, false}) {
+        t.sim.script.failing = failing ? std::set<std::string>{"currentPosition"} : std::set<std::string>{};
+        t.touch("ADDFAV");
+        EXPECT_EQ(t.gps.lblMessage.caption(), "Could not acquire an address!") << failing;
+        EXPECT_FALSE(t.gps.KBFrame.visible()) << failing;
+        EXPECT_FALSE(t.gps.bSavingDestination) << failing;
+    }
 
     t.sim.script.failing = {};
     t.sim.script.address = {"Springfield", "Elm St", "12", "US", 0};
@@ -180,6 +194,55 @@ TEST(GpsScreen, SavedDestinationsGoToGpsLstAndBack) {
     EXPECT_TRUE(t.called("routeToAddress Springfield|Elm St|12||"));
     EXPECT_EQ(t.gps.lblMessage.caption(), "Could not create route");
     EXPECT_FALSE(t.gps.picGPSList.visible());
+}
+
+// The message bar, the keyboard and the list page lie over the navigator's
+// area: drawn above its control, and its window (another program's, which
+// would cover them) away while they are up.
+TEST(GpsScreen, WhatIsShownOverTheMapIsSeen) {
+    GpsFixture t;
+    t.load();
+    t.gps.ReShow(0);
+    const extwin::SimWindows::Window* map = t.f.machine.windows.find(t.sim.script.windowHandle);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->info.visible);
+
+    t.touch("GPSLIST");  // no gps.lst
+    ASSERT_TRUE(t.gps.picMsgBar.visible());
+    t.f.desktop.repaintNow();
+    const ui::Rect bar = t.gps.picMsgBar.rect();
+    EXPECT_NE(t.f.desktop.screenImage().pixel(bar.x + 4, bar.y + 4).argb,
+              t.gps.ucGPSControl->backColor().argb)
+        << "the bar is drawn over the navigator's control";
+    EXPECT_FALSE(map->info.visible);
+    t.f.loop.advance(4s);
+    EXPECT_FALSE(t.gps.picMsgBar.visible());
+    EXPECT_TRUE(map->info.visible) << "back once the message has gone";
+
+    t.touch("SEARCH");
+    EXPECT_FALSE(map->info.visible);
+    t.gps.doquit();
+    EXPECT_TRUE(map->info.visible) << "the entry was cancelled";
+
+    t.f.folder.write("gps.lst", "Work|12|Elm St|Springfield|US\r\n");
+    t.touch("GPSLIST");
+    ASSERT_TRUE(t.gps.picGPSList.visible());
+    EXPECT_FALSE(map->info.visible);
+    // The back arrow of the page's title strip goes back without choosing.
+    widgetdriver::tap(t.gps.imgBrowseBack);
+    EXPECT_FALSE(t.gps.picGPSList.visible());
+    EXPECT_EQ(t.gps.UCListBox.ilistCount, 0);
+    EXPECT_FALSE(t.called("routeToAddress Springfield|Elm St|12||"));
+    EXPECT_TRUE(map->info.visible);
+}
+
+TEST(GpsScreen, TheSavedDestinationsShowTheSelectionBarOnlyWhenAsked) {
+    for (bool bar : {false, true}) {
+        GpsFixture t;
+        core::settings().ShowSelBar = bar;
+        t.load();
+        EXPECT_EQ(t.gps.UCListBox.UseSelBar, bar);
+    }
 }
 
 TEST(GpsScreen, WatchdogShowsMessagesForTheirTicks) {

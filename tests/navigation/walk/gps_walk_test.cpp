@@ -1,18 +1,23 @@
 // The GPS screen on the real front end under a virtual X server, opened
 // the ways a driver opens it: the navigation icon of the main menu, the
 // library's menu and the audio player's pop-up bar. With the built-in
-// navigator (a simulated one reading scripted NMEA) the status strip shows
-// speed and heading and QUIT goes back where the driver came from; with an
-// external navigation program (a small X client of this test) its window
-// is adopted into the map area, handed back on QUIT, adopted again, and
-// the screen is left when the program ends.
+// navigator (the simulated one of the demo, reading scripted NMEA) the
+// status strip shows speed and heading and QUIT goes back where the driver
+// came from; its searches, the saving of the position and the saved
+// destinations answer on the screen (pictures for docs/screenshots). With
+// an external navigation program (a small X client of this test) its
+// window is adopted into the map area, handed back on QUIT, adopted again,
+// the screen is left when the program ends, and after a visit to the
+// settings Navigation starts the program again.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../../players/walk/TestMedia.h"
 #include "core/app.h"
@@ -24,6 +29,9 @@
 #include "platform/nav/SimNavigator.h"
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"
+#include "programscreens.h"
+#include "settingsui/host/settings.h"
+#include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/startup.h"
 
 // Last: the walk brings the X11 headers.
@@ -36,6 +44,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using librarywalk::Shown;
 
+constexpr int kNavigationTile = 5;
+constexpr int kMusicTile = 1;
+
 // --- The child ---
 
 void button(std::ostream& o, const std::string& name, const ui::Form& form, const ui::Control& c) {
@@ -45,8 +56,25 @@ void button(std::ostream& o, const std::string& name, const ui::Form& form, cons
       << c.shown() << "\n";
 }
 
-// What the GPS screen shows, with the buttons that open it elsewhere.
-void gpsState(std::ostream& o) {
+// What the GPS screen shows, with the buttons that open it elsewhere and
+// the route the navigator was last asked for.
+void gpsState(std::ostream& o, const nav::SimNavigation& sim) {
+    if (auto* menu = dynamic_cast<shell::drivolantix*>(ui::forms().find(core::form::kMainMenu))) {
+        button(o, "menu.Image3", *menu, menu->Image3);
+        if (menu->MenuIcon.size() > kNavigationTile) {
+            button(o, "menu.Navigation", *menu, *menu->MenuIcon[kNavigationTile]);
+        }
+    }
+    if (auto* host = dynamic_cast<settingsui::settings*>(ui::forms().find(core::form::kSettings));
+        host != nullptr && host->loaded()) {
+        button(o, "settings.done", *host, host->donebutton);
+    }
+    for (auto call = sim.calls.rbegin(); call != sim.calls.rend(); ++call) {
+        if (call->starts_with("routeToAddress ")) {
+            o << "nav.route=" << call->substr(15) << "\n";
+            break;
+        }
+    }
     if (auto* lib = dynamic_cast<library::playlists*>(ui::forms().find(core::form::kLibrary))) {
         button(o, "Image17", *lib, lib->Image17);
     }
@@ -66,7 +94,23 @@ void gpsState(std::ostream& o) {
       << "\ngps.heading=" << gps->lbGPSHeading.caption() << "\ngps.speed=" << gps->lbGPSSpeed.caption()
       << "\ngps.fix=" << gps->sCurrentSpeed << " " << navigation::CompassPoint(gps->sCurrentTrack)
       << "\ngps.strip=" << (gps->lbGPSSpeed.visible() ? "status" : "")
-      << (gps->UCST.visible() ? "playing" : "") << "\ngps.playing=" << gps->UCST.Text() << "\n";
+      << (gps->UCST.visible() ? "playing" : "") << "\ngps.playing=" << gps->UCST.Text()
+      << "\ngps.msg=" << (gps->picMsgBar.shown() ? gps->lblMessage.caption() : "")
+      << "\ngps.kb=" << (gps->KBFrame.shown() ? gps->UCKeyboard.Caption() : "")
+      << "\ngps.list=" << (gps->picGPSList.shown() ? std::to_string(gps->UCListBox.ilistCount) : "") << "\n";
+    button(o, "gps.back", *gps, gps->imgBrowseBack);
+    if (gps->KBFrame.shown()) {
+        // Worked out again only when the keyboard has moved.
+        static ui::Rect keysAt;
+        static std::map<int, std::pair<int, int>> middles;
+        if (gps->UCKeyboard.rect() != keysAt) {
+            keysAt = gps->UCKeyboard.rect();
+            middles = librarywalk::keyMiddles(gps->UCKeyboard, gps->rect());
+        }
+        for (const auto& [k, xy] : middles) {
+            o << "key=" << gps->UCKeyboard.keyCaption(k) << "\t" << xy.first << " " << xy.second << "\n";
+        }
+    }
     const ui::Rect f = gps->rect();
     for (const navigation::GPSSkinElement& b : gps->skin.GPSButtons) {
         const navigation::GPSRect r = navigation::ScaledButton(b, gps->skin.GPSScaleX, gps->skin.GPSScaleY);
@@ -76,31 +120,28 @@ void gpsState(std::ostream& o) {
 }
 
 [[noreturn]] void frontEnd(const std::string& folder) {
-    // A car driving east at 22.4 knots (whole knots shown in miles an hour),
-    // told over and over.
-    nav::SimNavigation sim;
-    sim.script.nmea = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,090.0,230394,003.1,W\r\n";
-    sim.script.repeat = true;
-    nav::ScopedSystem navigation(sim);
+    // The demo's simulated navigator (its address and streets), with a car
+    // driving east at 22.4 knots (whole knots shown in miles an hour), told
+    // over and over.
+    ::setenv("DRIVOLANTIX_NAV", "simulated", 1);
+    const std::unique_ptr<nav::SimNavigation> sim = nav::simulatedNavigationFromEnvironment();
+    ::unsetenv("DRIVOLANTIX_NAV");
+    sim->script.nmea = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,090.0,230394,003.1,W\r\n";
+    sim->script.batches.clear();
+    sim->script.intervalMs = 100;
+    nav::ScopedSystem navigation(*sim);
     shell::Options options;
     options.programFolder = folder;
-    shell::ScreenFactories screens = {
-        {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
-        {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
-        {core::form::kGps, [] { return std::make_unique<navigation::frmGPS>(ui::desktop()->loop()); }},
+    options.onStarted = [&sim](event::EventLoop& loop) {
+        new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile),
+                               [&sim](std::ostream& o) { gpsState(o, *sim); });
     };
-    options.onStarted = [](event::EventLoop& loop) {
-        new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile), gpsState);
-    };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, frontend::ProgramScreens());
     std::fflush(nullptr);
     ::_exit(code);
 }
 
 // --- The walk ---
-
-constexpr int kNavigationTile = 5;
-constexpr int kMusicTile = 1;
 
 class GpsWalk : public navwalk::FrontEndWalk<::testing::Test> {
 protected:
@@ -233,6 +274,164 @@ TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedHandedBackAndLeftWhenItEnds) {
     s = backAt(core::form::kMainMenu);
     EXPECT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
     EXPECT_EQ(s["gps.ext"], "0") << s.dump();
+    EXPECT_EQ(finish(), std::optional<int>(0)) << program_->errors();
+}
+
+// --- What the screen answers ---
+
+// The screen shown at the end of each step, as the driver sees it: to the
+// build's artifacts, and with DX_UPDATE_SCREENSHOTS set to docs/screenshots.
+void keep(librarywalk::Walk& walk, const std::string& name) {
+    // The probe reports a change before the screen has shown it.
+    std::this_thread::sleep_for(300ms);
+    walk.keepScreen(DX_ARTIFACTS_DIR, name);
+    const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
+    if (update != nullptr && *update != '\0') {
+        walk.keepScreen(DX_DOCS_SCREENSHOTS_DIR, name);
+    }
+}
+
+class GpsAnswers : public GpsWalk, public ::testing::WithParamInterface<const char*> {
+protected:
+    Shown message(const std::string& text) {
+        return walk_->until([&](const Shown& n) { return n["gps.msg"] == text; });
+    }
+    // Types one word on the keyboard and presses Enter (the keyboard's OK).
+    void enter(const std::string& word) {
+        for (char c : word) {
+            walk_->key(c >= '0' && c <= '9' ? XK_0 + (c - '0') : XK_a + (c - 'A'));
+        }
+        walk_->key(XK_Return);
+    }
+    // SEARCH, then city, street and house number.
+    void search(const Shown& s, const std::vector<std::string>& words) {
+        ASSERT_TRUE(walk_->touchButton(s, "gps.SEARCH")) << s.dump();
+        const char* prompts[] = {"Enter City", "Enter Street", "Enter House Number"};
+        for (size_t i = 0; i < words.size(); ++i) {
+            const Shown now = walk_->until([&](const Shown& n) { return n["gps.kb"] == prompts[i]; });
+            ASSERT_EQ(now["gps.kb"], prompts[i]) << now.dump();
+            enter(words[i]);
+        }
+    }
+};
+
+TEST_P(GpsAnswers, SearchesSavingAndTheSavedDestinationsAnswerOnTheScreen) {
+    const std::string size = GetParam();
+    installed.set("GPS", "GPSModule", "1");
+    start(size);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    Shown s = walk_->now();
+    ASSERT_TRUE(walk_->touchButton(s, "menu.Navigation")) << s.dump();
+    s = gpsInFront();
+    ASSERT_EQ(s["front"], core::form::kGps) << s.dump() << context();
+
+    // No destination saved yet: the list's key says so over the map.
+    ASSERT_TRUE(walk_->touchButton(s, "gps.GPSLIST")) << s.dump();
+    s = message("There are no saved GPS Locations");
+    EXPECT_EQ(s["gps.msg"], "There are no saved GPS Locations") << s.dump();
+    keep(*walk_, "gps-nolist-" + size + ".png");
+    s = message("");
+
+    // An address the navigator cannot find, then one it finds (the screen
+    // says nothing of a route to a typed address).
+    search(s, {"SPRINGFIELD", "ELM", ""});
+    s = message("Could Not Locate Address");
+    EXPECT_EQ(s["gps.msg"], "Could Not Locate Address") << s.dump();
+    EXPECT_EQ(s["nav.route"], "SPRINGFIELD|ELM|||") << s.dump();
+    keep(*walk_, "gps-notfound-" + size + ".png");
+    s = message("");
+    search(s, {"MUNICH", "LEOPOLDSTRASSE", "1"});
+    s = walk_->until([](const Shown& n) { return n["nav.route"] == "MUNICH|LEOPOLDSTRASSE|1||"; });
+    EXPECT_EQ(s["nav.route"], "MUNICH|LEOPOLDSTRASSE|1||") << s.dump();
+    EXPECT_EQ(s["gps.kb"], "") << s.dump();
+
+    // Saving the position: named after the address the navigator gives.
+    ASSERT_TRUE(walk_->touchButton(s, "gps.ADDFAV")) << s.dump();
+    s = walk_->until([](const Shown& n) { return !n["gps.kb"].empty(); });
+    EXPECT_EQ(s["gps.kb"], "Enter a name for :12 Westendstrasse Munich Germany") << s.dump();
+    keep(*walk_, "gps-name-" + size + ".png");
+    // The name is typed on the screen's keys (keys of the keyboard type
+    // only during an address search).
+    for (const char* key : {"H", "O", "M", "E", "OK"}) {
+        ASSERT_TRUE(walk_->touchKey(s, key)) << key << "\n" << s.dump();
+    }
+    s = message("Saving: Home - 12 Westendstrasse Munich Germany");
+    EXPECT_EQ(s["gps.msg"], "Saving: Home - 12 Westendstrasse Munich Germany") << s.dump();
+    EXPECT_EQ(installed.read("gps.lst"), "Home|12|Westendstrasse|Munich|Germany\r\n");
+    s = message("");
+
+    // The saved destinations, left by the back arrow of their title strip
+    // without a route.
+    ASSERT_TRUE(walk_->touchButton(s, "gps.GPSLIST")) << s.dump();
+    s = walk_->until([](const Shown& n) { return n["gps.list"] == "1"; });
+    EXPECT_EQ(s["gps.list"], "1") << s.dump();
+    keep(*walk_, "gps-list-" + size + ".png");
+    ASSERT_TRUE(walk_->touchButton(s, "gps.back")) << s.dump();
+    s = walk_->until([](const Shown& n) { return n["gps.list"].empty(); });
+    EXPECT_EQ(s["gps.list"], "") << s.dump();
+    EXPECT_EQ(s["front"], core::form::kGps) << s.dump();
+    EXPECT_EQ(s["nav.route"], "MUNICH|LEOPOLDSTRASSE|1||") << "no route chosen";
+
+    ASSERT_TRUE(walk_->touchButton(s, "gps.QUIT")) << s.dump();
+    s = backAt(core::form::kMainMenu);
+    EXPECT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
+    EXPECT_EQ(finish(), std::optional<int>(0)) << program_->errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GpsAnswers, ::testing::Values("800x480", "1280x720"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(GpsWalk, AfterTheSettingsNavigationStartsTheExternalProgramAgain) {
+    installed.set("GPS", "GPSModule", "2");
+    installed.set("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
+    installed.set("GPS", "ExtGPSexeParams", "--client plain Nav Map");
+    start("800x480");
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    Shown s = walk_->now();
+    ASSERT_TRUE(walk_->touchButton(s, "menu.Navigation")) << s.dump();
+    s = walk_->until([](const Shown& n) { return n["front"] == core::form::kGps && n["gps.ext"] != "0"; });
+    const std::string first = s["gps.ext"];
+    ASSERT_NE(first, "0") << s.dump() << context();
+    // Until it is adopted the program's own window lies over the buttons.
+    EXPECT_TRUE(walk_->waitFor([&] {
+        return navwalk::parentOf(dpy_, std::stoul(first)) == std::stoul(s["gps.win"]);
+    })) << "adopted";
+    ASSERT_TRUE(walk_->touchButton(s, "gps.QUIT")) << s.dump();
+    s = backAt(core::form::kMainMenu);
+
+    // The settings unload the screen, which asks the program to close;
+    // Done loads the screen again.
+    ASSERT_TRUE(walk_->touchButton(s, "menu.Image3")) << s.dump();
+    s = walk_->until(
+        [](const Shown& n) { return n.button("settings.done").has_value() && n["busy"] == "0"; });
+    ASSERT_TRUE(walk_->touchButton(s, "settings.done")) << s.dump() << context();
+    s = walk_->until([](const Shown& n) {
+        return n["front"] == core::form::kMainMenu && n["busy"] == "0" && !n.button("settings.done");
+    });
+    ASSERT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::windowsTitled(dpy_, "Nav Map") == 0; }))
+        << "the program closed";
+
+    // The first Navigation starts the program again and stays.
+    ASSERT_TRUE(walk_->touchButton(s, "menu.Navigation")) << s.dump();
+    s = walk_->until([&](const Shown& n) {
+        return n["front"] == core::form::kGps && n["gps.ext"] != "0" && n["gps.ext"] != first;
+    });
+    ASSERT_EQ(s["front"], core::form::kGps) << s.dump() << context();
+    ASSERT_NE(s["gps.ext"], "0") << s.dump() << context();
+    const Window map = std::stoul(s["gps.ext"]);
+    EXPECT_EQ(navwalk::titleOf(dpy_, map), "Nav Map");
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::parentOf(dpy_, map) == std::stoul(s["gps.win"]); }))
+        << "adopted";
+    s = walk_->until([](const Shown& n) { return n["front"] != core::form::kGps; }, 3s);
+    EXPECT_EQ(s["front"], core::form::kGps) << "the screen stays: " << s.dump();
+
+    ASSERT_TRUE(walk_->touchButton(s, "gps.QUIT")) << s.dump();
+    backAt(core::form::kMainMenu);
     EXPECT_EQ(finish(), std::optional<int>(0)) << program_->errors();
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,19 @@ TEST(NavitConfig, BindingOnAndVehicleOnlyWhenGpsdIsShared) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST(NavitSystem, TheVersionNavitGivesOfItself) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"navit 0.5.6+git:xdevxgitxnotxfound-\n", "0.5.6"},
+        {"navit 0.5.6", "0.5.6"},
+        {"navit\n0.5.6\n", ""},          // the first line only
+        {"config file n is set\n", ""},  // not its version line
+        {"", ""},
+    };
+    for (const auto& [output, version] : cases) {
+        EXPECT_EQ(nav::navitVersionIn(output), version) << output;
+    }
+}
+
 TEST(NavitSystem, InstalledOnlyWithTheProgram) {
     testsupport::TempDir dir;
     nav::NavitOptions none;
@@ -104,6 +118,18 @@ TEST(NavitSystem, InstalledOnlyWithTheProgram) {
         EXPECT_EQ(e.number(), runtime::err::kCannotCreateObject);
     }
 
+    // A program that says its version as navit does: the check's "2.0"
+    // comes with the navigator's own name and version.
+    nav::NavitOptions stand;
+    stand.program = dir.path() / "navit-stand-in";
+    {
+        std::ofstream script(stand.program);
+        script << "#!/bin/sh\necho 'navit 9.8.7+git:local-'\necho 'second line 5.5'\n";
+    }
+    std::filesystem::permissions(stand.program, std::filesystem::perms::owner_all);
+    EXPECT_EQ(nav::NavitSystem(stand).installation().version,
+              "2.0 (Navit 9.8.7 at " + stand.program.string() + ")");
+
     if (nav::findNavit().empty()) {
         GTEST_SKIP() << "navit is not installed (package navit)";
     }
@@ -111,6 +137,7 @@ TEST(NavitSystem, InstalledOnlyWithTheProgram) {
     const auto installed = found.installation();
     EXPECT_TRUE(installed.installed);
     EXPECT_NE(installed.version.find('2'), std::string::npos) << installed.version;
+    EXPECT_TRUE(installed.version.starts_with("2.0 (Navit 0.")) << installed.version;
     EXPECT_EQ(found.windowTitle(), "Navit");
 }
 

@@ -185,4 +185,27 @@ TEST(SimNavigator, ChosenByTheEnvironment) {
     EXPECT_NE(sim->installation().version.find('2'), std::string::npos);
     EXPECT_EQ(sim->script.nmea.rfind("$GPRMC", 0), 0u);
     EXPECT_TRUE(sim->script.repeat);
+
+    // It names the address where its drive starts and routes as a
+    // navigator does: to the streets it knows, typed in any case.
+    event::EventLoop loop;
+    auto n = sim->create(loop);
+    const nav::Position at = n->currentPosition();
+    const nav::Address here = n->reverseGeocode(at.first, at.second);
+    EXPECT_FALSE(here.city.empty() || here.street.empty() || here.houseNumber.empty());
+    struct Case {
+        std::string city, street, houseNumber;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {here.city, here.street, here.houseNumber, nav::result::kOk},
+        {"MUNICH", "LEOPOLDSTRASSE", "", nav::result::kOk},
+        {"Munich", "Nowhere Lane", "1", nav::result::kNotRoutable},
+        {"Springfield", here.street, "", nav::result::kNotRoutable},
+        {"", "", "", nav::result::kNotRoutable},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(n->routeToAddress(c.city, c.street, c.houseNumber, "", ""), c.result)
+            << c.city << ", " << c.street;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ControlsSupport.h"
 #include "core/ini.h"
@@ -101,6 +103,25 @@ TEST(Playmp3Favorites, ADiscListShowsNothingAndWritesNothing) {
     p.player->AddFavKBIR();
     EXPECT_EQ(p.f.clock.now() - t0, 1800ms);  // the notice, then the key's pause
     EXPECT_NE(p.file("favorites.m3u"), "<none>");
+}
+
+// The status timer keeps the clock line; it leaves the notice there for
+// its second, and the clock comes back after it.
+TEST(Playmp3Favorites, TheNoticeStaysUpWhileTheStatusTimerRuns) {
+    FavoritesPlayer p;
+    p.player->Timer2.setEnabled(true);
+    std::vector<std::string> seen;
+    event::Timer look(p.f.loop, [&] { seen.push_back(p.player->Label1.caption()); });
+    look.setInterval(100);
+    look.setEnabled(true);
+    p.player->AddToFavorites();
+    ASSERT_GE(seen.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(seen[i], "ADDING: Artist 1 - Title 1") << "at " << (i + 1) * 100 << " ms";
+    }
+    look.setEnabled(false);
+    p.ticks(10);
+    EXPECT_EQ(p.player->Label1.caption().find("ADDING"), std::string::npos);
 }
 
 TEST(Playmp3Favorites, AnUnwritableFavoritesFileIsLoggedAndThePlayerGoesOn) {

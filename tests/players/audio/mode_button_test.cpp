@@ -94,6 +94,42 @@ TEST(Playmp3ModeButton, LeavingARadioTurnsItOff) {
     EXPECT_EQ(p.calls.front(), "SetStandbyXM");
 }
 
+TEST(Playmp3ModeButton, WithoutAPlayQueueTheRadioPlaysOn) {
+    struct Case {
+        const char* name;
+        int32_t first;
+        bool xm, fm;
+        int presses;  // to reach the radio whose next press goes to files
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"only FM", 1, false, true, 1, shell::mediatype::kFmRadio},
+        {"XM after FM", 0, true, true, 2, shell::mediatype::kXmRadio},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonFixture p(c.first, c.xm, c.fm);
+        for (int i = 0; i < c.presses; ++i) {
+            p.player->TSRadio2MP3Btn_Click();
+        }
+        ASSERT_EQ(p.player->MediaType, c.mode);
+        ASSERT_TRUE(shows(*p.player, "player.gif"));
+        std::filesystem::remove(p.f.folder.path() / "dx_audio.m3u");
+        p.radio.actions.clear();
+        p.calls.clear();
+        const bool fmOn = core::settings().FMRadioOn;
+
+        p.player->TSRadio2MP3Btn_Click();
+        EXPECT_EQ(p.player->MediaType, c.mode);
+        EXPECT_TRUE(p.radio.actions.empty()) << "the tuner stays on";
+        EXPECT_TRUE(p.calls.empty()) << "the receiver stays on";
+        EXPECT_EQ(core::settings().FMRadioOn, fmOn);
+        EXPECT_TRUE(shows(*p.player, "player.gif"));
+        EXPECT_EQ(p.player->Label1.caption(), "You must first play an audio file before resuming.");
+        EXPECT_FALSE(core::settings().IsBusy);
+    }
+}
+
 TEST(Playmp3ModeButton, UnknownSituationsOnlySaveAndABusyScreenIgnoresThePress) {
     struct Case {
         const char* name;

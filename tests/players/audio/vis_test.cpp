@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "RecordingPlayer.h"
 #include "dxamp/protocol.h"
@@ -189,6 +190,76 @@ TEST(Playmp3Vis, ExitVisByMouseEndsItAndRemovesTheMouseHook) {
     p.player->bUnHookMouse = false;
     ui::injectHookMouse(0x202);
     EXPECT_FALSE(p.player->bUnHookMouse);
+}
+
+// The supervisor finds the player program gone while the visualisation is
+// up (showing, coming up or going), starts it afresh and calls the screen's
+// quit: the visualisation ends and the screen then leaves as that quit
+// leaves, emptying and stopping the fresh program, which is never asked for
+// a visualisation. Without a restart the quit only ends the visualisation.
+TEST(Playmp3Vis, APlayerProgramStartedAfreshMeanwhileTakesTheScreenAwayAfterIt) {
+    enum class Restart { None, WhileShowing, WhileComingUp, WhileGoing };
+    for (const Restart when :
+         {Restart::None, Restart::WhileShowing, Restart::WhileComingUp, Restart::WhileGoing}) {
+        SCOPED_TRACE(int(when));
+        testsupport::PlayerFixture p;
+        extwin::SimWindows windows;
+        extwin::ScopedSystem windowsInstalled{windows};
+        core::settings().CurrentForm = core::form::kAudioPlayer;
+        p.start();
+        p.player->MediaType = shell::mediatype::kPlayerProgram;
+        p.player->FormIsLoadedCompletely = true;
+        p.dxamp.state = dxamp::kStatePlaying;
+
+        std::optional<testsupport::FakeWindow> fresh;
+        auto supervisorRestarts = [&] {
+            p.dxamp.window.close();
+            fresh.emplace();
+            p.winamp.WinAMP_FindWindow();
+            p.player->doquit();
+        };
+        event::Timer halfASecondIn(p.f.loop, [&] {
+            halfASecondIn.setEnabled(false);
+            supervisorRestarts();
+        });
+        halfASecondIn.setInterval(500);
+        halfASecondIn.setEnabled(when == Restart::WhileComingUp);
+        p.player->DoVis();
+        switch (when) {
+            case Restart::None:
+                p.player->doquit();
+                break;
+            case Restart::WhileShowing:
+                ASSERT_EQ(p.player->VisMode, 1);
+                supervisorRestarts();
+                break;
+            case Restart::WhileComingUp:
+                break;
+            case Restart::WhileGoing:
+                ASSERT_EQ(p.player->VisMode, 1);
+                halfASecondIn.setEnabled(true);
+                p.player->DoVis();
+                break;
+        }
+        EXPECT_EQ(p.player->VisMode, 0);
+        EXPECT_FALSE(p.player->VisIsOnscreen);
+        EXPECT_FALSE(core::settings().IsBusy);
+        if (when == Restart::None) {
+            EXPECT_EQ(p.player->MediaType, shell::mediatype::kPlayerProgram) << "the screen stays";
+            continue;
+        }
+        ASSERT_TRUE(fresh.has_value());
+        EXPECT_EQ(p.player->MediaType, 0) << "the screen left";
+        bool cleared = false, stopped = false, visualised = false;
+        for (const ipc::Message& m : fresh->messages()) {
+            cleared = cleared || (m.msg == ipc::kWmUser && m.lParam == dxamp::kClearPlaylist);
+            stopped = stopped || (m.msg == ipc::kWmCommand && m.wParam == dxamp::kStop);
+            visualised = visualised || (m.msg == ipc::kWmCommand && m.wParam == dxamp::kToggleVisualisation);
+        }
+        EXPECT_TRUE(cleared);
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(visualised);
+    }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ private:
         core::cVolume& v = p.volu();
         o << "p.loaded=" << p.FormIsLoadedCompletely << "\np.media=" << p.MediaType
           << "\np.mode=" << p.currentMode << "\np.sel=" << p.ilistSel << "\np.track=" << p.TrackNo
-          << "\np.current=" << p.UCListBox.CurrentSong
+          << "\np.current=" << p.UCListBox.CurrentSong << "\np.selected=" << p.UCListBox.selectedItem()
           << "\np.file=" << p.UCListBox.GetFileNameListusercontrol(p.ilistSel) << "\np.pause=" << p.pause
           << "\np.pos=" << int(p.dTrackPos) << "\np.len=" << int(p.dTracklen) << "\np.shuffle=" << p.bShuffle
           << "\np.shuffleShown=" << p.lblShuffle.visible() << "\np.title=" << p.lbPlayListTitle.caption()
@@ -114,8 +114,10 @@ private:
           << "\np.volShown=" << p.Vol.visible() << "\np.clock=" << p.Label1.caption()
           << "\np.level=" << v.VolumeLevel() << "\np.mute=" << v.VolumeMute() << "\np.muted=" << p.IsMuted
           << "\np.fading=" << p.MuteFading << "\np.held=" << p.HeldButton
-          << "\np.upper=" << p.frmUpperBar.visible() << "\np.cover=" << p.imgCoverArt.visible()
-          << "\np.bitrate=" << p.lblBitRate.caption() << "\n";
+          << "\np.upper=" << p.frmUpperBar.visible() << "\np.vis=" << p.VisMode
+          << "\np.visOn=" << p.VisIsOnscreen << "\np.sliding=" << p.PopUpSliding
+          << "\np.press=" << p.ModePressRunning << "\np.cover=" << p.imgCoverArt.visible()
+          << "\np.bitrate=" << p.lblBitRate.caption() << "\np.freq=" << p.Freq << "\n";
         const ui::Rect form = p.rect();
         const ui::Rect list = p.UCListBox.rect();
         o << "plist=" << form.x + list.x << " " << form.y + list.y << " " << list.width << " " << list.height

@@ -1,17 +1,22 @@
 // The audio player as the driver sees it with the default skin, at the two
 // screen sizes the README shows: a queue of songs playing one with a cover
-// in its tag, and a queue of CD tracks. The songs are made with ffmpeg. The
-// pictures go to the build's artifacts; with DX_UPDATE_SCREENSHOTS set in
-// the environment they also replace those in docs/screenshots.
+// in its tag, and a queue of CD tracks (the songs made with ffmpeg); and
+// the loading picture on black that shows while it opens over the main
+// menu, every screen of the opening looked at. The pictures go to the
+// build's artifacts; with DX_UPDATE_SCREENSHOTS set in the environment they
+// also replace those in docs/screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PlayerFixture.h"
 #include "TestMedia.h"
 #include "dxamp/protocol.h"
+#include "platform/event/Timer.h"
 #include "shell/mainmenu/drivolantix.h"
 
 namespace {
@@ -23,14 +28,18 @@ std::string sizeName(ui::Size s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
-// Saves the screen to the artifacts, and to docs/screenshots when asked.
-void keep(PlayerFixture& p, const std::string& name) {
-    p.f.desktop.repaintNow();
-    ASSERT_TRUE(p.f.desktop.saveScreenshot(testsupport::artifact(name)));
+// Saves a screen to the artifacts, and to docs/screenshots when asked.
+void keep(const ui::Image& screen, const std::string& name) {
+    ASSERT_TRUE(ui::savePng(screen, testsupport::artifact(name)));
     const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
     if (update != nullptr && *update != '\0') {
-        ASSERT_TRUE(p.f.desktop.saveScreenshot(fs::path(DX_DOCS_SCREENSHOTS_DIR) / name));
+        ASSERT_TRUE(ui::savePng(screen, fs::path(DX_DOCS_SCREENSHOTS_DIR) / name));
     }
+}
+
+void keep(PlayerFixture& p, const std::string& name) {
+    p.f.desktop.repaintNow();
+    keep(p.f.desktop.screenImage(), name);
 }
 
 // Pixels that are neither black nor the same as their neighbour's in a
@@ -116,6 +125,66 @@ TEST_P(PlayerScreenshots, ACdList) {
     ASSERT_EQ(p.player->ilistSel, 2) << p.log();
     keep(p, "player-cd-" + sizeName(GetParam()) + ".png");
 }
+
+// Every screen shown while the player opens over the main menu, and the
+// one that shows its curtain (the loading picture on black), kept.
+class PlayerOpening : public ::testing::TestWithParam<ui::Size> {};
+
+TEST_P(PlayerOpening, TheMenuGivesWayToTheLoadingPictureOnBlack) {
+    PlayerFixture p(GetParam());
+    p.f.folder.write("media/a.mp3", "not really audio");
+    p.f.folder.write("dx_audio.m3u", (p.media() / "a.mp3").string() + "\r\n");
+    p.start();
+    shell::drivolantix& menu = p.forms->menu();
+    menu.DoLayout();
+    menu.LoadSelections();
+    menu.Show();
+    p.player->DoLayout();
+    p.dxamp.state = dxamp::kStatePlaying;
+    p.dxamp.entries = 1;
+    p.player->MediaType = shell::mediatype::kPlayerProgram;
+    p.player->PlaylistFile = p.queuePath();
+    p.player->TrackNo = 1;
+    p.player->DidSwitchPlaylist = true;
+
+    std::vector<ui::Image> seen;
+    event::Timer watch(p.f.loop, [&] { seen.push_back(p.f.desktop.screenImage()); });
+    watch.setInterval(1);
+    watch.setEnabled(true);
+    p.player->ReShow();
+    watch.setEnabled(false);
+    ASSERT_TRUE(p.player->FormIsLoadedCompletely) << p.log();
+    ASSERT_FALSE(seen.empty());
+
+    const ui::Size size = GetParam();
+    const ui::Rect picture = p.player->imgLoading.rect();
+    ASSERT_FALSE(picture.empty());
+    const ui::Image* curtain = nullptr;
+    int paleScreens = 0;
+    for (const ui::Image& screen : seen) {
+        int pale = 0;
+        for (int y = 0; y < size.height; y += 4) {
+            for (int x = 0; x < size.width; x += 4) {
+                const ui::Color c = screen.pixel(x, y);
+                pale += std::min({c.red(), c.green(), c.blue()}) >= 160 ? 1 : 0;
+            }
+        }
+        // A fifth of the screen pale is no text: a blank screen.
+        paleScreens += pale > size.width * size.height / 16 / 5 ? 1 : 0;
+        const bool black = screen.pixel(0, 0) == ui::Color::black() &&
+                           screen.pixel(size.width - 1, size.height - 1) == ui::Color::black() &&
+                           screen.pixel(picture.x - 1, picture.y + picture.height / 2) == ui::Color::black();
+        if (black && busyPixels(screen, picture) > 100) {
+            curtain = &screen;
+        }
+    }
+    EXPECT_EQ(paleScreens, 0) << "of " << seen.size() << " screens";
+    ASSERT_NE(curtain, nullptr) << "the curtain shows while the player opens";
+    keep(*curtain, "player-opening-" + sizeName(size) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayerOpening, ::testing::Values(ui::Size{800, 480}, ui::Size{1280, 720}),
+                         [](const auto& info) { return sizeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayerScreenshots,
                          ::testing::Values(ui::Size{800, 480}, ui::Size{1280, 720}),

@@ -1,9 +1,11 @@
 // The driver's walk through the audio player on the real front end, on a
 // virtual X server, with the real player program (null audio) and songs
-// made at test time: the Music icon resumes a saved queue, the transport,
-// volume, mute, shuffle and favourite buttons, the swap to the library and
-// back, the way back to the main menu, a list played in the library, and a
-// queue of CD tracks on a simulated drive that leaves when the disc goes.
+// made at test time: the Music icon resumes a saved queue (every screen
+// seen while the player opens looked at), the transport, volume, mute,
+// shuffle and favourite buttons, the swap to the library and back, the way
+// back to the main menu, a list played in the library, a queue of CD
+// tracks on a simulated drive that leaves when the disc goes, and the
+// visualisation on screens of both sizes.
 //
 // The front end runs in a child process made from this very program (run
 // again with --front-end), with the screens the shipped program brings.
@@ -15,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,6 +49,7 @@
 #include "support/ProgramFolder.h"
 
 // X11 last: its headers define macros such as None and Bool.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -177,6 +182,36 @@ struct Engine {
     static int32_t positionMs() { return ask(dxamp::kGetOutputTime, 0).value_or(-1); }
 };
 
+// What shows while the player opens: the screen being left, the black
+// curtain with its loading picture, the player; never a blank pale screen
+// (at night a white flash in the driver's face).
+struct Entry {
+    static double pale(const ui::Image& screen) {
+        int pale = 0, all = 0;
+        for (int y = 0; y < screen.height(); y += 8) {
+            for (int x = 0; x < screen.width(); x += 8) {
+                const ui::Color c = screen.pixel(x, y);
+                const int low = std::min({c.red(), c.green(), c.blue()});
+                const int high = std::max({c.red(), c.green(), c.blue()});
+                pale += low >= 160 && high - low <= 32 ? 1 : 0;
+                ++all;
+            }
+        }
+        return all == 0 ? 0.0 : double(pale) / all;
+    }
+    void see(const ui::Image& screen) {
+        ++seen;
+        const double p = pale(screen);
+        if (p >= worst) {
+            worst = p;
+            worstScreen = screen;
+        }
+    }
+    int seen = 0;
+    double worst = 0;
+    ui::Image worstScreen;
+};
+
 class Walk {
 public:
     Walk(const Installation& at, const std::string& display, int width, int height)
@@ -260,8 +295,58 @@ public:
         XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
         XFlush(dpy_);
     }
-    // Keeps the whole screen as the X server shows it, in the artifacts.
-    void keepScreen(const std::string& name) {
+    // The viewable top-level windows, bottom to top.
+    struct TopWindow {
+        Window id = 0;
+        long pid = 0;  // _NET_WM_PID; 0 when not set
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<TopWindow> topWindows() const {
+        std::vector<TopWindow> out;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &count) == 0) {
+            return out;
+        }
+        const Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", False);
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(dpy_, children[i], &a) == 0 || a.map_state != IsViewable) {
+                continue;
+            }
+            TopWindow w{children[i], 0, a.x, a.y, a.width, a.height};
+            Atom type = 0;
+            int format = 0;
+            unsigned long n = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(dpy_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n,
+                                   &after, &data) == Success &&
+                data != nullptr && n == 1 && format == 32) {
+                w.pid = *reinterpret_cast<long*>(data);
+            }
+            if (data != nullptr) {
+                XFree(data);
+            }
+            out.push_back(w);
+        }
+        XFree(children);
+        return out;
+    }
+    // How many colours a row of the screen shows.
+    size_t coloursOnRow(int y) const {
+        const int w = DisplayWidth(dpy_, DefaultScreen(dpy_));
+        std::set<unsigned long> colours;
+        if (XImage* image =
+                XGetImage(dpy_, DefaultRootWindow(dpy_), 0, y, unsigned(w), 1, AllPlanes, ZPixmap)) {
+            for (int x = 0; x < w; ++x) {
+                colours.insert(XGetPixel(image, x, 0) & 0xFFFFFF);
+            }
+            XDestroyImage(image);
+        }
+        return colours.size();
+    }
+    // The whole screen as the X server shows it.
+    ui::Image screen() const {
         const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
         ui::Image out(w, h);
         if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
@@ -273,9 +358,26 @@ public:
             }
             XDestroyImage(image);
         }
-        const fs::path dir = DX_ARTIFACTS_DIR;
+        return out;
+    }
+    // Keeps the whole screen in the artifacts (or in `dir`).
+    void keepScreen(const std::string& name, const fs::path& dir = DX_ARTIFACTS_DIR) const {
+        keep(screen(), name, dir);
+    }
+    static void keep(const ui::Image& image, const std::string& name,
+                     const fs::path& dir = DX_ARTIFACTS_DIR) {
         fs::create_directories(dir);
-        ui::savePng(out, dir / name);
+        ui::savePng(image, dir / name);
+    }
+    // The player in front after a touch, with every screen seen on the way
+    // judged: the one showing the most of a blank pale screen is kept.
+    Shown enterPlayer(Entry& entry, const std::function<bool(const Shown&)>& also) const {
+        return until(
+            [&](const Shown& s) {
+                entry.see(screen());
+                return s.playerReady() && also(s);
+            },
+            30s);
     }
     // Opens the pop-up bar and waits until it rests on the bottom bar.
     Shown openPopUp() {
@@ -302,9 +404,10 @@ protected:
         server_ = nullptr;
     }
 
-    void start() {
-        if (!server_->running()) {
-            GTEST_SKIP() << "no virtual X server: " << server_->why();
+    void start() { start(*server_, 800, 480); }
+    void start(const testsupport::XvfbServer& server, int width, int height) {
+        if (!server.running()) {
+            GTEST_SKIP() << "no virtual X server: " << server.why();
         }
         if (!media().made) {
             GTEST_SKIP() << "ffmpeg could not make the songs";
@@ -312,9 +415,9 @@ protected:
         program_.emplace(
             "/proc/self/exe",
             std::vector<std::string>{"/proc/self/exe", "--front-end", installed.folder.path().string()},
-            server_->display(), installed.runtimeDir(), installed.folder.path() / "stderr");
+            server.display(), installed.runtimeDir(), installed.folder.path() / "stderr");
         ASSERT_TRUE(program_->started());
-        walk_.emplace(installed, server_->display(), 800, 480);
+        walk_.emplace(installed, server.display(), width, height);
         ASSERT_TRUE(walk_->connected());
         const Shown menu = walk_->until(
             [](const Shown& s) { return s["front"] == core::form::kMainMenu && s["db"] == "4"; }, 60s);
@@ -360,10 +463,15 @@ TEST_F(PlayerWalk, TheMusicIconResumesTheSavedQueueAndTheDriverPlaysThroughIt) {
     }
     const std::vector<fs::path>& road = media().road;
 
-    // The Music icon: the fifth row of the titled queue, at 95 s.
+    // The Music icon: the fifth row of the titled queue, at 95 s. The menu
+    // gives way to the black curtain, never to a pale blank screen.
     walk_->touchMusic();
-    Shown s = walk_->player([](const Shown& n) { return n["p.pos"] != "-1" && n["p.pos"] != ""; });
+    Entry entry;
+    Shown s =
+        walk_->enterPlayer(entry, [](const Shown& n) { return n["p.pos"] != "-1" && n["p.pos"] != ""; });
     ASSERT_TRUE(s.playerReady()) << context() << program_->errors();
+    Walk::keep(entry.worstScreen, "walk-player-entry-800x480.png");
+    EXPECT_LT(entry.worst, 0.2) << "of " << entry.seen << " screens, see walk-player-entry-800x480.png";
     EXPECT_EQ(s["p.media"], "3");
     EXPECT_EQ(s["p.sel"], "4");
     EXPECT_EQ(s["p.track"], "5");
@@ -510,8 +618,12 @@ TEST_F(PlayerWalk, AListPlayedInTheLibraryEntersThePlayer) {
     s = walk_->until([](const Shown& n) { return n.library("Road ") && n.row("3 - Band - Highway") >= 0; });
     ASSERT_TRUE(s.library("Road ")) << context();
     ASSERT_TRUE(walk_->touchRow(s, "3 - Band - Highway")) << s.dump();
-    s = walk_->player([](const Shown& n) { return n["p.sel"] == "2"; });
+    Entry entry;
+    s = walk_->enterPlayer(entry, [](const Shown& n) { return n["p.sel"] == "2"; });
     ASSERT_TRUE(s.playerReady()) << context();
+    Walk::keep(entry.worstScreen, "walk-player-from-library-800x480.png");
+    EXPECT_LT(entry.worst, 0.2) << "of " << entry.seen
+                                << " screens, see walk-player-from-library-800x480.png";
     EXPECT_EQ(s["p.media"], "3");
     EXPECT_EQ(s["p.sel"], "2");
     EXPECT_EQ(s["p.title"], "Road ");
@@ -583,6 +695,107 @@ TEST_F(PlayerWalk, ACdQueuePlaysFromTheSimulatedDriveUntilTheDiscGoes) {
     EXPECT_EQ(s["p.media"], "0");
     finish();
 }
+
+// The visualisation from the pop-up bar, on a screen of each size: the
+// player program's window fills the screen over the player, a tap ends
+// it, the window is gone by the time the player is back in front, and
+// the same player program plays on where it was; the player's buttons
+// act after it.
+class PlayerVisWalk : public PlayerWalk, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        std::sscanf(GetParam(), "%dx%d", &width_, &height_);
+        screen_.emplace(std::string(GetParam()) + "x24");
+    }
+    // The program and the walk's connection go before their display.
+    void TearDown() override {
+        walk_.reset();
+        program_.reset();
+    }
+    void keep(const std::string& name) {
+        walk_->keepScreen(name);
+        const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
+        if (update != nullptr && *update != '\0') {
+            walk_->keepScreen(name, DX_DOCS_SCREENSHOTS_DIR);
+        }
+    }
+    // The player program's viewable windows.
+    std::vector<Walk::TopWindow> playerWindows(long pid) const {
+        std::vector<Walk::TopWindow> out;
+        for (const auto& w : walk_->topWindows()) {
+            if (w.pid == pid) {
+                out.push_back(w);
+            }
+        }
+        return out;
+    }
+
+    std::optional<testsupport::XvfbServer> screen_;
+    int width_ = 0, height_ = 0;
+};
+
+TEST_P(PlayerVisWalk, ATapEndsTheVisualisationAndTheSamePlayerPlaysOn) {
+    saveRoadQueue();
+    start(*screen_, width_, height_);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    walk_->touchMusic();
+    Shown s = walk_->player([](const Shown& n) { return n["p.pos"] != "-1" && n["p.pos"] != ""; });
+    ASSERT_TRUE(s.playerReady()) << context() << program_->errors();
+    ASSERT_TRUE(walk_->waitFor([] { return Engine::state() == dxamp::kStatePlaying; }));
+    const long dxampPid = ipc::windowProcessId(ipc::findWindow(dxamp::kWindowClass));
+    ASSERT_GT(dxampPid, 0);
+
+    // One touch of the pop-up's button shows it, full screen and on top.
+    s = walk_->openPopUp();
+    ASSERT_TRUE(walk_->touchButton(s, "TSVisBtn")) << s.dump();
+    s = walk_->until([](const Shown& n) { return n["p.vis"] == "1" && n["busy"] == "0"; });
+    ASSERT_EQ(s["p.vis"], "1") << context() << program_->errors();
+    EXPECT_EQ(s["p.upper"], "0");
+    const std::vector<int> screen = {0, 0, width_, height_};
+    Walk::TopWindow top;
+    EXPECT_TRUE(walk_->waitFor([&] {
+        const auto shown = walk_->topWindows();
+        top = shown.empty() ? Walk::TopWindow{} : shown.back();
+        return top.pid == dxampPid && std::vector<int>({top.x, top.y, top.w, top.h}) == screen;
+    })) << "on top: process "
+        << top.pid << " (the player program is " << dxampPid << ") at " << top.x << "," << top.y << " "
+        << top.w << "x" << top.h;
+    // Its drawing is up once the middle row holds more than the background.
+    EXPECT_TRUE(walk_->waitFor([&] { return walk_->coloursOnRow(height_ / 2) > 1; }));
+    keep(std::string("player-vis-") + GetParam() + ".png");
+    const int32_t entry = Engine::entry();
+    const int32_t at = Engine::positionMs();
+
+    // A tap anywhere ends it; by the time the player is in front again its window is gone.
+    walk_->touch(width_ / 2, height_ / 2);
+    s = walk_->until([](const Shown& n) { return n["p.visOn"] == "0" && n["busy"] == "0"; });
+    ASSERT_EQ(s["p.visOn"], "0") << context() << program_->errors();
+    EXPECT_EQ(s["p.vis"], "0");
+    EXPECT_TRUE(playerWindows(dxampPid).empty()) << "the visualisation's window has gone";
+    EXPECT_EQ(ipc::windowProcessId(ipc::findWindow(dxamp::kWindowClass)), dxampPid)
+        << "the same player program";
+    EXPECT_EQ(Engine::state(), dxamp::kStatePlaying);
+    EXPECT_EQ(Engine::entry(), entry);
+    EXPECT_GE(Engine::positionMs(), at);
+    s = walk_->player();
+    EXPECT_EQ(s["p.pause"], "0");
+    keep(std::string("player-after-vis-") + GetParam() + ".png");
+
+    // The player's buttons act: next.
+    ASSERT_TRUE(walk_->touchButton(s, "TSFastForwardBtn")) << s.dump();
+    EXPECT_TRUE(walk_->waitFor([&] { return Engine::entry() == entry + 1; })) << Engine::entry();
+    s = walk_->player([&](const Shown& n) { return n["p.sel"] == std::to_string(entry + 1); });
+    EXPECT_EQ(s["p.sel"], std::to_string(entry + 1)) << context();
+    EXPECT_EQ(Engine::state(), dxamp::kStatePlaying);
+    EXPECT_EQ(ipc::windowProcessId(ipc::findWindow(dxamp::kWindowClass)), dxampPid);
+    EXPECT_EQ(installed.read("debug.log").find("Winamp was restarted"), std::string::npos)
+        << installed.read("debug.log");
+    finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlayerVisWalk, ::testing::Values("800x480", "1280x720"));
 
 }  // namespace
 

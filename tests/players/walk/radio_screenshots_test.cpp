@@ -51,15 +51,22 @@ TEST_P(RadioScreenshots, FMWithPresets) {
     s.minfreq = 87.7;
     s.maxfreq = 107.9;
     s.frequencyincr = 0.2f;
-    p.f.folder.write(
-        "presets.lst",
-        "88.1:Classic Drive\r\n92.3:City News\r\n96.5:Demo FM\r\n100.7:Highway\r\n104.1:Coast Rock\r\n");
-    core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", "96.5");
+    p.f.folder.write("presets.lst",
+                     "88.1:Classic Drive\r\n92.3:City News\r\n96.5:Demo FM\r\n100.7:Highway\r\n"
+                     "103.3:Night Jazz\r\n104.1:Coast Rock\r\n");
+    p.radio.stereoStations = {1930, 2014, 2066};
+    core::WriteINI(core::settingsFile(), "dlink_tuner", "currentfreq", "100.7");
     show(p);
     p.player->SwitchToFM();
-    p.ticks(10);
+    // A seek up from 100.7 stops on the stereo station 103.3, a preset: its
+    // row is marked, and the flag shows once the seek has settled.
+    p.player->MoveAhead();
+    p.ticks(60);
     ASSERT_EQ(p.player->MediaType, shell::mediatype::kFmRadio) << p.log();
-    EXPECT_EQ(p.player->UCListBox.ilistCount, 5);
+    EXPECT_EQ(p.player->UCListBox.ilistCount, 6);
+    EXPECT_EQ(p.player->UCST.Text(), "FM 103.30 MHz");
+    EXPECT_EQ(p.player->lblBitRate.caption(), "Stereo");
+    EXPECT_EQ(p.player->UCListBox.CurrentSong, 4);
     keep(p, "player-fm-" + sizeName(GetParam()) + ".png");
 }
 

@@ -3,7 +3,8 @@
 // a pseudo-terminal that the program finds as COM3. The radio icon opens
 // XM with the channel list filling as the receiver is scanned, a row tunes
 // its channel, the mode button walks FM, audio and back to XM, and the
-// library's XM lists play a channel of a category.
+// library's XM lists play a channel of a category. With FM first, the seek
+// stops on a preset station that the list marks.
 //
 // The front end runs in a child made from this program (--front-end) with
 // the shipped screens and the XM control; its probe writes what the player,
@@ -21,7 +22,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "PlayerProbe.h"
@@ -229,9 +229,10 @@ protected:
     }
     // The mode button sits on the pop-up bar: opened first when it is not.
     bool touchModeButton() {
-        // The bar may still be sliding after the last mode change.
-        std::this_thread::sleep_for(500ms);
-        Shown s = walk_->now();
+        // The last mode press ends with the bar's pause and slide, which
+        // take as long as the machine makes them: waited for, not timed.
+        Shown s = walk_->until(
+            [](const Shown& n) { return n.playerReady() && n["p.press"] == "0" && n["p.sliding"] == "0"; });
         if (!s.popUpOpen()) {
             if (!walk_->touchButton(s, "TSPopUpMenuBtn")) {
                 return false;
@@ -327,6 +328,55 @@ TEST_F(XMWalk, TheLibrarysXMListsPlayAChannelOfACategory) {
     EXPECT_EQ(s["p.artist"], "Dale Morrow");
     EXPECT_TRUE(walk_->until([&](const Shown&) { return sim.tunedChannel() == 12; }, 10s).playerReady());
     EXPECT_EQ(sim.tunedChannel(), 12);
+    finish();
+}
+
+// FM on the simulated tuner, whose stereo stations are 96.5, 100.7 and
+// 103.3 MHz: a tap on FF seeks up from the preset 100.7 and stops on 103.3,
+// a preset too. The heading keeps the tuned frequency, the list marks the
+// station's row, the stereo flag shows once the seek has settled, and the
+// favourites button names the station and, as it is listed, writes nothing.
+class FMWalk : public XMWalk {};
+
+TEST_F(FMWalk, TheSeekStopsOnAPresetWhoseRowTheListMarks) {
+    installed.setting("main", "firstradiotype", "0");
+    installed.setting("dlink_tuner", "currentfreq", "100.7");
+    const std::string presets = "96.5:Demo FM\r\n100.7:Highway Radio\r\n103.3:Night Jazz\r\n";
+    std::ofstream(installed.folder.path() / "presets.lst", std::ios::binary) << presets;
+    start(false);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    touchRadio();
+    Shown s = walk_->until([](const Shown& n) { return playerIn(n, "1") && n["p.current"] == "1"; }, 30s);
+    ASSERT_EQ(s["p.media"], "1") << context();
+    EXPECT_EQ(s["p.scroll"], "Highway Radio");
+    EXPECT_EQ(s.prows.size(), 3u) << s.dump();
+
+    ASSERT_TRUE(walk_->touchButton(s, "TSFastForwardBtn")) << s.dump();
+    s = walk_->until([](const Shown& n) { return n["p.freq"] == "103.3" && n["p.bitrate"] == "Stereo"; });
+    EXPECT_EQ(s["p.bitrate"], "Stereo") << context();
+    EXPECT_EQ(s["p.freq"], "103.3");
+    EXPECT_EQ(s["p.scroll"], "FM 103.30 MHz");
+    EXPECT_EQ(s["p.artist"], "");
+    EXPECT_EQ(s["p.current"], "2") << "Night Jazz marked";
+    EXPECT_EQ(s["p.selected"], "2");
+
+    std::this_thread::sleep_for(500ms);  // the bar may still be sliding
+    s = walk_->now();
+    if (!s.popUpOpen()) {
+        ASSERT_TRUE(walk_->touchButton(s, "TSPopUpMenuBtn")) << s.dump();
+        s = walk_->until([](const Shown& n) { return n.popUpOpen() && n["busy"] == "0"; });
+    }
+    ASSERT_TRUE(walk_->touchButton(s, "TSAddFavBtn")) << s.dump();
+    int noticeReadings = 0;
+    s = walk_->until(
+        [&](const Shown& n) {
+            return noticeReadings > 0 && n["p.clock"].find("ADDING") == std::string::npos;
+        },
+        10s, [&](const Shown& n) { noticeReadings += n["p.clock"] == "ADDING: Night Jazz" ? 1 : 0; });
+    EXPECT_GT(noticeReadings, 0) << context();
+    EXPECT_EQ(installed.read("presets.lst"), presets) << "listed already";
     finish();
 }
 

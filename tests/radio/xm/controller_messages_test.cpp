@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "XmRig.h"
+#include "platform/runtime/Error.h"
 
 namespace {
 
@@ -46,6 +47,27 @@ TEST(XmControllerMessages, BlankIdAsksForTheRadioId) {
     r.advance(400);
     EXPECT_EQ(r.xm->xmID, "RADIO-ID");
     EXPECT_EQ(page.labels["lblXMID"], "Receiver ID: RADIO-ID");
+}
+
+// A settings page that fails while a reply is shown on it.
+struct FailingPage : xmtest::RecordingPage {
+    void setXMID(const std::string&) override { throw runtime::makeError(5); }
+};
+
+TEST(XmControllerMessages, AFaultInHandlingAReplyGoesToTheFatalReportNotToTheAbort) {
+    Rig r;
+    r.loadRunning();
+    FailingPage page;
+    core::settings().CurrentForm = core::form::kFMXMSettings;
+    r.xm->SetChannel(7);
+    r.send(payload({0xB1, 0, 0, 0, 'R', 'A', 'D', 'I', 'O', '-', 'I', 'D'}, 12));
+    EXPECT_TRUE(
+        has(r.log(),
+            "error in frmXMCtl.ProcessMessage()   : Invalid procedure call or argument :  Error number 5"))
+        << r.log();
+    EXPECT_FALSE(has(r.log(), "unrecoverable serial error")) << r.log();
+    EXPECT_EQ(r.folder.messageBox().shown().size(), 1u);
+    EXPECT_TRUE(r.xm->state().clearToSend);
 }
 
 TEST(XmControllerMessages, SelectFollowsWithInfoAndMonitor) {

@@ -4,19 +4,13 @@
 #include <vector>
 
 #include "radio/xm/ReceiveQueue.h"
+#include "support/XmSimFrames.h"
 
 namespace {
 
 using radio::xm::Bytes;
 using radio::xm::ReceiveQueue;
-
-Bytes frame(Bytes payload) {
-    Bytes f{0x5A, 0xA5, 0x00, static_cast<uint8_t>(payload.size())};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.push_back(0xED);
-    f.push_back(0xED);
-    return f;
-}
+using testsupport::xmsim::frame;
 
 Bytes cat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -52,11 +46,8 @@ struct QueueCase {
 TEST(XmReceiveQueue, CutsFramesOutOfTheStream) {
     const Bytes a = frame({0x81, 0x00, 0x00});
     const Bytes b = frame({0xC3, 0x00, 0x00, 0x01, 0x01});
-    Bytes longPayload(87, 0x11);
-    Bytes quirk{0x5A, 0xA5, 0x00, 0x27};
-    quirk.insert(quirk.end(), longPayload.begin(), longPayload.end());
-    quirk.push_back(0xED);
-    quirk.push_back(0xED);
+    const Bytes longPayload(87, 0x11);
+    const Bytes quirk = cat({Bytes{0x5A, 0xA5, 0x00, 0x27}, longPayload, Bytes{0xED, 0xED}});
     const QueueCase cases[] = {
         {"one byte at a time", a, 1, {{0x81, 0x00, 0x00}}, {}},
         {"two frames in one read", cat({a, b}), 0, {{0x81, 0x00, 0x00}, {0xC3, 0x00, 0x00, 0x01, 0x01}}, {}},

@@ -92,6 +92,13 @@ TEST(SettingsDone, DoneStoresTheOpenPageAndReloadsTheScreens) {
         Leaving h;
         h.set("xmpcr_tuner", "enabled", c.xm ? "true" : "false");
         h.set("GPS", "GPSModule", std::to_string(c.gps));
+        // The navigation program was adopted before the visit; unloading
+        // the screen asked it to close.
+        shell::GpsScreen* gps = nullptr;
+        if (c.gps != 0) {
+            gps = dynamic_cast<shell::GpsScreen*>(h.forms.create(core::form::kGps));
+            gps->GPSHwnd = 0x700;
+        }
         settingsui::settings& form = h.open();
         form.TabStrip1.setSelectedItem(4);
         widgetdriver::tap(form.donebutton);
@@ -102,6 +109,9 @@ TEST(SettingsDone, DoneStoresTheOpenPageAndReloadsTheScreens) {
         EXPECT_TRUE(h.forms.menu().tmrSettingsReload.enabled());
         EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
         EXPECT_EQ(ui::forms().find(core::form::kGps) != nullptr, c.gps != 0);
+        if (gps != nullptr) {
+            EXPECT_EQ(gps->GPSHwnd, 0) << "the next Navigation starts the program";
+        }
     }
 }
 

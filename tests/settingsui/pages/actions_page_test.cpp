@@ -4,6 +4,7 @@
 
 #include "PageFixture.h"
 #include "core/comenum.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/actions/settingsActions.h"
 #include "support/WidgetDriver.h"
 
@@ -216,6 +217,21 @@ TEST_F(ActionsPage, OptionBoxesStoreAtEveryClick) {
     widgetdriver::tap(*page.optionBoxes[2]);
     EXPECT_EQ(ini("main", "SortByFilename"), "true");
     EXPECT_TRUE(s.SortByFilename);
+}
+
+TEST_F(ActionsPage, OptionBoxesShowTheirCaptionsAsTheDriverReadsThem) {
+    load();
+    const char* shown[] = {"Change Main Volume Only",
+                           "Use Independent Audio & Video Volume",
+                           "Sort Directory Based Lists by Filename",
+                           "Load to Play MP3 Screen on Start",
+                           "Use History Browse Mode",
+                           "Resume Music from previous time position",
+                           "Display InfoBars on Remote / KB Press"};
+    ASSERT_EQ(page.optionBoxes.size(), std::size(shown));
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        EXPECT_EQ(ui::look::shownCaption(page.optionBoxes[i]->caption()), shown[i]);
+    }
 }
 
 }  // namespace

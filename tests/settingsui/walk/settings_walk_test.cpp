@@ -3,8 +3,9 @@
 // the media folder picked, the pass shown in the database frame), Done
 // brings the main menu; the clock bar opens the settings again, every tab
 // is visited, a display option and the skins changed and applied with
-// Done; the settings picture opens them once more, where Exit App is
-// refused while a pass runs and ends the program once it has ended.
+// Done; the settings picture opens them once more, where an album is
+// copied into the media folder and Update DB pressed: Exit App is refused
+// while that pass runs and ends the program once it has ended.
 //
 // The front end runs in a child made from this program (--front-end) with
 // scripted message boxes and dialogs; a walker on its event loop touches
@@ -41,7 +42,9 @@
 #include "programscreens.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/host/settings.h"
+#include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/startup/astart.h"
 #include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
 #include "support/FrontEndChild.h"
@@ -87,6 +90,9 @@ private:
     static bool hostInFront() {
         return s().CurrentForm == core::form::kSettings && host() != nullptr && host()->onScreen();
     }
+    // The start-up form's supervisor timer: it starts a requested pass and
+    // answers the pass's database swap.
+    static event::Timer& supervisor() { return shell::formSet()->start().Timer1; }
     static bool menuInFront() {
         return s().CurrentForm == core::form::kMainMenu && menu() != nullptr && menu()->onScreen() &&
                host() == nullptr;
@@ -130,15 +136,28 @@ private:
              }},
             {"update", [] { return hostInFront(); },
              [this] {
+                 copyAlbum();
                  widgetdriver::tap(host()->bDBForceUpdate);
                  fact("update.asked", boxes_.shown().back().prompt);
              }},
-            {"refused", [] { return s().DBStatus == core::dbstatus::kRebuilding; },
+            // A pass over a changed folder swaps the database file and waits
+            // for the supervisor's next tick to go on; the supervisor rests
+            // until Exit App has been pressed, so the pass is surely running
+            // then, on a machine however busy or idle. A poll for the pass
+            // alone misses one shorter than its own interval.
+            {"pass asked", [] { return !s().UpdateDBRequested && supervisor().enabled(); },
+             [] { supervisor().setEnabled(false); }},
+            {"refused",
+             [] {
+                 return s().DBStatus == core::dbstatus::kRebuilding &&
+                        shell::formSet()->start().rehookPending();
+             },
              [this] {
                  widgetdriver::tap(host()->bExitApp);
                  fact("exit.refusals", long(host()->exitRefusals()));
                  fact("exit.caption", host()->lblSettingsTopInfo.caption());
                  fact("exit.still", host()->onScreen());
+                 supervisor().setEnabled(true);
              }},
             {"exit", [] { return s().DBStatus == core::dbstatus::kReady && host()->bExitApp.enabled(); },
              [this] {
@@ -146,6 +165,17 @@ private:
                  widgetdriver::tap(host()->bExitApp);
              }},
         };
+    }
+
+    // New songs in the media folder, as a driver copies an album there, so
+    // the next pass has rows to add.
+    static void copyAlbum() {
+        const fs::path album = fs::path(s().MediaDir) / "New Album";
+        fs::create_directories(album);
+        for (int t = 0; t < 5; ++t) {
+            std::ofstream(album / ("Track " + std::to_string(t) + ".mp3"), std::ios::binary)
+                << "new song " << t;
+        }
     }
 
     // Every tab in turn; then the appearance page's clock bar box and both
@@ -181,6 +211,11 @@ private:
         if (settingsui::settings* h = host(); h != nullptr && s().DBStatus == core::dbstatus::kRebuilding) {
             passLines_ = std::max(passLines_, h->lstDBAction.ListCount());
         }
+        // A step's message box lets the loop run, and this tick with it; the
+        // next step waits until the step has done all it does.
+        if (acting_) {
+            return;
+        }
         if (next_ >= steps_.size()) {
             timer_.setEnabled(false);
             return;
@@ -189,8 +224,10 @@ private:
         if (step.ready()) {
             fact("step", std::string(step.name));
             ++next_;
-            started_ = Clock::now();
+            acting_ = true;
             step.act();
+            acting_ = false;
+            started_ = Clock::now();
         } else if (Clock::now() - started_ > kStepBound) {
             fact("stuck", std::string(step.name));
             std::fflush(nullptr);
@@ -203,6 +240,7 @@ private:
     event::Timer timer_;
     std::vector<Step> steps_;
     size_t next_ = 0;
+    bool acting_ = false;
     int passLines_ = 0;
     Clock::time_point started_;
 };

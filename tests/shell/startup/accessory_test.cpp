@@ -140,7 +140,7 @@ TEST(AccessoryLine, TheLineIsWatchedOnlyOnAPortOfItsOwn) {
         {"the remote's port, which no receiver holds", kPort, false, true, true,
          " - The remote receiver does not hold COM3: the accessory line is watched on its own"},
         {"a port that is not there", 9, false, false, false,
-         " - An error occured in astart.initAccSense()   : Invalid Port Number :  Error number 8002"},
+         " - An error occured in astart.initAccSense()    : Invalid Port Number :  Error number 8002"},
         {"a port of its own", kPort, false, false, true, nullptr},
     };
     for (const Case& c : cases) {
@@ -196,8 +196,9 @@ TEST(AccessoryLine, AReceiverThatCannotHoldTheSharedPortLeavesTheLineWatched) {
     l.f.machine.ports.state(kPort).busy = false;
     l.a.initAccSense();
     EXPECT_TRUE(l.a.comAccSense.PortOpen());
-    EXPECT_NE(l.log().find("The remote receiver does not hold COM3: the accessory line is watched on its own"),
-              std::string::npos);
+    EXPECT_NE(
+        l.log().find("The remote receiver does not hold COM3: the accessory line is watched on its own"),
+        std::string::npos);
     l.carrier(false);
     EXPECT_TRUE(l.player().pause);
     l.carrier(true);

@@ -41,6 +41,7 @@ frmGPS::frmGPS(event::EventLoop& loop)
       frmBrowseDest(*this),
       picTopBar(*this),
       lblBrowseDest(*this),
+      imgBrowseBack(*this),
       UCListBox(*this, loop),
       KBFrame(*this),
       UCKeyboard(*this),
@@ -71,9 +72,17 @@ void frmGPS::wireControls() {
     picTopBar.setStretch(true);
     lblBrowseDest.setContainer(&frmBrowseDest);
     lblBrowseDest.setCaption("Saved Destinations");
+    imgBrowseBack.setContainer(&frmBrowseDest);
+    imgBrowseBack.setStretch(true);
     UCListBox.setContainer(&picGPSList);
     picGPSList.setBackColor(ui::Color::black());
     picGPSList.setVisible(false);
+    // The page covers the whole screen: a touch on its title strip (its
+    // back arrow at the left) goes back, as any key does.
+    for (ui::Control* strip :
+         std::initializer_list<ui::Control*>{&frmBrowseDest, &picTopBar, &lblBrowseDest, &imgBrowseBack}) {
+        strip->Click = [this] { hideList(); };
+    }
     UCKeyboard.setContainer(&KBFrame);
     KBFrame.setVisible(false);
     Frame2.setBackColor(ui::Color::black());
@@ -83,6 +92,9 @@ void frmGPS::wireControls() {
     Timer1.setInterval(1000);
     Timer2.setInterval(100);
     setBackColor(ui::Color::black());
+    // The keys reach the screen first also while the on-screen keyboard has
+    // the focus: during address entry they type on it.
+    setKeyPreview(true);
     picGPSNOAUDIO = ui::Picture(ui::Image(8, 8, ui::Color(16, 16, 16)));
     UCKeyboard.HitOkButton = [this](std::string& text) { UCKeyboard_HitOkButton(text); };
     UCKeyboard.doquit = [this] { UCKeyboard_doquit(); };
@@ -101,6 +113,9 @@ void frmGPS::Form_Load() {
     step([&] {
         if (s.GPSModule == kDestinator) {
             ucGPSControl = std::make_unique<UCDest>(*this, loop_);
+            // Under the message bar, the list and the keyboard, which are
+            // shown over the navigator's area.
+            ucGPSControl->ZOrder(1);
             ucGPSControl->setVisible(false);
             ucGPSControl->setBackColor(ui::Color(24, 32, 40));
             auto event = [this](const char* name) {

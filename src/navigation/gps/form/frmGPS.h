@@ -46,8 +46,7 @@ public:
     explicit frmGPS(event::EventLoop& loop);
     ~frmGPS() override;
 
-    // --- Public fields ---
-    int32_t GPSHwnd = 0;
+    // --- Public fields (gps_PID and GPSHwnd are the screen interface's) ---
     int32_t GPSMODE = 0;
     bool bDestinationFromUser = false;
     bool bSavingDestination = false;
@@ -105,6 +104,7 @@ public:
     ui::Frame frmBrowseDest;
     ui::ImageControl picTopBar;
     ui::Label lblBrowseDest;
+    ui::ImageControl imgBrowseBack;  // the strip's back arrow
     controls::UCListBox UCListBox;
     ui::Frame KBFrame;
     controls::UCOSK UCKeyboard;
@@ -160,7 +160,15 @@ private:
     void startExternal();
     void showExternal();
     void adoptExternal();
+    // Gives the program's window back to the desktop, hidden.
+    void handBackExternal();
     void hideList();
+    // Shows or hides the keyboard, the list or the message bar, which lie
+    // over the navigator's area, and fits the navigator's window to them.
+    void showOverMap(ui::Control& overlay, bool on);
+    void fitNavigatorWindow();
+    // The navigator's window of another program in the screen; 0 when none.
+    int32_t navigatorWindow() const;
     core::cVolume& volu();
     shell::AudioPlayerScreen* player() const;
 
@@ -168,6 +176,11 @@ private:
     std::unique_ptr<core::cVolume> volu_;
     int running_ = 0;
     bool pressHeld_ = false;
+    // What fitNavigatorWindow last did: that window, hidden or shown.
+    struct Fitted {
+        int32_t window = 0;
+        bool hidden = false;
+    } fitted_;
 };
 
 }  // namespace navigation

@@ -21,8 +21,7 @@ bool frmGPS::FindRouteNow() {
     core::attempt([&] {
         UCKeyboard.ClearInput();
         UCKeyboard.SetCaption("Enter City");
-        KBFrame.setVisible(true);
-        KBFrame.ZOrder(0);
+        showOverMap(KBFrame, true);
         setFocus(&UCKeyboard);
         bDestinationFromUser = true;
         lSearchStep = 1;
@@ -50,7 +49,7 @@ void frmGPS::UCKeyboard_HitOkButton(std::string& oString) {
                     message(result == -4 ? "Could Not Locate Address" : "Could not complete task", 3);
                 }
             }
-            KBFrame.setVisible(false);
+            showOverMap(KBFrame, false);
             lSearchStep = 0;
             bDestinationFromUser = false;
         }
@@ -62,7 +61,7 @@ void frmGPS::UCKeyboard_HitOkButton(std::string& oString) {
             core::WriteDebugLog("Could not save to gps.lst");
         }
         bSavingDestination = false;
-        KBFrame.setVisible(false);
+        showOverMap(KBFrame, false);
     }
     UCKeyboard.ClearInput();
 }
@@ -73,20 +72,21 @@ void frmGPS::UCKeyboard_doquit() {
     sSaveAddress.clear();
     lSearchStep = 0;
     UCKeyboard.ClearInput();
-    KBFrame.setVisible(false);
+    showOverMap(KBFrame, false);
 }
 
 void frmGPS::SaveCurrentPosition() {
     core::trap("There has been an error in frmGPS.SaveCurrentPosition", [&] {
         const std::string address = ucGPSControl ? ucGPSControl->ReverseGeoCode() : std::string();
-        if (address.empty()) {
+        const GPSAddress a = SplitGPSAddress(address);
+        // A navigator that knows no address here may still answer its
+        // separators; there is nothing to name and save then.
+        if (a.empty()) {
             message("Could not acquire an address!", 3);
             return;
         }
         sSaveAddress = address;
-        const GPSAddress a = SplitGPSAddress(address);
-        KBFrame.setVisible(true);
-        KBFrame.ZOrder(0);
+        showOverMap(KBFrame, true);
         UCKeyboard.ClearInput();
         UCKeyboard.SetCaption("Enter a name for :" + addressLine(a));
         bSavingDestination = true;
@@ -98,20 +98,19 @@ void frmGPS::PopulateGPSList() {
         const auto entries = ReadGPSList(GPSListPath());
         if (!entries) {
             message("There are no saved GPS Locations", 3);
-            picMsgBar.setVisible(true);
+            showOverMap(picMsgBar, true);
             return;
         }
         for (const GPSListEntry& e : *entries) {
             UCListBox.AddItem(e.artist, e.title, e.fileName, GPSicon);
         }
         UCListBox.LoadList();
-        picGPSList.setVisible(true);
-        picGPSList.ZOrder(0);
+        showOverMap(picGPSList, true);
     });
 }
 
 void frmGPS::UCListBox_Click() {
-    picGPSList.setVisible(false);
+    showOverMap(picGPSList, false);
     const GPSListChoice c = SplitGPSListChoice(UCListBox.GetSelectedFileName());
     if (core::settings().GPSModule == kDestinator && ucGPSControl) {
         const int32_t result = ucGPSControl->CalculateRouteToAddress(c.city, c.street, c.houseNumber);

@@ -105,6 +105,8 @@ void frmGPS::adoptExternal() {
     if (core::settings().hideGPSTitleBar) {
         StripWindowFrame(GPSHwnd);
     }
+    fitted_ = {};
+    fitNavigatorWindow();
 }
 
 void frmGPS::startExternal() {

@@ -202,7 +202,7 @@ void frmGPS::MouseHelper1_MouseWheel(int32_t amount) {
 }
 
 void frmGPS::hideList() {
-    picGPSList.setVisible(false);
+    showOverMap(picGPSList, false);
     UCListBox.ClearAllArrays();
 }
 

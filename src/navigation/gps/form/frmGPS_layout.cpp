@@ -2,6 +2,7 @@
 // line the audio player pushes.
 #include <cmath>
 
+#include "controls/ListSkin.h"
 #include "core/app.h"
 #include "core/fatal.h"
 #include "core/settings.h"
@@ -84,6 +85,8 @@ void frmGPS::LayoutGPSScreen() {
         frmBrowseDest.move({0, 0, W, t.height});
         picTopBar.move({0, 0, W, t.height});
         picTopBar.setPicture(pictureIn(skinFolder, "playlisttopbar.jpg"));
+        imgBrowseBack.setPicture(pictureIn(skinFolder, "back.gif"));
+        imgBrowseBack.move({0, 0, t.height, t.height});
     });
     step([&] {
         ui::Picture icon = pictureIn(skinFolder, "gpsicon.gif");
@@ -92,14 +95,7 @@ void frmGPS::LayoutGPSScreen() {
         }
     });
     step([&] {
-        UCListBox.setFont(ui::Font(s.Listtextfontname,
-                                   static_cast<float>(s.Listtextfontsize) * s.ScaleFactorY,
-                                   s.Listtextfontbold, s.Listtextfontitalic));
-        UCListBox.UnSelectedForegroundClr = s.ListForegroundClr == 0 ? 0xFFFFFFu : ole(s.ListForegroundClr);
-        UCListBox.UnSelectedBGClr = 0;
-        UCListBox.SelectedBGClr = 0;
-        UCListBox.SelectedForegroundClr = ole(s.ListTextSelectedClr);
-        UCListBox.UseSelBar = true;
+        controls::applyListSkin(UCListBox);
         const int top = static_cast<int>(std::lround(1.1 * frmBrowseDest.height()));
         UCListBox.move({0, top, W, H - top});
         const ui::Picture background = pictureIn(skinFolder, s.BGplaylist);

@@ -73,8 +73,14 @@ void frmGPS::ReShow(int32_t Mode) {
             ucGPSControl->OpenComPort();
         } else if (s.GPSModule == kExternal) {
             showExternal();
+            // A quit while the program started has left the screen already.
+            if (s.CurrentForm != name()) {
+                handBackExternal();
+                return;
+            }
         }
         applyLayout(Mode);
+        fitNavigatorWindow();
         ReDrawStatus();
         DrawButtons();
         Frame2.setVisible(false);
@@ -123,11 +129,40 @@ void frmGPS::applyLayout(int32_t Mode) {
     }
 }
 
+void frmGPS::showOverMap(ui::Control& overlay, bool on) {
+    const bool was = overlay.visible();
+    overlay.setVisible(on);
+    if (on && !was) {
+        overlay.ZOrder(0);
+    }
+    fitNavigatorWindow();
+}
+
+// A window of another program lies over everything the form draws: it goes
+// while anything is shown over the map and comes back after.
+void frmGPS::fitNavigatorWindow() {
+    const int32_t window = navigatorWindow();
+    const bool hide = KBFrame.visible() || picGPSList.visible() || picMsgBar.visible();
+    if (window == 0 || (window == fitted_.window && hide == fitted_.hidden)) {
+        return;
+    }
+    hide ? extwin::system().unmap(window) : extwin::system().map(window);
+    fitted_ = {window, hide};
+}
+
+int32_t frmGPS::navigatorWindow() const {
+    const core::Settings& s = core::settings();
+    if (s.GPSModule == kDestinator) {
+        return ucGPSControl ? ucGPSControl->wndDestinator : 0;
+    }
+    return s.GPSModule == kExternal && lSavedParent > 0 ? GPSHwnd : 0;
+}
+
 void frmGPS::doquit() {
     Running running(*this);
     if (bDestinationFromUser) {
         bDestinationFromUser = false;
-        KBFrame.setVisible(false);
+        showOverMap(KBFrame, false);
         UCKeyboard.ClearInput();
         return;
     }
@@ -138,13 +173,7 @@ void frmGPS::doquit() {
         Frame2.setVisible(true);
         const core::Settings& s = core::settings();
         if (s.GPSModule == kExternal) {
-            if (GPSHwnd != 0 && lSavedParent > 0) {
-                extwin::system().release(GPSHwnd);
-                core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
-                extwin::system().unmap(GPSHwnd);
-                core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
-                lSavedParent = -1;
-            }
+            handBackExternal();
         } else if (s.GPSModule == kDestinator && ucGPSControl) {
             ucGPSControl->CloseComPort();
         }
@@ -163,9 +192,19 @@ void frmGPS::doquit() {
     });
 }
 
+void frmGPS::handBackExternal() {
+    if (GPSHwnd != 0 && lSavedParent > 0) {
+        extwin::system().release(GPSHwnd);
+        core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
+        extwin::system().unmap(GPSHwnd);
+        core::LetMessagesRun(loop_, std::chrono::milliseconds(10));
+        lSavedParent = -1;
+    }
+}
+
 void frmGPS::Timer1_Timer() {
     Timer1.setEnabled(false);
-    step([&] { picMsgBar.setVisible(lMsgTicks != 0); });
+    step([&] { showOverMap(picMsgBar, lMsgTicks != 0); });
     if (lMsgTicks > 0) {
         --lMsgTicks;
     }

@@ -61,7 +61,9 @@ public:
 
 private:
     void tick() {
-        if (done_ || (core::settings().DBStatus != core::dbstatus::kReady && ++waits_ < 400)) {
+        // However long a busy machine makes the first pass: a sync started
+        // before its end meets the database in a state the walk never means.
+        if (done_ || core::settings().DBStatus != core::dbstatus::kReady) {
             return;
         }
         done_ = true;
@@ -101,7 +103,6 @@ private:
     ui::ScriptedDialogs dialogs_;
     ui::ScopedDialogService dialogsInstalled_{dialogs_};
     bool done_ = false;
-    int waits_ = 0;
 };
 
 int frontEnd(const std::string& folder) {
