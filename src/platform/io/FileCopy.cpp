@@ -1,4 +1,4 @@
-// Copying and moving files for the folder synchronisation.
+// Copying, moving and writing files.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +91,18 @@ bool copyFile(const std::string& from, const std::string& to, CopyMode mode) {
         ::unlink(temp.c_str());
     }
     return ok;
+}
+
+bool writeNewFile(const std::string& path, std::string_view contents) {
+    UniqueFd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out) {
+        return false;
+    }
+    if (!writeAll(out.get(), contents.data(), contents.size()) || ::close(out.release()) != 0) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool moveFile(const std::string& from, const std::string& to) {

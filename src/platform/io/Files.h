@@ -56,6 +56,11 @@ enum class CopyMode {
 // No half file is ever left under the target's name. Returns success.
 bool copyFile(const std::string& from, const std::string& to, CopyMode mode);
 
+// Writes `contents` into a new file (mode 0600) that must not be there yet,
+// so that a file or link someone planted under the name is never written
+// through. Returns success; a half-written file does not stay.
+bool writeNewFile(const std::string& path, std::string_view contents);
+
 // Moves a file (a rename; a copy and a delete across file systems).
 bool moveFile(const std::string& from, const std::string& to);
 

@@ -1,7 +1,6 @@
 #include "platform/nav/NavitConfig.h"
 
-#include <fstream>
-
+#include "platform/io/Files.h"
 #include "platform/runtime/Error.h"
 
 namespace nav {
@@ -75,12 +74,8 @@ std::string navitConfig(const NmeaSourceChoice& source, const std::filesystem::p
 
 std::filesystem::path writeNavitConfig(const std::filesystem::path& folder, const NmeaSourceChoice& source,
                                        const std::filesystem::path& maps) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     const auto file = folder / "navit.xml";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << navitConfig(source, maps);
-    if (!out.flush()) {
+    if (!io::writeNewFile(file.string(), navitConfig(source, maps))) {
         throw runtime::Error(runtime::err::kPathFileAccessError, "Cannot write " + file.string(), "navit");
     }
     return file;

@@ -13,7 +13,9 @@ namespace nav {
 // our NMEA source too (a serial port is ours alone).
 std::string navitConfig(const NmeaSourceChoice& source, const std::filesystem::path& maps = {});
 
-// Writes the configuration into `folder` (made when missing); returns the file.
+// Writes the configuration as a new navit.xml into `folder`; returns the
+// file. Throws runtime::Error when one is there already, so a file or link
+// someone planted is never written through.
 std::filesystem::path writeNavitConfig(const std::filesystem::path& folder, const NmeaSourceChoice& source,
                                        const std::filesystem::path& maps = {});
 

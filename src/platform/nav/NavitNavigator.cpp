@@ -12,6 +12,7 @@
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/Windows.h"
 #include "platform/io/UniqueFd.h"
+#include "platform/io/UnixSocket.h"
 #include "platform/nav/NavitBus.h"
 #include "platform/nav/NavitConfig.h"
 #include "platform/runtime/Error.h"
@@ -125,15 +126,21 @@ int32_t NavitNavigator::start(int32_t) {
     if (!std::filesystem::is_directory(maps, ec)) {
         maps.clear();
     }
-    const auto config = writeNavitConfig(options_.runtimeFolder, options_.source, maps);
+    if (!folder_) {
+        // A fresh folder of ours for this navigator: one found under a known
+        // name may be someone else's, with links planted in it.
+        folder_.emplace(options_.runtimeFolder.empty() ? io::runtimeFolder() : options_.runtimeFolder,
+                        "navit-");
+    }
+    const std::filesystem::path& folder = folder_->path();
+    std::filesystem::remove(folder / "navit.xml", ec);  // the one an earlier start wrote
+    const auto config = writeNavitConfig(folder, options_.source, maps);
     if (!bus_) {
         bus_ = std::make_unique<NavitBus>();
     }
     // Navit keeps its own files (centre, destinations) beside the configuration.
-    const int32_t pid = process::start({options_.program,
-                                        {"-c", config.string()},
-                                        options_.runtimeFolder,
-                                        {"NAVIT_USER_DATADIR=" + options_.runtimeFolder.string()}});
+    const int32_t pid = process::start(
+        {options_.program, {"-c", config.string()}, folder, {"NAVIT_USER_DATADIR=" + folder.string()}});
     navit_ = process::identityOf(pid);
     const bool up =
         navit_ &&
@@ -280,10 +287,6 @@ std::filesystem::path findNavit() {
 
 NavitSystem::NavitSystem() {
     options_.program = findNavit();
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    const std::filesystem::path base =
-        runtimeDir != nullptr && *runtimeDir != '\0' ? runtimeDir : std::filesystem::temp_directory_path();
-    options_.runtimeFolder = base / ("drivolantix-navit-" + std::to_string(process::currentProcessId()));
     const char* gps = std::getenv("DRIVOLANTIX_NAV_GPS");
     try {
         options_.source = parseNmeaSource(gps != nullptr ? gps : "");

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/PrivateFolder.h"
 #include "platform/nav/Navigator.h"
 #include "platform/nav/NmeaSource.h"
 #include "platform/process/Process.h"
@@ -16,8 +17,10 @@ namespace nav {
 class NavitBus;
 
 struct NavitOptions {
-    std::filesystem::path program;        // the navit executable
-    std::filesystem::path runtimeFolder;  // where navit.xml and Navit's own files go
+    std::filesystem::path program;  // the navit executable
+    // The folder of ours alone in which a navigator makes Navit's own (for
+    // navit.xml and Navit's files); empty: io::runtimeFolder().
+    std::filesystem::path runtimeFolder;
     NmeaSourceChoice source;
     std::chrono::milliseconds startTimeout{10'000};
 };
@@ -59,13 +62,15 @@ private:
     std::unique_ptr<NavitBus> bus_;
     std::optional<process::Identity> navit_;
     std::unique_ptr<NmeaSource> source_;
+    // Made on the first start, removed with the navigator once Navit has ended.
+    std::optional<io::PrivateFolder> folder_;
 };
 
 // The component that runs Navit: installed when the navit program is found.
 class NavitSystem final : public NavigatorSystem {
 public:
-    // Defaults: navit from PATH, a folder under XDG_RUNTIME_DIR (else the
-    // temporary folder), the source DRIVOLANTIX_NAV_GPS names (else gpsd here).
+    // Defaults: navit from PATH, Navit's folder in our private runtime
+    // folder, the source DRIVOLANTIX_NAV_GPS names (else gpsd here).
     NavitSystem();
     explicit NavitSystem(NavitOptions options) : options_(std::move(options)) {}
 

@@ -10,6 +10,7 @@
 #include "platform/io/UnixSocket.h"
 #include "platform/runtime/Error.h"
 #include "support/ProgramFolder.h"
+#include "support/SavedEnv.h"
 
 using namespace std::chrono_literals;
 
@@ -19,19 +20,6 @@ struct ScopedEnv {
     ScopedEnv(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
     ~ScopedEnv() { ::unsetenv(name_); }
     const char* name_;
-};
-
-// Sets or clears a variable, putting back what was there.
-struct SavedEnv {
-    SavedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~SavedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 }  // namespace
@@ -59,9 +47,9 @@ TEST(UnixSocket, RuntimeFolderIsOursAlone) {
 // take a private folder instead, and the programs we start inherit it.
 TEST(UnixSocket, ATakenSharedRuntimeFolderGivesWayToAPrivateOne) {
     testsupport::TempDir temp;
-    SavedEnv tmpdir("TMPDIR", temp.path().c_str());
-    SavedEnv xdg("XDG_RUNTIME_DIR", nullptr);
-    SavedEnv own("DRIVOLANTIX_RUNTIME_DIR", nullptr);
+    testsupport::SavedEnv tmpdir("TMPDIR", temp.path().c_str());
+    testsupport::SavedEnv xdg("XDG_RUNTIME_DIR", nullptr);
+    testsupport::SavedEnv own("DRIVOLANTIX_RUNTIME_DIR", nullptr);
     const auto fixed = temp.path() / ("drivolantix-" + std::to_string(::getuid()));
 
     EXPECT_EQ(io::runtimeFolder(), fixed);  // free: the fixed name is ours

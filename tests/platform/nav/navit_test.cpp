@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,11 +16,13 @@
 #include "../ui/XvfbServer.h"
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/X11Windows.h"
+#include "platform/io/UnixSocket.h"
 #include "platform/nav/NavitConfig.h"
 #include "platform/nav/NavitNavigator.h"
 #include "platform/process/Process.h"
 #include "platform/runtime/Error.h"
 #include "support/ProgramFolder.h"
+#include "support/SavedEnv.h"
 
 extern char** environ;
 
@@ -86,9 +89,70 @@ TEST(NavitConfig, BindingOnAndVehicleOnlyWhenGpsdIsShared) {
     EXPECT_NE(serial.find("<xi:include href=\"/srv/maps/*.xml\"/>"), std::string::npos);
 
     testsupport::TempDir dir;
-    const auto file = nav::writeNavitConfig(dir.path() / "run", nav::parseNmeaSource(""));
-    EXPECT_EQ(file, dir.path() / "run" / "navit.xml");
+    const auto file = nav::writeNavitConfig(dir.path(), nav::parseNmeaSource(""));
+    EXPECT_EQ(file, dir.path() / "navit.xml");
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// Without XDG_RUNTIME_DIR, or with one others can write to, Navit's folder
+// once had a name anyone could plant beforehand in the shared temp folder,
+// with a link to a file of ours for the configuration to be written over.
+// It is now made fresh in our private runtime folder and goes with the
+// navigator.
+TEST(NavitNavigator, NavitsFolderIsAFreshOneOfOursAlone) {
+    for (const bool xdg : {false, true}) {
+        SCOPED_TRACE(xdg ? "XDG_RUNTIME_DIR open to all" : "no XDG_RUNTIME_DIR");
+        testsupport::TempDir dir;
+        const auto shared = dir.path() / "shared";
+        std::filesystem::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        testsupport::SavedEnv tmpdir("TMPDIR", shared.c_str());
+        testsupport::SavedEnv runtime("XDG_RUNTIME_DIR", xdg ? shared.c_str() : nullptr);
+        testsupport::SavedEnv own("DRIVOLANTIX_RUNTIME_DIR", nullptr);
+        const auto victim = dir.path() / "victim";
+        std::ofstream(victim) << "mine";
+        const auto planted = shared / ("drivolantix-navit-" + std::to_string(::getpid()));
+        std::filesystem::create_directory(planted);
+        std::filesystem::create_symlink(victim, planted / "navit.xml");
+
+        auto options = nav::NavitSystem().options();
+        options.program = dir.path() / "navit";
+        std::ofstream(options.program) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(options.program, std::filesystem::perms::owner_all);
+        const auto navitFolders = [] {
+            std::vector<std::filesystem::path> found;
+            for (const auto& e : std::filesystem::directory_iterator(io::runtimeFolder())) {
+                if (e.path().filename().string().starts_with("navit-")) {
+                    found.push_back(e.path());
+                }
+            }
+            return found;
+        };
+        {
+            event::EventLoop loop;
+            nav::NavitNavigator navigator(loop, options);
+            EXPECT_THROW(navigator.start(0), runtime::Error);  // no bus, or the stand-in ends at once
+
+            const auto made = navitFolders();
+            ASSERT_EQ(made.size(), 1u);
+            struct stat st {};
+            ASSERT_EQ(::lstat(made[0].c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_uid, ::getuid());
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            ASSERT_EQ(::lstat((made[0] / "navit.xml").c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+        }
+        EXPECT_TRUE(navitFolders().empty()) << "left behind";
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+        EXPECT_TRUE(std::filesystem::is_symlink(planted / "navit.xml"));
+    }
+    // A file already there is never written through.
+    testsupport::TempDir dir;
+    std::filesystem::create_symlink(dir.path() / "victim", dir.path() / "navit.xml");
+    EXPECT_THROW(nav::writeNavitConfig(dir.path(), nav::parseNmeaSource("")), runtime::Error);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "victim"));
 }
 
 TEST(NavitSystem, TheVersionNavitGivesOfItself) {
