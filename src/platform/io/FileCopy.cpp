@@ -62,7 +62,9 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 bool copyFile(const std::string& from, const std::string& to, CopyMode mode) {
-    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not through a link: a file swapped for one after the walk looked at it
+    // could name any file of ours.
+    UniqueFd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (!in || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return false;

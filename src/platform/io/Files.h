@@ -16,11 +16,12 @@ struct FileTime {
 };
 
 // One entry of a folder listing. Links are looked through to what they
-// name; a link to a folder is marked so that walkers can leave it alone.
+// name and marked, so that walkers can leave them alone.
 struct FolderEntry {
     std::string name;
     bool isFolder = false;
     bool isLinkToFolder = false;
+    bool isLinkToFile = false;
     uint64_t size = 0;
     FileTime lastWrite;
 };
@@ -53,7 +54,8 @@ enum class CopyMode {
 };
 
 // Copies a file's bytes and gives the copy the source's last-write time.
-// No half file is ever left under the target's name. Returns success.
+// No half file is ever left under the target's name. A source that is a
+// link is refused. Returns success.
 bool copyFile(const std::string& from, const std::string& to, CopyMode mode);
 
 // Writes `contents` into a new file (mode 0600) that must not be there yet,

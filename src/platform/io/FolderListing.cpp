@@ -80,17 +80,18 @@ std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder, st
             continue;
         }
         struct stat st {};
-        // Links are looked through; one to a folder is only marked.
+        // Links are looked through and marked; one to a folder is only marked.
         if (::fstatat(fd, d->d_name, &st, 0) != 0) {
             continue;
         }
+        struct stat own {};
+        const bool link = d->d_type == DT_LNK ||
+                          (d->d_type == DT_UNKNOWN &&
+                           ::fstatat(fd, d->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode));
         if (S_ISDIR(st.st_mode)) {
-            struct stat own {};
-            const bool link =
-                d->d_type == DT_LNK ||
-                (::fstatat(fd, d->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode));
             (link ? e.isLinkToFolder : e.isFolder) = true;
         } else if (S_ISREG(st.st_mode)) {
+            e.isLinkToFile = link;
             e.size = static_cast<uint64_t>(st.st_size);
             e.lastWrite = timeOf(st);
         } else {

@@ -81,8 +81,13 @@ void settingsSYNC::CopyFiles() {
                 if (AbortRequested) {
                     break;
                 }
-                // Links to folders are never walked: they may loop or leave the source.
+                // Links are never followed: one to a folder may loop or leave
+                // the source, one to a file may name any file of ours (a key).
                 if (sync::isSkippedName(e.name) || e.isLinkToFolder) {
+                    continue;
+                }
+                if (e.isLinkToFile) {
+                    core::WriteSyncLog("skipped link: " + current + e.name);
                     continue;
                 }
                 ++CheckedCount;

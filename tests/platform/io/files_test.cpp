@@ -72,6 +72,11 @@ TEST(FileCopy, KeepsTheTimeAndHonoursTheMode) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
 
     EXPECT_FALSE(io::copyFile(dir.path() / "missing", dst, io::CopyMode::Replace));
+    // A link is refused, whatever it names.
+    fs::create_symlink(src, dir.path() / "link.mp3");
+    EXPECT_FALSE(io::copyFile(dir.path() / "link.mp3", dir.path() / "d.mp3", io::CopyMode::NeverOverwrite));
+    EXPECT_FALSE(io::copyFile(dir.path() / "link.mp3", dst, io::CopyMode::Replace));
+    fs::remove(dir.path() / "link.mp3");
     EXPECT_FALSE(io::copyFile(src, dir.path() / "no" / "x", io::CopyMode::Replace));
     EXPECT_FALSE(io::copyFile(src, dir.path() / "no" / "x", io::CopyMode::NeverOverwrite));
     EXPECT_EQ(readFile(dst), "new bytes");
@@ -81,8 +86,8 @@ TEST(FileCopy, KeepsTheTimeAndHonoursTheMode) {
     EXPECT_EQ(readFile(dir.path() / "c.mp3"), "new bytes");
 }
 
-// Links to files are looked through, links to folders only marked, pipes
-// left out; odd bytes in names come through as they are.
+// Links to files are looked through and marked, links to folders only
+// marked, pipes left out; odd bytes in names come through as they are.
 TEST(FolderListing, LinksAndOddNames) {
     testsupport::TempDir dir;
     fs::create_directory(dir.path() / "sub");
@@ -104,6 +109,8 @@ TEST(FolderListing, LinksAndOddNames) {
     EXPECT_EQ(at("song.mp3").size, 5u);
     EXPECT_EQ(at("filelink").size, 5u);
     EXPECT_FALSE(at("filelink").isFolder);
+    EXPECT_TRUE(at("filelink").isLinkToFile);
+    EXPECT_FALSE(at("song.mp3").isLinkToFile);
     EXPECT_TRUE(at("loop").isLinkToFolder);
     EXPECT_FALSE(at("loop").isFolder);
     EXPECT_EQ(at(odd).size, 1u);

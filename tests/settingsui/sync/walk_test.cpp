@@ -91,9 +91,10 @@ TEST(SyncWalk, CopiesOnceThenFindsItUnchanged) {
     EXPECT_EQ(s.recorded.size(), 2u);
 }
 
-// Links to folders are never walked: neither the loop back to the source
-// nor the way out of it. Links to files are copied as files.
-TEST(SyncWalk, LinksToFoldersAreNotFollowed) {
+// Links are never followed: not the loop back to the source, not the way
+// out of it, and not a link to a file, which may name any file of ours (a
+// stick's id_rsa -> ~/.ssh/id_rsa). A skipped link to a file is logged.
+TEST(SyncWalk, LinksAreNotFollowed) {
     SyncPage s;
     SyncPage::put(s.src / "a.mp3", "a");
     SyncPage::put(s.trees.path() / "elsewhere" / "secret.mp3", "s");
@@ -102,9 +103,10 @@ TEST(SyncWalk, LinksToFoldersAreNotFollowed) {
     fs::create_symlink(s.trees.path() / "elsewhere" / "secret.mp3", s.src / "song.mp3");
     s.load();
     s.run();
-    EXPECT_EQ(s.destTree(), (std::vector<std::string>{"a.mp3", "song.mp3"}));
-    EXPECT_EQ(SyncPage::read(s.dst / "song.mp3"), "s");
-    EXPECT_EQ(s.status(), summary(2, 2, 0));
+    EXPECT_EQ(s.destTree(), (std::vector<std::string>{"a.mp3"}));
+    EXPECT_EQ(s.status(), summary(1, 1, 0));
+    EXPECT_NE(s.syncLog().find(" - skipped link: " + (s.src / "song.mp3").string()), std::string::npos)
+        << s.syncLog();
 }
 
 // Abort reaches the run at its next entry: what was copied stays and the
