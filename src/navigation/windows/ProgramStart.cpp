@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "core/debuglog.h"
 #include "core/waits.h"
@@ -106,9 +108,12 @@ bool ProcessHasWindow(int32_t ProcessID) {
     return false;
 }
 
-bool OpenProgram(event::EventLoop& loop, const std::string& CommandLine, int32_t ShowState,
-                 int32_t& ProcessID, int32_t& MainWindow) {
-    std::vector<std::string> words = process::splitCommandLine(CommandLine);
+namespace {
+
+// The program (the first word) with its arguments; `CommandLine` only names
+// them in the error box.
+bool openWords(event::EventLoop& loop, const std::vector<std::string>& words, const std::string& CommandLine,
+               int32_t ShowState, int32_t& ProcessID, int32_t& MainWindow) {
     if (words.empty() || words.front().empty()) {
         showError(runtime::Error(
             5, "Invalid procedure call or argument: no program in \"" + CommandLine + "\"", "Drivolantix"));
@@ -135,6 +140,24 @@ bool OpenProgram(event::EventLoop& loop, const std::string& CommandLine, int32_t
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool OpenProgram(event::EventLoop& loop, const std::string& CommandLine, int32_t ShowState,
+                 int32_t& ProcessID, int32_t& MainWindow) {
+    return openWords(loop, process::splitCommandLine(CommandLine), CommandLine, ShowState, ProcessID,
+                     MainWindow);
+}
+
+bool OpenProgram(event::EventLoop& loop, const std::string& Program, const std::string& Arguments,
+                 int32_t ShowState, int32_t& ProcessID, int32_t& MainWindow) {
+    std::vector<std::string> words{Program};
+    for (std::string& word : process::splitCommandLine(Arguments)) {
+        words.push_back(std::move(word));
+    }
+    return openWords(loop, words, Arguments.empty() ? Program : Program + " " + Arguments, ShowState,
+                     ProcessID, MainWindow);
 }
 
 }  // namespace navigation

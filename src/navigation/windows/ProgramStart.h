@@ -24,6 +24,11 @@ inline constexpr std::chrono::seconds kWindowWaitBound{10};
 bool OpenProgram(event::EventLoop& loop, const std::string& CommandLine, int32_t ShowState,
                  int32_t& ProcessID, int32_t& MainWindow);
 
+// The same for a program given by its path, which stays one word whatever
+// blanks it holds; only `Arguments` is split into words.
+bool OpenProgram(event::EventLoop& loop, const std::string& Program, const std::string& Arguments,
+                 int32_t ShowState, int32_t& ProcessID, int32_t& MainWindow);
+
 // The process's main window (extwin::WindowInfo::isMainWindow), the one
 // lowest in the stack when several qualify. Messages run between looks;
 // the wait ends with 0 and one log line when the process has ended or after

@@ -133,6 +133,26 @@ TEST(GpsScreenExternal, AQuitWhileTheProgramStartsLeavesTheScreenAndHandsTheWind
     EXPECT_EQ(t.gps.gps_PID, t.pid) << "no second copy";
 }
 
+// The program's path is one word, blanks and all; its arguments are split.
+TEST(GpsScreenExternal, AProgramPathWithBlanksStarts) {
+    ExternalFixture t;
+    const std::filesystem::path program = t.f.folder.path() / "my nav" / "nav start";
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.tmp\"\nmv \"$0.tmp\" \"$0.args\"\n"
+                              "exec sleep 30\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    core::settings().EXTGPSexeName = program.string();
+    core::settings().ExtGPSexeParams = "--map \"Big City\" -x";
+    t.load();
+    t.gps.ReShow(0);
+    ASSERT_GT(t.pid, 0);
+    EXPECT_EQ(t.gps.gps_PID, t.pid);
+    const auto args = program.string() + ".args";
+    ASSERT_TRUE(process::waitUntil([&] { return std::filesystem::exists(args); }, 5s));
+    std::ifstream in(args);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "--map|Big City|-x|");
+}
+
 TEST(GpsScreenExternal, StartDialogPressedOnlyInTheProgramsOwnWindows) {
     GpsFixture t(2);
     t.load();

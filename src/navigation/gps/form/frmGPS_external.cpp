@@ -111,13 +111,10 @@ void frmGPS::adoptExternal() {
 
 void frmGPS::startExternal() {
     const core::Settings& s = core::settings();
-    std::string commandLine = s.EXTGPSexeName;
-    if (!s.ExtGPSexeParams.empty()) {
-        commandLine += " " + s.ExtGPSexeParams;
-    }
     int32_t pid = 0;
     int32_t window = 0;
-    if (!OpenProgram(loop_, commandLine, 1, pid, window)) {
+    // The path as chosen is one word, blanks and all; its arguments are split.
+    if (!OpenProgram(loop_, s.EXTGPSexeName, s.ExtGPSexeParams, 1, pid, window)) {
         return;
     }
     gps_PID = pid;
