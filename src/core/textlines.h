@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,15 @@ inline std::vector<std::string_view> splitFields(std::string_view text, char sep
         }
         text.remove_prefix(at + 1);
     }
+}
+
+// The text with `line` added as its last line, ended in CR LF; a last line
+// without its end is ended first.
+inline std::string withLineAppended(std::string text, std::string_view line) {
+    if (!text.empty() && text.back() != '\n') {
+        text += "\r\n";
+    }
+    return text.append(line).append("\r\n");
 }
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/fatal.h"
+#include "library/listline.h"
 #include "library/modDB.h"
 #include "platform/profile/ProfileFile.h"
 
@@ -12,8 +13,8 @@ namespace {
 constexpr std::string_view kFileKind = "FILE:";
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool holdsLineBreak(std::string_view text) noexcept {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+std::string_view queueFileName(QueueKind kind) noexcept {
+    return kind == QueueKind::Video ? "dx_video.m3u" : "dx_audio.m3u";
 }
 
 int16_t mediaTypeOf(QueueKind kind) noexcept {
@@ -23,8 +24,7 @@ int16_t mediaTypeOf(QueueKind kind) noexcept {
 }  // namespace
 
 std::string queueFilePath(QueueKind kind) {
-    const std::string name = kind == QueueKind::Video ? "dx_video.m3u" : "dx_audio.m3u";
-    return profile::resolveFileName(core::appFile(name)).string();
+    return profile::resolveFileName(core::appFile(queueFileName(kind))).string();
 }
 
 PlayQueue buildPlayQueue(QueueKind kind, const RowTag& tagOf, int32_t rowCount, int32_t selectedIndex,
@@ -42,7 +42,7 @@ PlayQueue buildPlayQueue(QueueKind kind, const RowTag& tagOf, int32_t rowCount, 
         }
         // Only the kind goes: a folder may have "FILE:" in its name.
         std::string path = tag.substr(kFileKind.size());
-        if (holdsLineBreak(path) || GetMediaType(path) != wanted) {
+        if (GetMediaType(path) != wanted || !fitsListLine(path, queueFileName(kind))) {
             continue;
         }
         queue.paths.push_back(std::move(path));

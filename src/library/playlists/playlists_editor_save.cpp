@@ -1,7 +1,6 @@
 // Saving the list being built under the name typed on the keyboard.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "library/itemtags.h"
+#include "library/listline.h"
 #include "library/modDB.h"
 #include "library/playlists/paths.h"
 #include "library/playlists/playlists.h"
@@ -46,24 +46,17 @@ std::string listName(const std::string& path) {
     return name;
 }
 
-// Written beside the file and renamed over it, so a failed write leaves
-// the old list whole.
+// Replaced whole, so a failed write leaves the old list. A list that is a
+// link is not written over: a stick could lead it to any file of ours.
 void writeInPlace(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw runtime::makeError(runtime::err::kPathFileAccessError, path);
-        }
-    }
     std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
+    if (fs::is_symlink(path, ec)) {
+        core::WriteDebugLog("A list that is a link is not written over: " + path);
+        throw runtime::makeError(runtime::err::kPathFileAccessError, path);
+    }
+    try {
+        profile::replaceFileAtomically(path, text);
+    } catch (const runtime::Error&) {
         throw runtime::makeError(runtime::err::kPathFileAccessError, path);
     }
 }
@@ -129,7 +122,7 @@ void playlists::SaveList(const std::string& oString) {
         const std::string tag = UCListBox2.GetFileNameListusercontrol(i);
         if (xm) {
             lines.push_back(tag.starts_with(kTagXmChannel) ? tag.substr(kTagXmChannel.size()) : tag);
-        } else if (tag.starts_with(kTagFile)) {
+        } else if (tag.starts_with(kTagFile) && fitsListLine(tag.substr(kTagFile.size()), path)) {
             lines.push_back(tag.substr(kTagFile.size()));
         }
     }

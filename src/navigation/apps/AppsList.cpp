@@ -39,14 +39,6 @@ std::string_view trueFalse(bool value) {
     return value ? "True" : "False";
 }
 
-// The text with `line` appended, a last line without its end ended first.
-std::string appended(std::string text, std::string_view line) {
-    if (!text.empty() && text.back() != '\n') {
-        text += kLineEnd;
-    }
-    return text.append(line).append(kLineEnd);
-}
-
 }  // namespace
 
 ExtAppStart ExtAppStartOf(std::string_view line) {
@@ -134,7 +126,8 @@ std::optional<std::string> ReadAppsList(const std::filesystem::path& file) {
 }
 
 bool AppendAppsLine(const std::filesystem::path& file, std::string_view line) {
-    return profile::updateLocked(file, [&](std::string text) { return appended(std::move(text), line); });
+    return profile::updateLocked(
+        file, [&](std::string text) { return core::withLineAppended(std::move(text), line); });
 }
 
 bool WriteAppsList(const std::filesystem::path& file, const std::vector<ExtAppLine>& entries) {

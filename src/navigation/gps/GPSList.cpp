@@ -46,20 +46,8 @@ std::string GPSListLine(std::string_view name, const GPSAddress& a) {
 }
 
 bool AppendGPSList(const fs::path& file, std::string_view line) {
-    File f(std::fopen(file.c_str(), "a+b"));
-    if (!f) {
-        return false;
-    }
-    std::string out;
-    if (std::fseek(f.get(), -1, SEEK_END) == 0) {
-        const int last = std::fgetc(f.get());
-        if (last != EOF && last != '\n') {
-            out = "\r\n";
-        }
-    }
-    out.append(line).append("\r\n");
-    const bool written = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
-    return std::fclose(f.release()) == 0 && written;
+    return profile::updateLocked(
+        file, [&](std::string text) { return core::withLineAppended(std::move(text), line); });
 }
 
 std::optional<GPSListEntry> GPSListEntryFromLine(std::string_view line) {

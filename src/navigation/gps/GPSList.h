@@ -30,7 +30,9 @@ std::filesystem::path GPSListPath();
 std::string GPSListLine(std::string_view name, const GPSAddress& address);
 
 // Appends one line ended by CR LF, creating the file; a last line left
-// without its line end is ended first. False when it cannot be written.
+// without its line end is ended first. The file is replaced whole under the
+// writers' lock, so a power cut leaves the old list or the new one. False
+// when it cannot be written.
 bool AppendGPSList(const std::filesystem::path& file, std::string_view line);
 
 // The saved-destination list's entry of a line: the artist text "name - ",

@@ -142,7 +142,10 @@ std::optional<std::string> readFileText(const fs::path& path) {
     return text;
 }
 
-void replaceFileAtomically(const fs::path& link, std::string_view content) {
+namespace {
+
+// The one replace: `fill` writes the new bytes into the temporary.
+void replaceWith(const fs::path& link, const std::function<void(int fd)>& fill) {
     const fs::path path = finalTarget(link);
     const fs::path folder = folderOf(path);
     std::string tmpl = (folder / (tempPrefix(path) + std::string(kTempSuffix, 'X'))).string();
@@ -174,7 +177,7 @@ void replaceFileAtomically(const fs::path& link, std::string_view content) {
     if (::fchmod(fd.get(), mode) != 0) {
         throwErrno("fchmod() failed");
     }
-    writeAll(fd.get(), content);
+    fill(fd.get());
     if (::fsync(fd.get()) != 0) {
         throwErrno("fsync() failed");
     }
@@ -190,6 +193,35 @@ void replaceFileAtomically(const fs::path& link, std::string_view content) {
     if (dir.get() >= 0) {
         ::fsync(dir.get());
     }
+}
+
+}  // namespace
+
+void replaceFileAtomically(const fs::path& link, std::string_view content) {
+    replaceWith(link, [&](int fd) { writeAll(fd, content); });
+}
+
+void copyFileAtomically(const fs::path& from, const fs::path& link) {
+    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
+        runtime::throwErrno(errno, "open " + from.string());
+    }
+    replaceWith(link, [&](int fd) {
+        char buffer[64 * 1024];
+        while (true) {
+            const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+            if (n == 0) {
+                return;
+            }
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                runtime::throwErrno(errno, "read " + from.string());
+            }
+            writeAll(fd, std::string_view(buffer, static_cast<size_t>(n)));
+        }
+    });
 }
 
 std::string getProfileString(const fs::path& file, std::string_view section, std::string_view key,

@@ -24,6 +24,11 @@ std::optional<std::string> readFileText(const std::filesystem::path& path);
 // failing call.
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+// replaceFileAtomically with the bytes of the file `from`: a copy that no
+// reader or power cut sees half made. Throws runtime::Error naming the
+// failing call, the open of `from` included.
+void copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& path);
+
 // Replaces the file's text with change(text) while holding the lock that
 // keeps writers in other processes apart; a missing file reads as "". Writes
 // nothing when the text stays the same, so a missing file stays missing.

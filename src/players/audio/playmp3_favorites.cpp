@@ -1,6 +1,5 @@
 #include <chrono>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "core/app.h"
 #include "core/debuglog.h"
@@ -8,10 +7,13 @@
 #include "core/ini.h"
 #include "core/localeinfo.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "core/waits.h"
 #include "core/winamp.h"
 #include "dxamp/protocol.h"
+#include "library/listline.h"
 #include "platform/event/EventLoop.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
@@ -39,52 +41,34 @@ struct FavoritesFileError : runtime::Error {
         : runtime::Error(75, "Path/File access error: " + path) {}
 };
 
-// Whether the file holds the entry as a line of its own, letter case aside.
-bool holdsLine(const std::string& path, const std::string& entry) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw FavoritesFileError(path);
-    }
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (runtime::equalsIgnoreCase(line, entry)) {
+// Whether the text holds the entry as a line of its own, letter case aside.
+bool holdsLine(std::string_view text, std::string_view entry) {
+    core::TextLines lines(text);
+    while (auto line = lines.next()) {
+        if (runtime::equalsIgnoreCase(*line, entry)) {
             return true;
         }
     }
     return false;
 }
 
-// Appends the entry as a line of its own, creating the file when missing.
-void appendLine(const std::string& path, const std::string& entry) {
-    bool needsBreak = false;
-    {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (in && in.tellg() > 0) {
-            in.seekg(-1, std::ios::end);
-            needsBreak = in.get() != '\n';
+// Adds the entry as a line of its own, creating the file when missing,
+// unless the file holds it already (when `once`); false when it did. The
+// file is replaced whole under the writers' lock, so a power cut leaves the
+// old list or the new one.
+bool addLine(const std::string& path, const std::string& entry, bool once) {
+    bool added = false;
+    const bool written = profile::updateLocked(path, [&](std::string text) {
+        if (once && holdsLine(text, entry)) {
+            return text;
         }
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (needsBreak) {
-        out << "\r\n";
-    }
-    out << entry << "\r\n";
-    out.flush();
-    if (!out) {
+        added = true;
+        return core::withLineAppended(std::move(text), entry);
+    });
+    if (!written) {
         throw FavoritesFileError(path);
     }
-}
-
-// Adds a file or channel entry unless the file holds it already; false
-// when it did.
-bool addUnlessHeld(const std::string& path, const std::string& entry) {
-    if (core::FileExists(path) && holdsLine(path, entry)) {
-        return false;
-    }
-    appendLine(path, entry);
-    return true;
+    return added;
 }
 
 }  // namespace
@@ -117,11 +101,14 @@ void playmp3::AddToFavorites() {
         bool present = false;
         try {
             switch (MediaType) {
-                case shell::mediatype::kPlayerProgram:
-                    present = !addUnlessHeld(core::appFile("favorites.m3u"), UCListBox.GetSelectedFileName());
+                case shell::mediatype::kPlayerProgram: {
+                    const std::string favorites = core::appFile("favorites.m3u");
+                    const std::string song = UCListBox.GetSelectedFileName();
+                    present = !library::fitsListLine(song, favorites) || !addLine(favorites, song, true);
                     break;
+                }
                 case shell::mediatype::kXmRadio:
-                    present = !addUnlessHeld(core::appFile("favorites.xcl"), UCListBox.GetSelectedFileName());
+                    present = !addLine(core::appFile("favorites.xcl"), UCListBox.GetSelectedFileName(), true);
                     break;
                 case shell::mediatype::kFmRadio: {
                     // Written with "." whatever the locale, as the readers take it.
@@ -129,7 +116,7 @@ void playmp3::AddToFavorites() {
                     const std::string presets = core::appFile("presets.lst");
                     present = core::FileExists(presets) && presetRow(Freq) >= 0;
                     if (!present) {
-                        appendLine(presets, f + ":" + f + " MHz");
+                        addLine(presets, f + ":" + f + " MHz", false);
                         UCListBox.AddItem(f + "MHz", "", f, MP3pic1);
                         ilistSel = static_cast<int16_t>(UCListBox.ilistCount - 1);
                         UCListBox.CurrentSong = ilistSel;

@@ -6,11 +6,9 @@
 #include <string_view>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "platform/io/UniqueFd.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Cp1252.h"
+#include "platform/runtime/Error.h"
 
 namespace radio::xm {
 
@@ -168,29 +166,15 @@ bool LoadChannelFile(const std::filesystem::path& file, ChannelTable& table, run
 
 bool SaveChannelFile(const std::filesystem::path& file, const ChannelTable& table) {
     const Bytes bytes = ChannelFileBytes(table);
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    // On disk before the rename, or a cut after it could leave an empty file.
-    if (io::UniqueFd fd(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC)); fd) {
-        ::fsync(fd.get());
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
+    try {
+        profile::replaceFileAtomically(
+            file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return true;
+    } catch (const runtime::Error&) {
         return false;
+    } catch (const std::system_error&) {
+        return false;  // filesystem errors
     }
-    return true;
 }
 
 }  // namespace radio::xm

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -301,6 +303,58 @@ TEST(LibraryEditor, AnotherFolderKeepsTheEditedListBesideTheNewOne) {
     e.save("Trip");
     EXPECT_TRUE(std::filesystem::exists(trips / "Road.m3u"));
     EXPECT_TRUE(std::filesystem::exists(trips / "Trip.m3u"));
+}
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A stick may hold links beside its lists: a save writes only the list
+// itself, and a list that is a link is not written over.
+TEST(LibraryEditor, ASaveFollowsNoLinkBesideTheListAndRefusesAListThatIsALink) {
+    EditorFixture e;
+    const testsupport::TempDir elsewhere;
+    const std::filesystem::path victim = elsewhere.path() / "profile";
+    std::ofstream(victim) << "mine";
+    std::filesystem::create_symlink(victim, e.lists() / "Road.m3u.saving");
+    activate(e.l, "EDIT:");
+    e.add({"a.mp3"});
+    e.save("Road");
+    EXPECT_EQ(e.l.lib->SaveStatus, "PlaylistSaved: Road");
+    EXPECT_EQ(fileText(e.lists() / "Road.m3u"), e.song("a.mp3") + "\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(e.lists() / "Road.m3u"));
+    EXPECT_EQ(fileText(victim), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(e.lists() / "Road.m3u.saving"));
+
+    const std::filesystem::path trip = e.lists() / "Trip.m3u";
+    std::filesystem::create_symlink(victim, trip);
+    e.edit(trip.string());
+    e.add({"b.mp3"});
+    e.save("Trip");
+    EXPECT_TRUE(std::filesystem::is_symlink(trip));
+    EXPECT_EQ(fileText(victim), "mine");
+    EXPECT_NE(e.l.log().find("A list that is a link is not written over: " + trip.string()),
+              std::string::npos)
+        << e.l.log();
+}
+
+// A file name holding a line break would split into two lines, the second
+// read as a "#" line: it is left out of the saved list and logged.
+TEST(LibraryEditor, ANameWithALineBreakIsLeftOutOfTheSavedList) {
+    EditorFixture e;
+    auto& lib = *e.l.lib;
+    activate(e.l, "EDIT:");
+    e.add({"a.mp3"});
+    const std::string odd = e.song("x\n# SELECT 1.mp3");
+    lib.UCListBox2.AddItem("odd", "", "FILE:" + odd);
+    e.add({"c.mp3"});
+    e.save("Road");
+    EXPECT_EQ(fileText(e.lists() / "Road.m3u"), e.song("a.mp3") + "\r\n" + e.song("c.mp3") + "\r\n");
+    EXPECT_NE(e.l.log().find("A file name with a line break is left out of " +
+                             (e.lists() / "Road.m3u").string() + ": " + e.song("x\\n# SELECT 1.mp3")),
+              std::string::npos)
+        << e.l.log();
 }
 
 // A list gone since its row was listed: an empty list with the notice and

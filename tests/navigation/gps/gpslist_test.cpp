@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -27,6 +28,24 @@ TEST(GPSList, SavesLinesAsTheNavigatorGivesTheAddress) {
     folder.write("gps.lst", "Old|1|S|C");
     ASSERT_TRUE(navigation::AppendGPSList(file, "New|2|S|C|X"));
     EXPECT_EQ(folder.read("gps.lst"), "Old|1|S|C\r\nNew|2|S|C|X\r\n");
+}
+
+// An append replaces the file whole, never writing into it, so a power cut
+// leaves the old list or the new one; no temporary stays beside it.
+TEST(GPSList, AnAppendReplacesTheFileWhole) {
+    testsupport::ProgramFolder folder;
+    folder.write("gps.lst", "Old|1|S|C|X\r\n");
+    const auto file = navigation::GPSListPath();
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    ASSERT_TRUE(navigation::AppendGPSList(file, "New|2|S|C|X"));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(folder.read("gps.lst"), "Old|1|S|C|X\r\nNew|2|S|C|X\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find("gps.lst."), std::string::npos) << entry.path();
+    }
 }
 
 TEST(GPSList, ListsLinesOfFourFieldsOrMore) {

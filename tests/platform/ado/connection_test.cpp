@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/DatabaseFile.h"
@@ -200,6 +201,28 @@ TEST(DatabaseFile, DeleteTakesTheLogsAndCopyIsWhole) {
     c.Open(kPrefix + file.string());
     EXPECT_THROW(ado::copyDatabaseFile(dir.path() / "missing.mdb", dir.path() / "other.mdb"), runtime::Error);
     EXPECT_FALSE(fs::exists(dir.path() / "other.mdb"));
+}
+
+// A link planted beside the target under any name a copy could use leads
+// nowhere: the copy is whole under the target's name, the link's file stays.
+TEST(Connection, ACopyWritesOnlyTheTarget) {
+    testsupport::TempDir dir;
+    const fs::path tmpl = makeDatabase(dir.path());
+    const fs::path target = dir.path() / "tags.mdb";
+    std::ofstream(dir.path() / "victim") << "mine";
+    fs::create_symlink(dir.path() / "victim", dir.path() / "tags.mdb.copying");
+    ado::copyDatabaseFile(tmpl, target);
+    EXPECT_EQ(fs::file_size(target), fs::file_size(tmpl));
+    EXPECT_FALSE(fs::is_symlink(target));
+    std::ifstream victim(dir.path() / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "mine");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "tags.mdb.copying"));
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.find("tags.mdb") == std::string::npos || name == "tags.mdb" ||
+                    name == "tags.mdb.copying")
+            << name;
+    }
 }
 
 TEST(Connection, TransactionsShowTheirRowsToOthersWhenCommitted) {

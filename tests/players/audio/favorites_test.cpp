@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -82,6 +83,54 @@ TEST(Playmp3Favorites, AFileWithoutItsLastLineBreakStillGetsTheEntryOnALineOfIts
     p.f.folder.write("favorites.m3u", "/music/a.mp3");
     p.player->AddToFavorites();
     EXPECT_EQ(p.file("favorites.m3u"), "/music/a.mp3\r\n" + (p.media() / "song1.mp3").string() + "\r\n");
+}
+
+// Each add replaces its file whole under the writers' lock, never writing
+// into it, so a power cut leaves the old list or the new one; no temporary
+// stays beside it.
+TEST(Playmp3Favorites, AnAddReplacesTheFileWhole) {
+    struct Case {
+        int32_t mode;
+        const char* name;
+        std::string had;
+    };
+    for (const Case& c : {Case{shell::mediatype::kPlayerProgram, "favorites.m3u", "/music/a.mp3\r\n"},
+                          Case{shell::mediatype::kXmRadio, "favorites.xcl", "7\r\n"},
+                          Case{shell::mediatype::kFmRadio, "presets.lst", "88.1:88.1 MHz\r\n"}}) {
+        FavoritesPlayer p(c.mode);
+        p.f.folder.write(c.name, c.had);
+        p.player->UCListBox.RplFilenameListItem(
+            1, c.mode == shell::mediatype::kXmRadio ? "25" : (p.media() / "song1.mp3").string());
+        p.player->Freq = 101.5;
+        const std::filesystem::path file = p.f.folder.path() / c.name;
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        p.player->AddToFavorites();
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << c.name;
+        EXPECT_GT(p.file(c.name).size(), c.had.size()) << c.name;
+        EXPECT_EQ(p.file(c.name).rfind(c.had, 0), 0u) << c.name;
+        for (const auto& entry : std::filesystem::directory_iterator(p.f.folder.path())) {
+            EXPECT_NE(entry.path().filename().string().rfind("." + std::string(c.name), 0), 0u)
+                << entry.path();
+        }
+    }
+}
+
+// A name holding a line break would split into two entries, the second
+// perhaps read as a "#" line: it is not added, and the log says why.
+TEST(Playmp3Favorites, ANameWithALineBreakIsNotAdded) {
+    FavoritesPlayer p;
+    const std::string odd = (p.media() / "x\n# SELECT 1.mp3").string();
+    p.player->UCListBox.RplFilenameListItem(1, odd);
+    p.player->AddToFavorites();
+    EXPECT_EQ(p.file("favorites.m3u"), "<none>");
+    EXPECT_NE(p.log().find("A file name with a line break is left out of " + core::appFile("favorites.m3u") +
+                           ": " + (p.media() / "x\\n# SELECT 1.mp3").string()),
+              std::string::npos)
+        << p.log();
+    EXPECT_FALSE(core::settings().IsBusy);
 }
 
 // A disc's tracks are not added: the button shows no notice, as the key and

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "radio/xm/channelfile.h"
 
@@ -142,13 +143,24 @@ TEST_F(XmChannelFileOnDisk, AnEmptyFileIsAnEmptyTable) {
     EXPECT_EQ(t.size(), 256u);
 }
 
-TEST_F(XmChannelFileOnDisk, AFailedSaveKeepsTheOldFile) {
+// A link planted under a name a save could write leads nowhere: the save
+// writes only the file, and a save that cannot write says so.
+TEST_F(XmChannelFileOnDisk, ASaveWritesOnlyTheFile) {
     write("old");
-    std::filesystem::create_directory(dir_ / "xm_channels.dat.new");  // the temporary cannot be made
-    std::filesystem::create_directory(dir_ / "xm_channels.dat.new" / "x");
-    EXPECT_FALSE(radio::xm::SaveChannelFile(file(), tableWith({{1, "One", "", true}})));
-    std::ifstream in(file(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    std::ofstream(dir_ / "victim", std::ios::binary) << "mine";
+    std::filesystem::create_symlink(dir_ / "victim", dir_ / "xm_channels.dat.new");
+    ASSERT_TRUE(radio::xm::SaveChannelFile(file(), tableWith({{1, "One", "", true}})));
+    ChannelTable t;
+    ASSERT_TRUE(radio::xm::LoadChannelFile(file(), t, now_));
+    EXPECT_EQ(t[1].ChanName, "One");
+    std::ifstream victim(dir_ / "victim", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "xm_channels.dat.new"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+              3);
+
+    EXPECT_FALSE(
+        radio::xm::SaveChannelFile(dir_ / "gone" / "xm_channels.dat", tableWith({{1, "One", "", true}})));
 }
 
 }  // namespace
