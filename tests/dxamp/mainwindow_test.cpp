@@ -186,7 +186,11 @@ TEST_F(DxampWindow, ACdTrackPlaysFromTheDiscInItsDriveAndEndsAtTheNextTrack) {
     command(dxamp::kPlay);
     ASSERT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
     EXPECT_EQ(ask(dxamp::kGetListPosition), 0);
-    EXPECT_EQ(ask(dxamp::kGetOutputTime, 1), 2);
+    // A track's length follows its opening a moment later on a busy machine.
+    auto lengthIs = [&](int32_t seconds) {
+        return until([&] { return ask(dxamp::kGetOutputTime, 1) == seconds; });
+    };
+    EXPECT_TRUE(lengthIs(2));
     // The position counts from the track's start, not the disc's.
     int32_t highest = 0;
     EXPECT_TRUE(until([&] {
@@ -201,9 +205,9 @@ TEST_F(DxampWindow, ACdTrackPlaysFromTheDiscInItsDriveAndEndsAtTheNextTrack) {
     // At the track's end: on past the drive without a disc and the track the
     // disc lacks, to track 3, from its own start.
     EXPECT_EQ(ask(dxamp::kGetListPosition), 3);
-    EXPECT_EQ(ask(dxamp::kGetOutputTime, 1), 1);
     EXPECT_LT(ask(dxamp::kGetOutputTime, 0), 1000);
+    EXPECT_TRUE(lengthIs(1));
     EXPECT_TRUE(until([&] { return ask(dxamp::kGetListPosition) == 4; }));
     EXPECT_EQ(ask(dxamp::kGetPlayState), dxamp::kStatePlaying);
-    EXPECT_EQ(ask(dxamp::kGetOutputTime, 1), 4);
+    EXPECT_TRUE(lengthIs(4));
 }

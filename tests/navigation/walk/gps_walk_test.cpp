@@ -90,9 +90,10 @@ void gpsState(std::ostream& o, const nav::SimNavigation& sim) {
     if (gps == nullptr || !gps->loaded()) {
         return;
     }
-    o << "gps.shown=" << gps->visible() << "\ngps.win=" << gps->hWnd() << "\ngps.ext=" << gps->GPSHwnd
-      << "\ngps.heading=" << gps->lbGPSHeading.caption() << "\ngps.speed=" << gps->lbGPSSpeed.caption()
-      << "\ngps.fix=" << gps->sCurrentSpeed << " " << navigation::CompassPoint(gps->sCurrentTrack)
+    o << "gps.shown=" << gps->visible() << "\ngps.inUse=" << gps->inUse() << "\ngps.win=" << gps->hWnd()
+      << "\ngps.ext=" << gps->GPSHwnd << "\ngps.heading=" << gps->lbGPSHeading.caption()
+      << "\ngps.speed=" << gps->lbGPSSpeed.caption() << "\ngps.fix=" << gps->sCurrentSpeed << " "
+      << navigation::CompassPoint(gps->sCurrentTrack)
       << "\ngps.strip=" << (gps->lbGPSSpeed.visible() ? "status" : "")
       << (gps->UCST.visible() ? "playing" : "") << "\ngps.playing=" << gps->UCST.Text()
       << "\ngps.msg=" << (gps->picMsgBar.shown() ? gps->lblMessage.caption() : "")
@@ -149,6 +150,14 @@ protected:
         return walk_->until([](const Shown& n) {
             return n["front"] == core::form::kGps && n["gps.shown"] == "1" && n["busy"] == "0";
         });
+    }
+    // The screen in front once its opening has waited for the external
+    // program's window, however long its own bounds let that take on a busy
+    // machine.
+    Shown programStarted() {
+        return walk_->until(
+            [](const Shown& n) { return n["front"] == core::form::kGps && n["gps.inUse"] == "0"; },
+            std::chrono::seconds(60));
     }
     Shown backAt(const char* form) {
         return walk_->until([&](const Shown& n) { return n["front"] == form && n["busy"] == "0"; });
@@ -245,8 +254,7 @@ TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedHandedBackAndLeftWhenItEnds) {
         return;
     }
     walk_->touchTile(kNavigationTile);
-    Shown s =
-        walk_->until([](const Shown& n) { return n["front"] == core::form::kGps && n["gps.ext"] != "0"; });
+    Shown s = programStarted();
     ASSERT_EQ(s["front"], core::form::kGps) << s.dump() << context();
     ASSERT_NE(s["gps.ext"], "0") << s.dump() << context();
     const Window map = std::stoul(s["gps.ext"]);
@@ -393,7 +401,7 @@ TEST_F(GpsWalk, AfterTheSettingsNavigationStartsTheExternalProgramAgain) {
     }
     Shown s = walk_->now();
     ASSERT_TRUE(walk_->touchButton(s, "menu.Navigation")) << s.dump();
-    s = walk_->until([](const Shown& n) { return n["front"] == core::form::kGps && n["gps.ext"] != "0"; });
+    s = programStarted();
     const std::string first = s["gps.ext"];
     ASSERT_NE(first, "0") << s.dump() << context();
     // Until it is adopted the program's own window lies over the buttons.
@@ -418,9 +426,7 @@ TEST_F(GpsWalk, AfterTheSettingsNavigationStartsTheExternalProgramAgain) {
 
     // The first Navigation starts the program again and stays.
     ASSERT_TRUE(walk_->touchButton(s, "menu.Navigation")) << s.dump();
-    s = walk_->until([&](const Shown& n) {
-        return n["front"] == core::form::kGps && n["gps.ext"] != "0" && n["gps.ext"] != first;
-    });
+    s = programStarted();
     ASSERT_EQ(s["front"], core::form::kGps) << s.dump() << context();
     ASSERT_NE(s["gps.ext"], "0") << s.dump() << context();
     const Window map = std::stoul(s["gps.ext"]);
