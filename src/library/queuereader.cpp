@@ -14,6 +14,7 @@
 #include "library/modDB.h"
 #include "library/queuesql.h"
 #include "platform/ado/Connection.h"
+#include "platform/profile/ListFile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "radio/fmband.h"
@@ -36,7 +37,7 @@ bool namesTrackFile(const std::string& path) {
 }
 
 std::optional<std::string> readQueueFile(const std::string& path) {
-    return profile::readFileText(profile::resolveFileName(path));
+    return readBoundedList(profile::resolveFileName(path).string());
 }
 
 // Runs a query line's query and gives its audio rows, numbered from n.
@@ -124,7 +125,27 @@ std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackN
     if (!text) {
         return std::nullopt;
     }
-    return readAudioQueueText(*text, trackNo);
+    AudioQueue queue = readAudioQueueText(*text, trackNo);
+    if (queue.entriesCut) {
+        logListEntriesCut(path);
+    }
+    return queue;
+}
+
+std::optional<std::string> readBoundedList(const std::string& path) {
+    std::optional<profile::ListFileText> list = profile::readListFileText(path);
+    if (!list) {
+        return std::nullopt;
+    }
+    if (list->cut) {
+        core::WriteDebugLog("Play list cut at " + std::to_string(profile::kMaxListFileBytes) +
+                            " bytes: " + path);
+    }
+    return std::move(list->text);
+}
+
+void logListEntriesCut(const std::string& path) {
+    core::WriteDebugLog("Play list cut at " + std::to_string(profile::kMaxListEntries) + " entries: " + path);
 }
 
 AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
@@ -140,6 +161,13 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
             queue.resumeLost = true;
         }
         ++n;
+    };
+    // Every line that names a file costs a file check and a tag lookup.
+    size_t entries = 0;
+    auto pastBound = [&] {
+        queue.entriesCut = entries == profile::kMaxListEntries;
+        ++entries;
+        return queue.entriesCut;
     };
     auto cdTrack = [&](std::string_view line) {
         queue.tracks.push_back({n, std::string(line), "CD Audio Track #" + std::to_string(n), {}});
@@ -176,6 +204,9 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
                 continue;
             }
             case QueueLineKind::CdTrack:
+                if (pastBound()) {
+                    return queue;
+                }
                 cdTrack(line.line);
                 continue;
             case QueueLineKind::Title:
@@ -184,6 +215,9 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
             case QueueLineKind::Path: {
                 // An empty line names no file: nothing is missing there.
                 const std::string file(line.line);
+                if (!file.empty() && pastBound()) {
+                    return queue;
+                }
                 if (file.empty() || !namesTrackFile(file)) {
                     noRow(!file.empty());
                     continue;
@@ -282,7 +316,11 @@ std::optional<VideoQueue> readVideoQueue(const std::string& path, int32_t listpo
     }
     VideoQueue queue;
     core::TextLines walk(*text);
-    while (auto line = walk.next()) {
+    for (size_t lines = 0; auto line = walk.next(); ++lines) {
+        if (lines == profile::kMaxListEntries) {
+            logListEntriesCut(path);
+            break;
+        }
         std::string file(*line);
         if (core::FileExists(file)) {
             queue.files.push_back(std::move(file));

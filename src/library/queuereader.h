@@ -47,6 +47,9 @@ struct QueueTrack {
 
 struct AudioQueue {
     std::vector<QueueTrack> tracks;  // the list rows, in order
+    // Reading stopped at the list entry bound (profile::kMaxListEntries
+    // lines naming files or CD tracks).
+    bool entriesCut = false;
     // A line that should have given rows gave none (a missing file, a query
     // while the database is not Ready, a query that failed or was refused)
     // before the start row was reached: the rows after it moved up, so the
@@ -64,7 +67,7 @@ struct AudioQueue {
 // and reading goes on; a ".CDA" line is "CD Audio Track #" and its number;
 // a line naming an existing file is a track tagged by GetDBTag; other lines
 // give no row. Row TrackNo - 1 is the start row. nullopt when the file
-// cannot be read.
+// cannot be read. Past the list bounds the rest is not read, and logged.
 std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo);
 // The same over the text of a queue.
 AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo);
@@ -108,6 +111,12 @@ std::vector<int16_t> parseXmChannels(std::string_view text);
 // nullopt when the file cannot be read.
 std::optional<std::vector<int16_t>> readXmChannels(const std::string& path);
 
+// The text of a play list or queue file, cut at the list file bound with a
+// log line; nullopt when it cannot be read.
+std::optional<std::string> readBoundedList(const std::string& path);
+// The log line of a list cut at the entry bound.
+void logListEntriesCut(const std::string& path);
+
 struct VideoQueue {
     std::vector<std::string> files;  // the lines that name existing files
     // A missing file stood where the Listpos-th file would be.
@@ -115,7 +124,7 @@ struct VideoQueue {
 };
 
 // Reads a queue for the video player (PlaylistFilename, Listpos): every line
-// that names an existing file, in order. nullopt when the file cannot be
+// that names an existing file, in order, up to the list bounds. nullopt when the file cannot be
 // read (the player leaves).
 std::optional<VideoQueue> readVideoQueue(const std::string& path, int32_t listpos);
 

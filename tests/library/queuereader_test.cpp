@@ -8,6 +8,7 @@
 #include "library/queuereader.h"
 #include "library/queuesql.h"
 #include "platform/ado/Connection.h"
+#include "platform/profile/ListFile.h"
 
 namespace fs = std::filesystem;
 using library::QueueLineKind;
@@ -318,6 +319,37 @@ TEST_F(QueueReaderTest, VideoKeepsTheLinesThatNameFiles) {
         EXPECT_EQ(q->files, (std::vector<std::string>{v1, v2, v4}));
         EXPECT_EQ(q->resumeLost, lost) << listpos;
     }
+}
+
+// A queue from anywhere is read up to the list bounds, and the cut logged.
+TEST_F(QueueReaderTest, AQueuePastTheListBoundsIsCut) {
+    std::string tracks;
+    for (size_t i = 0; i < profile::kMaxListEntries; ++i) {
+        tracks += "/cd/Track01.cda\r\n";
+    }
+    const std::string cutAt = "Play list cut at 100000 entries: " + folder.file("queue.m3u");
+    // Title lines cost nothing and do not count.
+    EXPECT_EQ(read("# Road\r\n" + tracks).tracks.size(), profile::kMaxListEntries);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "debug.log"));
+    const library::AudioQueue q = read(tracks + "/cd/Track02.cda\r\n");
+    EXPECT_EQ(q.tracks.size(), profile::kMaxListEntries);
+    EXPECT_EQ(q.tracks.back().path, "/cd/Track01.cda");
+    EXPECT_NE(folder.read("debug.log").find(cutAt), std::string::npos);
+
+    fs::remove(folder.path() / "debug.log");
+    folder.write("dx_video.m3u", tracks + "/last.avi\r\n");
+    ASSERT_TRUE(library::readVideoQueue(folder.file("dx_video.m3u"), 1));
+    EXPECT_NE(
+        folder.read("debug.log").find("Play list cut at 100000 entries: " + folder.file("dx_video.m3u")),
+        std::string::npos);
+
+    // Past the byte bound the rest is not read; a line cut in two is dropped.
+    fs::remove(folder.path() / "debug.log");
+    const std::string big = "/cd/Track01.cda\r\n# " + std::string(profile::kMaxListFileBytes, 'x') + "\r\n";
+    EXPECT_EQ(numbered(read(big + "/cd/Track03.cda\r\n")),
+              (std::vector<std::pair<int32_t, std::string>>{{1, "/cd/Track01.cda"}}));
+    EXPECT_NE(folder.read("debug.log").find("Play list cut at 16777216 bytes: " + folder.file("queue.m3u")),
+              std::string::npos);
 }
 
 TEST_F(QueueReaderTest, AMissingQueueIsNoQueue) {
