@@ -1,10 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace event {
+class Clock;
+}
 
 namespace library {
 
@@ -68,9 +73,14 @@ struct AudioQueue {
 // a line naming an existing file is a track tagged by GetDBTag; other lines
 // give no row. Row TrackNo - 1 is the start row. nullopt when the file
 // cannot be read. Past the list bounds the rest is not read, and logged.
-std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo);
+// A query line reads only the Media and Genres tables with harmless
+// functions, gives at most the list's entry bound of rows, and is stopped
+// (as a query that fails, and logged) after kQueueQueryTime on `clock`.
+std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo, const event::Clock& clock);
 // The same over the text of a queue.
-AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo);
+AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo, const event::Clock& clock);
+
+inline constexpr std::chrono::milliseconds kQueueQueryTime{2000};
 
 // One FM preset of presets.lst: "frequency:label" a line.
 struct FmPreset {
