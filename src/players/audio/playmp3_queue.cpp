@@ -9,6 +9,7 @@
 #include "core/waits.h"
 #include "core/winamp.h"
 #include "library/queuereader.h"
+#include "platform/event/EventLoop.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "players/audio/playmp3.h"
