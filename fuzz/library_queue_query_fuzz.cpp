@@ -15,6 +15,7 @@
 #include "library/modDB.h"
 #include "library/queuereader.h"
 #include "platform/ado/Connection.h"
+#include "platform/event/Clock.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int32_t trackNo = static_cast<int8_t>(data[0]);
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const library::AudioQueue q = library::readAudioQueueText(text, trackNo);
+    const library::AudioQueue q = library::readAudioQueueText(text, trackNo, event::realClock());
     int32_t last = 0;
     for (const library::QueueTrack& t : q.tracks) {
         if (t.number <= last || t.path.empty()) {

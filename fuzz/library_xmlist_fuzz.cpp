@@ -2,7 +2,8 @@
 // An XM channel list (.xcl) as the library reads it: any bytes give
 // channels of the table's range only, and the list the editor writes of
 // them reads back the same. The same bytes as a file name: the menu's path
-// keeps the name's length and its text holds no ".xcl".
+// keeps the name's length, and its text is the name trimmed of blanks less
+// one last ".xcl", as the editor names the list it saved.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "library/playlists/playlists_editor_listfile.h"
 #include "library/queuereader.h"
 #include "library/xmlistfiles.h"
+#include "platform/runtime/Convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -28,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const library::XmListFileEntry entry = library::xmListFileEntry("/prog", text);
-    if (entry.path.size() != text.size() + 6 || !entry.path.starts_with("/prog/") ||
-        entry.text.find(".xcl") != std::string::npos) {
+    if (entry.path.size() != text.size() + 6 || !entry.path.starts_with("/prog/")) {
+        std::abort();
+    }
+    // The menu upper-cases the first letter of the path's name before the
+    // blanks go and of the text's after, hence the case-blind comparison.
+    const std::string_view named = runtime::trimBlanks(std::string_view(entry.path).substr(6));
+    const std::string_view lost = named.ends_with(".xcl") ? ".xcl" : "";
+    if (!runtime::equalsIgnoreCase(entry.text + std::string(lost), named)) {
         std::abort();
     }
     return 0;

@@ -58,6 +58,7 @@ ui::Rect UCBlitBox::fitPicture(ui::Size control, ui::Size picture) {
 void UCBlitBox::ShowPic(const std::string& sFilename, const std::string& BGpicFilename, int32_t UCLeft,
                         int32_t uctop) {
     StoredPicture = sFilename;
+    storedDecoded_.reset();
     StoredBackground = BGpicFilename;
     StoredLeft = UCLeft;
     StoredTop = uctop;
@@ -65,9 +66,29 @@ void UCBlitBox::ShowPic(const std::string& sFilename, const std::string& BGpicFi
         return;
     }
     Cls();
+    if (auto picture = ui::Picture::load(sFilename)) {
+        blit(*picture, BGpicFilename, UCLeft, uctop);
+    }
+}
+
+void UCBlitBox::ShowPicture(const ui::Picture& picture, const std::string& BGpicFilename, int32_t UCLeft,
+                            int32_t uctop) {
+    StoredPicture.clear();
+    storedDecoded_ = picture;
+    StoredBackground = BGpicFilename;
+    StoredLeft = UCLeft;
+    StoredTop = uctop;
+    if (!core::FileExists(BGpicFilename)) {
+        return;
+    }
+    Cls();
+    blit(picture, BGpicFilename, UCLeft, uctop);
+}
+
+void UCBlitBox::blit(const ui::Picture& picture, const std::string& BGpicFilename, int32_t UCLeft,
+                     int32_t uctop) {
     auto background = this->background(BGpicFilename);
-    auto picture = ui::Picture::load(sFilename);
-    if (!background || !picture || !picture->hasBitmap() || !background->hasBitmap()) {
+    if (!background || !picture.hasBitmap() || !background->hasBitmap()) {
         return;
     }
     const core::Settings& s = core::settings();
@@ -78,13 +99,13 @@ void UCBlitBox::ShowPic(const std::string& sFilename, const std::string& BGpicFi
     const double yRatio = double(background->height()) / s.ScreenHeight;
     const double L = UCLeft / twipsPerPixel(s.TwipsPerPixelX, ui::twipsPerPixelX());
     const double T = uctop / twipsPerPixel(s.TwipsPerPixelY, ui::twipsPerPixelY());
-    const ui::Rect place = fitPicture(size(), {picture->width(), picture->height()});
+    const ui::Rect place = fitPicture(size(), {picture.width(), picture.height()});
 
     ui::Canvas canvas(surface());
     canvas.stretchBlit(background->image(),
                        {cint(L * xRatio), cint(T * yRatio), cint(width() * xRatio), cint(height() * yRatio)},
                        localRect(), ui::StretchMode::Halftone);
-    canvas.stretchBlit(picture->image(), picture->image().rect(), place, ui::StretchMode::Halftone);
+    canvas.stretchBlit(picture.image(), picture.image().rect(), place, ui::StretchMode::Halftone);
     Refresh();
 }
 
@@ -100,7 +121,12 @@ std::optional<ui::Picture> UCBlitBox::background(const std::string& path) {
 }
 
 void UCBlitBox::ReBlit() {
-    if (!StoredPicture.empty() && !StoredBackground.empty()) {
+    if (StoredBackground.empty()) {
+        return;
+    }
+    if (storedDecoded_) {
+        ShowPicture(*storedDecoded_, StoredBackground, StoredLeft, StoredTop);
+    } else if (!StoredPicture.empty()) {
         ShowPic(StoredPicture, StoredBackground, StoredLeft, StoredTop);
     }
 }

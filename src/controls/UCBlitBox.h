@@ -20,6 +20,10 @@ public:
     // `UCLeft` and `uctop` are the control's place on the screen in twips.
     void ShowPic(const std::string& sFilename, const std::string& BGpicFilename, int32_t UCLeft,
                  int32_t uctop);
+    // The same for a picture already decoded (a tag's cover), which the box
+    // keeps to draw again.
+    void ShowPicture(const ui::Picture& picture, const std::string& BGpicFilename, int32_t UCLeft,
+                     int32_t uctop);
     void ReBlit();
 
     // Where a picture of `picture` pixels goes in a control of `control` pixels.
@@ -29,7 +33,10 @@ private:
     // The screen background, decoded once for as long as its file stays the same.
     std::optional<ui::Picture> background(const std::string& path);
 
+    void blit(const ui::Picture& picture, const std::string& BGpicFilename, int32_t UCLeft, int32_t uctop);
+
     std::string StoredPicture;
+    std::optional<ui::Picture> storedDecoded_;  // in place of StoredPicture
     std::string StoredBackground;
     int32_t StoredLeft = 0;
     int32_t StoredTop = 0;

@@ -32,11 +32,14 @@ private:
 };
 
 // The parts between the separators, empty ones included; one empty part
-// for an empty text.
-inline std::vector<std::string_view> splitFields(std::string_view text, char separator) {
+// for an empty text. At most `maxParts` parts: the last one then keeps the
+// rest of the text, separators and all, so a record's reader pays for the
+// fields it has and not for every separator of a hostile line.
+inline std::vector<std::string_view> splitFields(std::string_view text, char separator,
+                                                 size_t maxParts = std::string_view::npos) {
     std::vector<std::string_view> fields;
     for (;;) {
-        const size_t at = text.find(separator);
+        const size_t at = fields.size() + 1 < maxParts ? text.find(separator) : std::string_view::npos;
         fields.push_back(text.substr(0, at));
         if (at == std::string_view::npos) {
             return fields;

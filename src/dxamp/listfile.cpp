@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dxamp/cdtrack.h"
+#include "platform/profile/ListFile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 
@@ -13,9 +14,6 @@ namespace dxamp {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr size_t kMaxListFile = 16u * 1024u * 1024u;
-constexpr size_t kMaxEntries = 100000;
 
 std::string extensionOf(const fs::path& path) {
     return runtime::toLowerAscii(path.extension().string());
@@ -69,7 +67,7 @@ bool isListFile(const fs::path& path) {
 std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder) {
     std::vector<std::string> out;
     LineWalk walk(withoutByteOrderMark(text));
-    while (out.size() < kMaxEntries) {
+    while (out.size() < profile::kMaxListEntries) {
         auto line = walk.next();
         if (!line) {
             break;
@@ -86,7 +84,7 @@ std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder)
 std::vector<std::string> parsePls(std::string_view text, const fs::path& folder) {
     std::vector<std::pair<long, std::string>> numbered;
     LineWalk walk(withoutByteOrderMark(text));
-    while (numbered.size() < kMaxEntries) {
+    while (numbered.size() < profile::kMaxListEntries) {
         auto line = walk.next();
         if (!line) {
             break;
@@ -121,7 +119,7 @@ std::vector<std::string> parsePls(std::string_view text, const fs::path& folder)
 std::vector<std::string> readListFile(const fs::path& path) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxListFile) {
+    if (ec || size > profile::kMaxListFileBytes) {
         return {};
     }
     auto text = profile::readFileText(path);

@@ -1,8 +1,10 @@
 #include "library/appslist.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/app.h"
+#include "core/recordlines.h"
 #include "core/textlines.h"
 #include "platform/profile/ProfileFile.h"
 
@@ -12,15 +14,10 @@ std::optional<AppsListEntry> parseAppsLine(std::string_view line) {
     if (line.empty()) {
         return std::nullopt;
     }
+    // One part more than the five fields, so the fifth ends at its "|".
     std::array<std::string_view, 5> fields{};
-    for (size_t f = 0; f < fields.size(); ++f) {
-        const size_t bar = line.find('|');
-        fields[f] = line.substr(0, bar);
-        if (bar == std::string_view::npos) {
-            break;
-        }
-        line.remove_prefix(bar + 1);
-    }
+    const auto parts = core::splitFields(line, '|', fields.size() + 1);
+    std::copy_n(parts.begin(), std::min(parts.size(), fields.size()), fields.begin());
     AppsListEntry entry;
     entry.name = fields[0];
     entry.commandLine = fields[1];
@@ -56,9 +53,13 @@ std::optional<std::vector<AppsListEntry>> readAppsList(const std::string& path) 
     if (!text) {
         return std::nullopt;
     }
+    core::LogLongRecordLines(*text, path);
     std::vector<AppsListEntry> entries;
     core::TextLines walk(*text);
     while (auto line = walk.next()) {
+        if (!core::isRecordLine(*line)) {
+            continue;
+        }
         if (auto entry = parseAppsLine(*line)) {
             entries.push_back(std::move(*entry));
         }

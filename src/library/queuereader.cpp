@@ -8,12 +8,15 @@
 
 #include "core/dbstatus.h"
 #include "core/debuglog.h"
+#include "core/fatal.h"
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "library/modDB.h"
 #include "library/queuesql.h"
 #include "platform/ado/Connection.h"
+#include "platform/event/Clock.h"
+#include "platform/profile/ListFile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "radio/fmband.h"
@@ -23,6 +26,8 @@ namespace library {
 namespace {
 
 constexpr std::string_view kQueryPrefix = "# SELECT";
+// The longest text or blob a list's query may make: far past any path or tag.
+constexpr size_t kMaxQueryValue = 1024 * 1024;
 
 bool endsWithCda(std::string_view line) noexcept {
     return line.size() >= 4 && runtime::equalsIgnoreCase(line.substr(line.size() - 4), ".CDA");
@@ -36,20 +41,28 @@ bool namesTrackFile(const std::string& path) {
 }
 
 std::optional<std::string> readQueueFile(const std::string& path) {
-    return profile::readFileText(profile::resolveFileName(path));
+    return readBoundedList(profile::resolveFileName(path).string());
 }
 
 // Runs a query line's query and gives its audio rows, numbered from n.
 // Throws runtime::Error; nothing is kept of a query that fails.
 std::vector<QueueTrack> queryRows(const std::string& sql, int64_t startRow, int32_t& n, bool& resumeLost,
-                                  size_t rowsBefore) {
+                                  size_t rowsBefore, const event::Clock& clock, bool& cut) {
     const std::string& mediaDir = core::settings().MediaDir;
     ado::Recordset& rs = dbRS();
     if (rs.State() == ado::adStateOpen) {
         rs.Close();
     }
-    // The text comes from a list file: it may read, never write.
-    rs.OpenReadOnly(sql, dbConn());
+    // The text comes from a list file: it may read the library, never
+    // write, and costs no more than a list of files would.
+    ado::QueryBounds bounds;
+    bounds.tables = {"Media", "Genres"};
+    bounds.maxRows = profile::kMaxListEntries;
+    bounds.maxLength = kMaxQueryValue;
+    bounds.timeLimit = kQueueQueryTime;
+    bounds.clock = &clock;
+    rs.OpenReadOnly(sql, dbConn(), bounds);
+    cut = rs.rowsCut();
     std::vector<QueueTrack> rows;
     int32_t number = n;
     bool lost = false;
@@ -119,15 +132,36 @@ std::vector<QueueLine> parseQueue(std::string_view text) {
     return lines;
 }
 
-std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo) {
+std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo,
+                                         const event::Clock& clock) {
     const std::optional<std::string> text = readQueueFile(path);
     if (!text) {
         return std::nullopt;
     }
-    return readAudioQueueText(*text, trackNo);
+    AudioQueue queue = readAudioQueueText(*text, trackNo, clock);
+    if (queue.entriesCut) {
+        logListEntriesCut(path);
+    }
+    return queue;
 }
 
-AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
+std::optional<std::string> readBoundedList(const std::string& path) {
+    std::optional<profile::ListFileText> list = profile::readListFileText(path);
+    if (!list) {
+        return std::nullopt;
+    }
+    if (list->cut) {
+        core::WriteDebugLog("Play list cut at " + std::to_string(profile::kMaxListFileBytes) +
+                            " bytes: " + path);
+    }
+    return std::move(list->text);
+}
+
+void logListEntriesCut(const std::string& path) {
+    core::WriteDebugLog("Play list cut at " + std::to_string(profile::kMaxListEntries) + " entries: " + path);
+}
+
+AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo, const event::Clock& clock) {
     const bool dbReady = core::settings().DBStatus == core::dbstatus::kReady;
     // TrackNo 0 or less has no start row to move.
     const int64_t startRow = int64_t{trackNo} - 1;
@@ -140,6 +174,13 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
             queue.resumeLost = true;
         }
         ++n;
+    };
+    // Every line that names a file costs a file check and a tag lookup.
+    size_t entries = 0;
+    auto pastBound = [&] {
+        queue.entriesCut = entries == profile::kMaxListEntries;
+        ++entries;
+        return queue.entriesCut;
     };
     auto cdTrack = [&](std::string_view line) {
         queue.tracks.push_back({n, std::string(line), "CD Audio Track #" + std::to_string(n), {}});
@@ -157,12 +198,16 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
                     } else if (const std::optional<std::string> sql = withMediaTypeColumn(line.text)) {
                         try {
                             std::vector<QueueTrack> rows =
-                                queryRows(*sql, startRow, n, queue.resumeLost, queue.tracks.size());
+                                queryRows(*sql, startRow, n, queue.resumeLost, queue.tracks.size(), clock,
+                                          queue.entriesCut);
                             queue.tracks.insert(queue.tracks.end(), std::make_move_iterator(rows.begin()),
                                                 std::make_move_iterator(rows.end()));
                             return queue;
-                        } catch (const std::exception&) {
+                        } catch (const std::exception& e) {
                             closeQuery();
+                            core::WriteDebugLog(
+                                "Play list query failed: " + core::asRuntimeError(e).description() + ": " +
+                                std::string(line.text));
                         }
                     }
                 }
@@ -176,6 +221,9 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
                 continue;
             }
             case QueueLineKind::CdTrack:
+                if (pastBound()) {
+                    return queue;
+                }
                 cdTrack(line.line);
                 continue;
             case QueueLineKind::Title:
@@ -184,6 +232,9 @@ AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo) {
             case QueueLineKind::Path: {
                 // An empty line names no file: nothing is missing there.
                 const std::string file(line.line);
+                if (!file.empty() && pastBound()) {
+                    return queue;
+                }
                 if (file.empty() || !namesTrackFile(file)) {
                     noRow(!file.empty());
                     continue;
@@ -282,7 +333,11 @@ std::optional<VideoQueue> readVideoQueue(const std::string& path, int32_t listpo
     }
     VideoQueue queue;
     core::TextLines walk(*text);
-    while (auto line = walk.next()) {
+    for (size_t lines = 0; auto line = walk.next(); ++lines) {
+        if (lines == profile::kMaxListEntries) {
+            logListEntriesCut(path);
+            break;
+        }
         std::string file(*line);
         if (core::FileExists(file)) {
             queue.files.push_back(std::move(file));

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace event {
+class Clock;
+}
 
 namespace library {
 
@@ -47,6 +52,9 @@ struct QueueTrack {
 
 struct AudioQueue {
     std::vector<QueueTrack> tracks;  // the list rows, in order
+    // Reading stopped at the list entry bound (profile::kMaxListEntries
+    // lines naming files or CD tracks).
+    bool entriesCut = false;
     // A line that should have given rows gave none (a missing file, a query
     // while the database is not Ready, a query that failed or was refused)
     // before the start row was reached: the rows after it moved up, so the
@@ -64,10 +72,15 @@ struct AudioQueue {
 // and reading goes on; a ".CDA" line is "CD Audio Track #" and its number;
 // a line naming an existing file is a track tagged by GetDBTag; other lines
 // give no row. Row TrackNo - 1 is the start row. nullopt when the file
-// cannot be read.
-std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo);
+// cannot be read. Past the list bounds the rest is not read, and logged.
+// A query line reads only the Media and Genres tables with harmless
+// functions, gives at most the list's entry bound of rows, and is stopped
+// (as a query that fails, and logged) after kQueueQueryTime on `clock`.
+std::optional<AudioQueue> readAudioQueue(const std::string& path, int32_t trackNo, const event::Clock& clock);
 // The same over the text of a queue.
-AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo);
+AudioQueue readAudioQueueText(std::string_view text, int32_t trackNo, const event::Clock& clock);
+
+inline constexpr std::chrono::milliseconds kQueueQueryTime{2000};
 
 // One FM preset of presets.lst: "frequency:label" a line.
 struct FmPreset {
@@ -108,6 +121,12 @@ std::vector<int16_t> parseXmChannels(std::string_view text);
 // nullopt when the file cannot be read.
 std::optional<std::vector<int16_t>> readXmChannels(const std::string& path);
 
+// The text of a play list or queue file, cut at the list file bound with a
+// log line; nullopt when it cannot be read.
+std::optional<std::string> readBoundedList(const std::string& path);
+// The log line of a list cut at the entry bound.
+void logListEntriesCut(const std::string& path);
+
 struct VideoQueue {
     std::vector<std::string> files;  // the lines that name existing files
     // A missing file stood where the Listpos-th file would be.
@@ -115,7 +134,7 @@ struct VideoQueue {
 };
 
 // Reads a queue for the video player (PlaylistFilename, Listpos): every line
-// that names an existing file, in order. nullopt when the file cannot be
+// that names an existing file, in order, up to the list bounds. nullopt when the file cannot be
 // read (the player leaves).
 std::optional<VideoQueue> readVideoQueue(const std::string& path, int32_t listpos);
 

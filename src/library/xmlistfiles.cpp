@@ -32,7 +32,12 @@ XmListFileEntry xmListFileEntry(std::string_view folder, std::string_view fileNa
     XmListFileEntry entry;
     // Blanks are trimmed for the text only: the path must name the file.
     entry.text = firstLetterUpper(runtime::trimBlanks(fileName));
-    entry.text = runtime::replaceAll(entry.text, kExtension, "");
+    // The editor saves a list as the typed name and one ".xcl", and names
+    // an edited list by its file name less that ending: the text is that
+    // name, so "a.xcl.xcl" (typed "a.xcl") shows "A.xcl".
+    if (entry.text.ends_with(kExtension)) {
+        entry.text.resize(entry.text.size() - kExtension.size());
+    }
     entry.path = joinPath(folder, firstLetterUpper(fileName));
     return entry;
 }

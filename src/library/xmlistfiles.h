@@ -14,9 +14,9 @@ bool isXmListFileName(std::string_view name);
 
 // One channel list file as the XM menu lists it.
 struct XmListFileEntry {
-    // The name trimmed of blanks, its first letter upper-cased and ".xcl"
-    // (only in small letters) removed: "jazz.xcl" is "Jazz", "ROCK.XCL"
-    // keeps its extension.
+    // The name trimmed of blanks, its first letter upper-cased and a last
+    // ".xcl" (only in small letters) removed once: "jazz.xcl" is "Jazz",
+    // "a.xcl.xcl" is "A.xcl", "ROCK.XCL" keeps its extension.
     std::string text;
     // The folder and the name with its first letter upper-cased: the tag's
     // path, which the readers look up without regard to letter case.

@@ -59,4 +59,13 @@ TEST(AppsList, ReadsTheFileAndMarksRunningApplications) {
     list = library::readAppsList(library::appsListPath());
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->empty());  // the caller shows its notice
+
+    // A line past the record bound is no application: skipped and logged.
+    folder.write("Apps.lst", "Big|/usr/bin/big|" + std::string(5000, '|') + "\r\nTerm|/usr/bin/xterm\r\n");
+    list = library::readAppsList(library::appsListPath());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front().name, "Term");
+    EXPECT_NE(folder.read("debug.log").find("Skipped 1 line(s) longer than 4096 bytes in "),
+              std::string::npos);
 }

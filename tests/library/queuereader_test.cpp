@@ -8,6 +8,8 @@
 #include "library/queuereader.h"
 #include "library/queuesql.h"
 #include "platform/ado/Connection.h"
+#include "platform/event/Clock.h"
+#include "platform/profile/ListFile.h"
 
 namespace fs = std::filesystem;
 using library::QueueLineKind;
@@ -131,7 +133,7 @@ protected:
 
     library::AudioQueue read(const std::string& text, int32_t trackNo = 1) const {
         folder.write("queue.m3u", text);
-        auto q = library::readAudioQueue(folder.file("queue.m3u"), trackNo);
+        auto q = library::readAudioQueue(folder.file("queue.m3u"), trackNo, clock);
         EXPECT_TRUE(q);
         return q.value_or(library::AudioQueue{});
     }
@@ -145,6 +147,7 @@ protected:
     }
 
     testsupport::ProgramFolder folder;
+    event::ManualClock clock;
     std::string a;
     std::string d;
 };
@@ -224,6 +227,26 @@ TEST_F(QueueReaderTest, RunsNoQueryButOneSelect) {
             << log;
     }
     EXPECT_EQ(mediatree::count(folder.path() / "tags.mdb", "SELECT Path FROM Media"), rows);
+}
+
+// A list's query reads the library and nothing else, and costs no more
+// than a list of files: what it may not do is refused and logged, and the
+// reading goes on as after any query that fails.
+TEST_F(QueueReaderTest, AListsQueryStaysWithinItsBounds) {
+    seedDatabase();
+    const std::string refused[] = {
+        "SELECT Path, Artist, Title FROM Media WHERE Path IN (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+        "SELECT x + 1 FROM n) SELECT x FROM n)",
+        "SELECT Path, Artist, Title, zeroblob(1000000000) AS z FROM Media",
+        "SELECT Path, Artist, Title, fts3_tokenizer('simple') AS t FROM Media",
+        "SELECT name AS Path, name AS Artist, sql AS Title FROM sqlite_master",
+    };
+    for (const std::string& query : refused) {
+        fs::remove(folder.path() / "debug.log");
+        const library::AudioQueue q = read(a + "\r\n# " + query + "\r\n" + d + "\r\n", 1);
+        EXPECT_EQ(numbered(q), (std::vector<std::pair<int32_t, std::string>>{{1, a}, {3, d}})) << query;
+        EXPECT_NE(folder.read("debug.log").find("Play list query failed: "), std::string::npos) << query;
+    }
 }
 
 // Only a line that should have given rows and gave none, before the start
@@ -320,10 +343,41 @@ TEST_F(QueueReaderTest, VideoKeepsTheLinesThatNameFiles) {
     }
 }
 
+// A queue from anywhere is read up to the list bounds, and the cut logged.
+TEST_F(QueueReaderTest, AQueuePastTheListBoundsIsCut) {
+    std::string tracks;
+    for (size_t i = 0; i < profile::kMaxListEntries; ++i) {
+        tracks += "/cd/Track01.cda\r\n";
+    }
+    const std::string cutAt = "Play list cut at 100000 entries: " + folder.file("queue.m3u");
+    // Title lines cost nothing and do not count.
+    EXPECT_EQ(read("# Road\r\n" + tracks).tracks.size(), profile::kMaxListEntries);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "debug.log"));
+    const library::AudioQueue q = read(tracks + "/cd/Track02.cda\r\n");
+    EXPECT_EQ(q.tracks.size(), profile::kMaxListEntries);
+    EXPECT_EQ(q.tracks.back().path, "/cd/Track01.cda");
+    EXPECT_NE(folder.read("debug.log").find(cutAt), std::string::npos);
+
+    fs::remove(folder.path() / "debug.log");
+    folder.write("dx_video.m3u", tracks + "/last.avi\r\n");
+    ASSERT_TRUE(library::readVideoQueue(folder.file("dx_video.m3u"), 1));
+    EXPECT_NE(
+        folder.read("debug.log").find("Play list cut at 100000 entries: " + folder.file("dx_video.m3u")),
+        std::string::npos);
+
+    // Past the byte bound the rest is not read; a line cut in two is dropped.
+    fs::remove(folder.path() / "debug.log");
+    const std::string big = "/cd/Track01.cda\r\n# " + std::string(profile::kMaxListFileBytes, 'x') + "\r\n";
+    EXPECT_EQ(numbered(read(big + "/cd/Track03.cda\r\n")),
+              (std::vector<std::pair<int32_t, std::string>>{{1, "/cd/Track01.cda"}}));
+    EXPECT_NE(folder.read("debug.log").find("Play list cut at 16777216 bytes: " + folder.file("queue.m3u")),
+              std::string::npos);
+}
+
 TEST_F(QueueReaderTest, AMissingQueueIsNoQueue) {
-    EXPECT_FALSE(library::readAudioQueue(folder.file("dx_audio.m3u"), 1));
+    EXPECT_FALSE(library::readAudioQueue(folder.file("dx_audio.m3u"), 1, clock));
     EXPECT_FALSE(library::readVideoQueue(folder.file("dx_video.m3u"), 1));
-    EXPECT_FALSE(library::readAudioQueue(folder.path().string(), 1));
+    EXPECT_FALSE(library::readAudioQueue(folder.path().string(), 1, clock));
 }
 
 TEST_F(QueueReaderTest, ReadsBackWhatTheLibraryWrote) {
@@ -334,8 +388,8 @@ TEST_F(QueueReaderTest, ReadsBackWhatTheLibraryWrote) {
         library::QueueKind::Audio, [&](int32_t i) { return rows.at(static_cast<size_t>(i)); },
         static_cast<int32_t>(rows.size()), 3, "");
     ASSERT_FALSE(library::writePlayQueue(written));
-    auto q =
-        library::readAudioQueue(library::queueFilePath(library::QueueKind::Audio), written.startPosition);
+    auto q = library::readAudioQueue(library::queueFilePath(library::QueueKind::Audio), written.startPosition,
+                                     clock);
     ASSERT_TRUE(q);
     std::vector<std::string> paths;
     for (const auto& t : q->tracks) {

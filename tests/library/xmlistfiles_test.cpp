@@ -26,9 +26,13 @@ TEST(XmListFiles, TheMenuShowsTheNameAndTagsTheFolderPath) {
     } cases[] = {
         {"jazz.xcl", "Jazz", "/prog/Jazz.xcl"},
         {"favorites.xcl", "Favorites", "/prog/Favorites.xcl"},
-        // The extension goes only in small letters, every time it stands.
+        // The extension goes only in small letters, once, from the end: the
+        // name the editor was given ("a.xcl" is saved as a.xcl.xcl).
         {"ROCK.XCL", "ROCK.XCL", "/prog/ROCK.XCL"},
-        {"a.xcl.xcl", "A", "/prog/A.xcl.xcl"},
+        {"a.xcl.xcl", "A.xcl", "/prog/A.xcl.xcl"},
+        {"a.xc.xcll.xcl", "A.xc.xcll", "/prog/A.xc.xcll.xcl"},
+        {"my.xcl.list.xcl", "My.xcl.list", "/prog/My.xcl.list.xcl"},
+        {"mix.Xcl", "Mix.Xcl", "/prog/Mix.Xcl"},
         // Blanks go from the text, not from the path.
         {" road.xcl ", "Road", "/prog/ road.xcl "},
         {"9am.xcl", "9am", "/prog/9am.xcl"},

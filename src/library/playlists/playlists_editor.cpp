@@ -1,8 +1,8 @@
 // The play-list editor: opening it, the two lists' taps and paging, adding
 // while a list is built, and showing a saved list. The save is in
 // playlists_editor_save.cpp.
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,7 +16,10 @@
 #include "library/playlists/errors.h"
 #include "library/playlists/playlists.h"
 #include "library/playlists/playlists_editor_listfile.h"
+#include "library/queuereader.h"
 #include "platform/ado/Connection.h"
+#include "platform/event/EventLoop.h"
+#include "platform/profile/ListFile.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
 
@@ -26,13 +29,14 @@ namespace {
 
 constexpr const char* kNoValidFiles = "<No Valid Filenames in the Playlist>";
 
-// The text of a list file; throws runtime::Error 53 when it is gone.
+// The text of a list file within the list bounds; throws runtime::Error 53
+// when it is gone.
 std::string readListText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = readBoundedList(path);
+    if (!text) {
         throw runtime::makeError(runtime::err::kFileNotFound, path);
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::move(*text);
 }
 
 // One read transaction over a list's rows: the database file is locked and
@@ -55,6 +59,34 @@ public:
 private:
     bool open_ = false;
 };
+
+// Calls `entry` with each line of the list's text that names an existing
+// file, up to the entry bound (a cut is logged). A line costs a file check
+// and a tag lookup, so the lines go in batches, each one read transaction,
+// with the messages let run between them: a long list from a stick leaves
+// the screen alive.
+template <class Entry>
+void forEachListedFile(event::EventLoop& loop, const std::string& path, std::string_view text,
+                       Entry&& entry) {
+    constexpr size_t kBatch = 500;
+    std::vector<std::string_view> lines = listFileLines(text, profile::kMaxListEntries + 1);
+    if (lines.size() > profile::kMaxListEntries) {
+        lines.pop_back();
+        logListEntriesCut(path);
+    }
+    for (size_t from = 0; from < lines.size(); from += kBatch) {
+        if (from > 0) {
+            loop.pumpPending();
+        }
+        const ReadSnapshot snapshot;
+        for (size_t i = from; i < std::min(lines.size(), from + kBatch); ++i) {
+            const std::string file(lines[i]);
+            if (core::FileExists(file)) {
+                entry(file);
+            }
+        }
+    }
+}
 
 int32_t selectedRow(const controls::UCListBox& list) {
     const runtime::Variant row = list.GetSelectedSongNum();
@@ -101,17 +133,12 @@ void playlists::ShowPlaylistEditor(const std::string& ListPath) {
     int32_t counter = 1;
     if (core::FileExists(ListPath)) {
         const std::string text = readListText(ListPath);
-        const ReadSnapshot snapshot;
-        for (const std::string_view line : listFileLines(text)) {
-            const std::string path(line);
-            if (!core::FileExists(path)) {
-                continue;
-            }
+        forEachListedFile(loop_, ListPath, text, [&](const std::string& path) {
             const tagreader::TagInfo info = GetDBTag(path);
             UCListBox2.AddItem(std::to_string(counter) + " - " + info.Artist + " - ", info.Title,
                                std::string(kTagFile) + path, mp3pic);
             ++counter;
-        }
+        });
     } else {
         // Deleted since it was listed: an empty list under its name.
         core::WriteDebugLog("The play list to edit is missing: " + ListPath);
@@ -231,16 +258,11 @@ void playlists::ReadList(const std::string& ListPath) {
         UCListBox.AddItem("<Edit This List>", "", std::string(kTagEdit) + ListPath, playlistpic);
         const std::optional<runtime::Error> failed = core::attempt([&] {
             const std::string text = readListText(ListPath);
-            const ReadSnapshot snapshot;
-            for (const std::string_view line : listFileLines(text)) {
-                const std::string path(line);
-                if (!core::FileExists(path)) {
-                    continue;
-                }
+            forEachListedFile(loop_, ListPath, text, [&](const std::string& path) {
                 const tagreader::TagInfo info = GetDBTag(path);
                 AddFileItem(int16_t(counter), info.Artist, info.Title, path, 1);
                 ++counter;
-            }
+            });
         });
         if (failed) {
             // A list deleted since it was listed, or a database gone busy:

@@ -2,10 +2,10 @@
 
 namespace library {
 
-std::vector<std::string_view> listFileLines(std::string_view text) {
+std::vector<std::string_view> listFileLines(std::string_view text, size_t maxLines) {
     std::vector<std::string_view> lines;
     size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && lines.size() < maxLines) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
             end = text.size();

@@ -11,7 +11,8 @@ namespace library {
 // lines, lines beginning with "#" (comments, "#EXT" lines) and lines that
 // hold a NUL are left out. A line ends at LF, CR LF or a lone CR; the line
 // is otherwise as written. Whether the file exists is the reader's test.
-std::vector<std::string_view> listFileLines(std::string_view text);
+// At most `maxLines` lines.
+std::vector<std::string_view> listFileLines(std::string_view text, size_t maxLines = std::string_view::npos);
 
 // The text of a saved list: each path and CR LF.
 std::string listFileText(const std::vector<std::string>& paths);

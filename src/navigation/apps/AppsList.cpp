@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/debuglog.h"
+#include "core/recordlines.h"
 #include "core/textlines.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
@@ -39,10 +40,16 @@ std::string_view trueFalse(bool value) {
     return value ? "True" : "False";
 }
 
+// A line's fields; one more than a record has, so a line with extra fields
+// still shows as one.
+std::vector<std::string_view> recordFields(std::string_view line) {
+    return core::splitFields(line, '|', 6);
+}
+
 }  // namespace
 
 ExtAppStart ExtAppStartOf(std::string_view line) {
-    const auto f = core::splitFields(line, '|');
+    const auto f = recordFields(line);
     ExtAppStart start;
     start.name = fieldOr(f, 0);
     start.commandLine = fieldOr(f, 1);
@@ -57,7 +64,10 @@ std::vector<ExtAppLine> ListedApps(std::string_view text) {
     std::vector<ExtAppLine> listed;
     core::TextLines lines(text);
     while (auto line = lines.next()) {
-        const auto f = core::splitFields(*line, '|');
+        if (!core::isRecordLine(*line)) {
+            continue;
+        }
+        const auto f = recordFields(*line);
         if (f.size() == 5 && !f[0].empty()) {
             listed.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3]),
                               std::string(f[4])});
@@ -69,10 +79,10 @@ std::vector<ExtAppLine> ListedApps(std::string_view text) {
 bool HasAppCommandLine(std::string_view text, std::string_view commandLine) {
     core::TextLines lines(text);
     while (auto line = lines.next()) {
-        if (line->empty()) {
+        if (line->empty() || !core::isRecordLine(*line)) {
             continue;
         }
-        const auto f = core::splitFields(*line, '|');
+        const auto f = recordFields(*line);
         const std::string_view key = f.size() > 1 && !f[1].empty() ? f[1] : f[0];
         if (key == commandLine) {
             return true;
@@ -105,7 +115,7 @@ std::string WithBarCorner(std::string_view text, std::string_view commandLine, i
     out.reserve(text.size() + 16);
     core::TextLines lines(text);
     while (auto line = lines.next()) {
-        const auto f = core::splitFields(*line, '|');
+        const auto f = core::isRecordLine(*line) ? recordFields(*line) : std::vector<std::string_view>{};
         if (f.size() >= 5 && f[1] == commandLine) {
             out.append(f[0]).append("|").append(f[1]).append("|").append(std::to_string(corner));
             out.append("|").append(f[3]).append("|").append(f[4]);
@@ -122,7 +132,11 @@ std::filesystem::path AppsListPath() {
 }
 
 std::optional<std::string> ReadAppsList(const std::filesystem::path& file) {
-    return profile::readFileText(file);
+    std::optional<std::string> text = profile::readFileText(file);
+    if (text) {
+        core::LogLongRecordLines(*text, file.string());
+    }
+    return text;
 }
 
 bool AppendAppsLine(const std::filesystem::path& file, std::string_view line) {

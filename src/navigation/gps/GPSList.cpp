@@ -8,6 +8,7 @@
 
 #include "core/app.h"
 #include "core/debuglog.h"
+#include "core/recordlines.h"
 #include "core/textlines.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/ui/TextEncoding.h"
@@ -23,6 +24,11 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// A record's fields: the name and four address parts, the rest left whole.
+std::vector<std::string_view> recordFields(std::string_view text) {
+    return core::splitFields(text, '|', 5);
+}
+
 std::string part(const std::vector<std::string_view>& fields, size_t i) {
     return i < fields.size() ? std::string(fields[i]) : std::string();
 }
@@ -30,7 +36,7 @@ std::string part(const std::vector<std::string_view>& fields, size_t i) {
 }  // namespace
 
 GPSAddress SplitGPSAddress(std::string_view text) {
-    const auto f = core::splitFields(text, '|');
+    const auto f = recordFields(text);
     return {part(f, 0), part(f, 1), part(f, 2), part(f, 3)};
 }
 
@@ -51,7 +57,7 @@ bool AppendGPSList(const fs::path& file, std::string_view line) {
 }
 
 std::optional<GPSListEntry> GPSListEntryFromLine(std::string_view line) {
-    const auto f = core::splitFields(line, '|');
+    const auto f = recordFields(line);
     if (line.empty() || f.size() < 4) {
         return std::nullopt;
     }
@@ -63,7 +69,7 @@ std::optional<GPSListEntry> GPSListEntryFromLine(std::string_view line) {
 }
 
 GPSListChoice SplitGPSListChoice(std::string_view fileName) {
-    const auto f = core::splitFields(fileName, '|');
+    const auto f = core::splitFields(fileName, '|', 4);
     return {part(f, 0), part(f, 1), part(f, 2)};
 }
 
@@ -71,6 +77,9 @@ std::vector<GPSListEntry> GPSListEntries(std::string_view text) {
     std::vector<GPSListEntry> entries;
     core::TextLines lines(text);
     while (auto line = lines.next()) {
+        if (!core::isRecordLine(*line)) {
+            continue;
+        }
         if (auto entry = GPSListEntryFromLine(ui::toUtf8(*line))) {
             entries.push_back(std::move(*entry));
         }
@@ -103,6 +112,7 @@ std::optional<std::vector<GPSListEntry>> ReadGPSList(const fs::path& file) {
         const size_t end = text.rfind('\n');
         text.resize(end == std::string::npos ? 0 : end + 1);
     }
+    core::LogLongRecordLines(text, file.string());
     return GPSListEntries(text);
 }
 

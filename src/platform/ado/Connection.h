@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,10 @@
 
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
+
+namespace event {
+class Clock;
+}
 
 namespace ado {
 
@@ -43,6 +48,18 @@ class DamagedDatabase : public runtime::Error {
 public:
     explicit DamagedDatabase(std::string description)
         : runtime::Error(err::kDriverError, std::move(description), "ado") {}
+};
+
+// Bounds on a query whose text comes from outside (a list file): it may read
+// only `tables` and call only harmless functions (no recursion), a text or
+// blob it makes is at most `maxLength` bytes, it is stopped once it has run
+// `timeLimit` on `clock`, and rows past `maxRows` are not read.
+struct QueryBounds {
+    std::vector<std::string> tables;
+    size_t maxRows = 0;
+    size_t maxLength = 0;
+    std::chrono::milliseconds timeLimit{0};
+    const event::Clock* clock = nullptr;
 };
 
 namespace detail {
@@ -104,6 +121,11 @@ public:
     // Runs the query only when it is one statement that changes nothing
     // (text that comes from outside); error otherwise. Throws runtime::Error.
     void OpenReadOnly(const std::string& source, Connection& activeConnection);
+    // The same within the bounds; a query they refuse, or one stopped at its
+    // time limit, is an error. Throws runtime::Error.
+    void OpenReadOnly(const std::string& source, Connection& activeConnection, const QueryBounds& bounds);
+    // The last bounded query had rows past its bound.
+    bool rowsCut() const noexcept { return rowsCut_; }
     void Close() noexcept;
     int32_t State() const noexcept;
 
@@ -132,6 +154,7 @@ private:
     std::vector<runtime::Variant> values_;  // row after row
     size_t rows_ = 0;
     size_t position_ = 0;
+    bool rowsCut_ = false;
 };
 
 }  // namespace ado

@@ -22,6 +22,7 @@ void Recordset::run(detail::Session& session, const std::string& source, const P
     values_ = std::move(values);
     rows_ = rows;
     position_ = 0;
+    rowsCut_ = false;
     open_ = true;
 }
 
@@ -42,6 +43,26 @@ void Recordset::OpenReadOnly(const std::string& source, Connection& activeConnec
     run(*activeConnection.session_, source, {}, true);
 }
 
+void Recordset::OpenReadOnly(const std::string& source, Connection& activeConnection,
+                             const QueryBounds& bounds) {
+    if (open_) {
+        throw runtime::Error(err::kObjectOpen, "Operation is not allowed when the object is open.", "ado");
+    }
+    if (!activeConnection.session_) {
+        activeConnection.session_ = std::make_shared<detail::Session>();
+    }
+    connection_ = activeConnection.session_;
+    std::vector<std::string> names;
+    std::vector<runtime::Variant> values;
+    bool cut = false;
+    rows_ = activeConnection.session_->runBounded(source, bounds, names, values, cut);
+    names_ = std::move(names);
+    values_ = std::move(values);
+    position_ = 0;
+    rowsCut_ = cut;
+    open_ = true;
+}
+
 void Recordset::Open(const std::string& source) {
     auto session = connection_.lock();
     if (!session || !session->isOpen()) {
@@ -56,6 +77,7 @@ void Recordset::Open(const std::string& source) {
 
 void Recordset::Close() noexcept {
     open_ = false;
+    rowsCut_ = false;
     names_.clear();
     values_.clear();
     rows_ = 0;

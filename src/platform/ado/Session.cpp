@@ -8,6 +8,7 @@
 
 #include "platform/ado/AccessSql.h"
 #include "platform/ado/Collations.h"
+#include "platform/ado/QueryGuard.h"
 #include "platform/ado/TextRules.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -87,6 +88,9 @@ void Session::open(const std::string& path) {
     }
     db_ = db;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Two arguments to fts3_tokenizer() swap in a tokenizer from a pointer
+    // a query hands it; nothing here wants that, whatever the build allows.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     registerTextRules(db_);
     // Readers and the writer work side by side; a crash loses at most the
     // last commits, never the file.
@@ -111,13 +115,7 @@ void Session::close() noexcept {
     }
 }
 
-sqlite3_stmt* Session::prepare(const std::string& accessSql) {
-    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-        if (it->sql == accessSql) {
-            cache_.splice(cache_.begin(), cache_, it);
-            return it->stmt;
-        }
-    }
+sqlite3_stmt* Session::compile(const std::string& accessSql) {
     std::string sql = translateSql(accessSql);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -132,6 +130,17 @@ sqlite3_stmt* Session::prepare(const std::string& accessSql) {
         sqlite3_finalize(stmt);
         throw runtime::Error(err::kDriverError, "Characters found after end of SQL statement.", "ado");
     }
+    return stmt;
+}
+
+sqlite3_stmt* Session::prepare(const std::string& accessSql) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->sql == accessSql) {
+            cache_.splice(cache_.begin(), cache_, it);
+            return it->stmt;
+        }
+    }
+    sqlite3_stmt* stmt = compile(accessSql);
     cache_.push_front({accessSql, stmt});
     if (cache_.size() > kCacheSize) {
         sqlite3_finalize(cache_.back().stmt);
@@ -140,8 +149,7 @@ sqlite3_stmt* Session::prepare(const std::string& accessSql) {
     return stmt;
 }
 
-size_t Session::run(const std::string& accessSql, const Parameters& parameters,
-                    std::vector<std::string>* names, std::vector<runtime::Variant>* values, bool readOnly) {
+void Session::requireOpen() const {
     if (db_ == nullptr) {
         throw runtime::Error(
             err::kConnectionInvalid,
@@ -149,6 +157,11 @@ size_t Session::run(const std::string& accessSql, const Parameters& parameters,
             "invalid in this context.",
             "ado");
     }
+}
+
+size_t Session::run(const std::string& accessSql, const Parameters& parameters,
+                    std::vector<std::string>* names, std::vector<runtime::Variant>* values, bool readOnly) {
+    requireOpen();
     sqlite3_stmt* stmt = prepare(accessSql);
     if (readOnly && sqlite3_stmt_readonly(stmt) == 0) {
         throw runtime::Error(err::kDriverError, "The statement would change the database.", "ado");
@@ -160,7 +173,35 @@ size_t Session::run(const std::string& accessSql, const Parameters& parameters,
             sqlite3_clear_bindings(s);
         }
     } reset{stmt};
+    return collect(stmt, parameters, names, values, std::numeric_limits<size_t>::max(), nullptr);
+}
 
+size_t Session::runBounded(const std::string& accessSql, const QueryBounds& bounds,
+                           std::vector<std::string>& names, std::vector<runtime::Variant>& values,
+                           bool& cut) {
+    requireOpen();
+    // Compiled under the guard, and never cached: a statement of the same
+    // text compiled without it would skip its checks.
+    const QueryGuard guard(db_, bounds);
+    struct Finalize {
+        sqlite3_stmt* s;
+        ~Finalize() { sqlite3_finalize(s); }
+    } statement{compile(accessSql)};
+    if (sqlite3_stmt_readonly(statement.s) == 0) {
+        throw runtime::Error(err::kDriverError, "The statement would change the database.", "ado");
+    }
+    try {
+        return collect(statement.s, {}, &names, &values, bounds.maxRows, &cut);
+    } catch (const runtime::Error&) {
+        if (guard.timedOut()) {
+            throw runtime::Error(err::kDriverError, "The query ran past its time limit.", "ado");
+        }
+        throw;
+    }
+}
+
+size_t Session::collect(sqlite3_stmt* stmt, const Parameters& parameters, std::vector<std::string>* names,
+                        std::vector<runtime::Variant>* values, size_t maxRows, bool* cut) {
     if (static_cast<int>(parameters.size()) != sqlite3_bind_parameter_count(stmt)) {
         throw runtime::Error(err::kDriverError, "wrong number of parameters for the SQL text", "ado");
     }
@@ -218,6 +259,10 @@ size_t Session::run(const std::string& accessSql, const Parameters& parameters,
         }
         if (rc != SQLITE_ROW) {
             fail(rc);
+        }
+        if (rows == maxRows) {
+            *cut = true;
+            break;
         }
         ++rows;
         if (values != nullptr) {

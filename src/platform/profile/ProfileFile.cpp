@@ -120,14 +120,18 @@ fs::path resolveFileName(const fs::path& path) {
 }
 
 std::optional<std::string> readFileText(const fs::path& path) {
+    return readFileText(path, std::string::npos);
+}
+
+std::optional<std::string> readFileText(const fs::path& path, size_t maxBytes) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         return std::nullopt;
     }
     std::string text;
     char buffer[8192];
-    while (true) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    while (text.size() < maxBytes) {
+        ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, maxBytes - text.size()));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;

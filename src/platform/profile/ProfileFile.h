@@ -15,6 +15,8 @@ std::filesystem::path resolveFileName(const std::filesystem::path& path);
 
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> readFileText(const std::filesystem::path& path);
+// The file's first `maxBytes` bytes at most, or nullopt when it cannot be read.
+std::optional<std::string> readFileText(const std::filesystem::path& path, size_t maxBytes);
 
 // Replaces the file's content so that a reader or a power cut sees either
 // the old file or the new one, never a torn one: a temporary file in the

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Color.h"
@@ -47,6 +48,11 @@ struct AlphaMask {
 
 // Reads BMP, JPEG, GIF or PNG; nullopt when the file is missing or no picture.
 std::optional<Image> loadImageFile(const std::filesystem::path& path);
+
+// A picture held in a tag: JPEG, PNG, GIF or BMP, told by its first bytes
+// and decoded from memory by that format's decoder alone, so no other
+// decoder ever sees bytes from a file; nullopt for anything else.
+std::optional<Image> decodeCoverPicture(std::string_view bytes);
 
 // Writes the image as PNG; returns whether it was written.
 bool savePng(const Image& image, const std::filesystem::path& path);

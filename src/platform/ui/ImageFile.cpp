@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <memory>
+#include <string_view>
 
 #include "platform/ui/Image.h"
 
@@ -14,10 +16,27 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-}  // namespace
+using Decoder = SDL_Surface* (*)(SDL_RWops*);
 
-std::optional<Image> loadImageFile(const std::filesystem::path& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+// The decoder of a cover picture's format, by the format's signature.
+Decoder coverDecoder(std::string_view bytes) {
+    const struct {
+        std::string_view signature;
+        Decoder decode;
+    } kinds[] = {
+        {"\xFF\xD8\xFF", IMG_LoadJPG_RW}, {"\x89PNG\r\n\x1A\n", IMG_LoadPNG_RW},
+        {"GIF87a", IMG_LoadGIF_RW},       {"GIF89a", IMG_LoadGIF_RW},
+        {"BM", IMG_LoadBMP_RW},
+    };
+    for (const auto& kind : kinds) {
+        if (bytes.starts_with(kind.signature)) {
+            return kind.decode;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Image> toImage(SurfacePtr loaded) {
     if (!loaded) {
         return std::nullopt;
     }
@@ -32,6 +51,27 @@ std::optional<Image> loadImageFile(const std::filesystem::path& path) {
         std::copy_n(src, argb->w, image.row(y));
     }
     return image;
+}
+
+}  // namespace
+
+std::optional<Image> loadImageFile(const std::filesystem::path& path) {
+    return toImage(SurfacePtr(IMG_Load(path.c_str())));
+}
+
+std::optional<Image> decodeCoverPicture(std::string_view bytes) {
+    const Decoder decode = coverDecoder(bytes);
+    if (decode == nullptr || bytes.size() > size_t(INT_MAX)) {
+        return std::nullopt;
+    }
+    struct RwCloser {
+        void operator()(SDL_RWops* rw) const noexcept { SDL_RWclose(rw); }
+    };
+    const std::unique_ptr<SDL_RWops, RwCloser> rw(SDL_RWFromConstMem(bytes.data(), int(bytes.size())));
+    if (!rw) {
+        return std::nullopt;
+    }
+    return toImage(SurfacePtr(decode(rw.get())));
 }
 
 bool savePng(const Image& image, const std::filesystem::path& path) {

@@ -32,6 +32,14 @@ std::optional<Picture> Picture::load(const std::filesystem::path& path) {
     return Picture(std::move(*image));
 }
 
+std::optional<Picture> Picture::decodeCover(std::string_view bytes) {
+    std::optional<Image> image = decodeCoverPicture(bytes);
+    if (!image) {
+        return std::nullopt;
+    }
+    return Picture(std::move(*image));
+}
+
 const Image& Picture::image() const noexcept {
     static const Image none;
     return image_ ? *image_ : none;

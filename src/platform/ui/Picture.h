@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/ui/Image.h"
 
@@ -20,6 +21,9 @@ public:
     // letter case in its folder (skins made on Windows). nullopt when the
     // file is missing or is no picture.
     static std::optional<Picture> load(const std::filesystem::path& path);
+    // The picture a tag holds (decodeCoverPicture); nullopt when it is none
+    // of the formats a cover comes in.
+    static std::optional<Picture> decodeCover(std::string_view bytes);
 
     // A picture with pixels (not none, not empty).
     bool hasBitmap() const noexcept { return image_ && !image_->empty(); }

@@ -97,6 +97,7 @@ public:
     void SetMediaTypeIcon() override;
     // The cover box's one drawing call, at the box's place over the background.
     void DrawCover(const std::string& file);
+    void DrawCover(const ui::Picture& picture);
     // The skin re-application's step for the player (playmp3_skin.cpp).
     void ApplySkin() override;
 

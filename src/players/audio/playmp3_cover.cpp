@@ -1,6 +1,5 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <utility>
 
 #include "controls/ListMath.h"
 #include "core/app.h"
@@ -13,6 +12,7 @@
 #include "library/modDB.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Picture.h"
 #include "players/audio/coverfiles.h"
 #include "players/audio/figures.h"
 #include "players/audio/playmp3.h"
@@ -47,6 +47,12 @@ void step(Action&& action) {
     }
 }
 
+// The box's place on the screen in twips, as it takes it.
+std::pair<int32_t, int32_t> twipsPlace(const controls::UCBlitBox& box) {
+    return {controls::cint(layout::PixelsToTwipsX(controls::cint(box.left()))),
+            controls::cint(layout::PixelsToTwipsY(controls::cint(box.top())))};
+}
+
 bool isListTiedToDisc(int32_t volumeSerial) {
     return volumeSerial != -1 && volumeSerial != 0;
 }
@@ -54,9 +60,13 @@ bool isListTiedToDisc(int32_t volumeSerial) {
 }  // namespace
 
 void playmp3::DrawCover(const std::string& file) {
-    const int32_t x = controls::cint(layout::PixelsToTwipsX(controls::cint(imgCoverArt.left())));
-    const int32_t y = controls::cint(layout::PixelsToTwipsY(controls::cint(imgCoverArt.top())));
+    const auto [x, y] = twipsPlace(imgCoverArt);
     imgCoverArt.ShowPic(file, backgroundPath(), x, y);
+}
+
+void playmp3::DrawCover(const ui::Picture& picture) {
+    const auto [x, y] = twipsPlace(imgCoverArt);
+    imgCoverArt.ShowPicture(picture, backgroundPath(), x, y);
 }
 
 void playmp3::ShowCoverArt(const std::string& Key) {
@@ -71,18 +81,12 @@ void playmp3::ShowCoverArt(const std::string& Key) {
             std::string picture;
             step([&] { picture = library::ReadTag(Key).Picture; });
             if (!picture.empty()) {
-                const std::string tmp = core::appFile("coverart.tmp");
+                // Decoded from memory, and only as a cover format: the
+                // tag's bytes come from any file on a stick.
                 step([&] {
-                    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                    out.write(picture.data(), std::streamsize(picture.size()));
-                    if (!out) {
-                        throw runtime::makeError(runtime::err::kDeviceIOError, "ShowCoverArt");
+                    if (const auto cover = ui::Picture::decodeCover(picture)) {
+                        DrawCover(*cover);
                     }
-                });
-                step([&] { DrawCover(tmp); });
-                step([&] {
-                    std::error_code ignored;
-                    std::filesystem::remove(tmp, ignored);
                 });
                 return;
             }

@@ -9,6 +9,7 @@
 #include "core/waits.h"
 #include "core/winamp.h"
 #include "library/queuereader.h"
+#include "platform/event/EventLoop.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "players/audio/playmp3.h"
@@ -87,7 +88,8 @@ void playmp3::LoadPlaylist() {
 
 bool playmp3::loadFileRows() {
     UCListBox.hideArtist = core::settings().hideDupeArtist;
-    const std::optional<library::AudioQueue> queue = library::readAudioQueue(PlaylistFile, TrackNo);
+    const std::optional<library::AudioQueue> queue =
+        library::readAudioQueue(PlaylistFile, TrackNo, loop().clock());
     if (queue) {
         for (const library::QueueTrack& t : queue->tracks) {
             AddTrackRow(static_cast<int16_t>(t.number), t.artist, t.title, t.path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryFixture.h"
+#include "platform/profile/ListFile.h"
 #include "platform/ui/Input.h"
 
 namespace {
@@ -52,6 +53,32 @@ TEST(LibraryRunok, IntoFoldersAndBackWithTheHistory) {
     EXPECT_EQ(l.lib->BrowseHistory, "");
     EXPECT_EQ(l.lib->UCListBox.GetSelectedFileName(), "PATH:" + rock);
     EXPECT_FALSE(s.IsBusy);
+}
+
+// A play list from a stick is read up to the entry bound, with the
+// messages let run on the way.
+TEST(LibraryRunok, ALongPlayListIsCutAtTheEntryBound) {
+    LibraryFixture l;
+    l.song("a.mp3");
+    const std::string a = (l.media() / "a.mp3").string();
+    std::string text = a + "\r\n";
+    for (size_t i = 1; i < profile::kMaxListEntries; ++i) {
+        text += "/gone.mp3\r\n";
+    }
+    const std::string list = l.f.folder.file("long.m3u");
+    for (const auto& [extra, cut] : {std::pair{"", false}, std::pair{"/last.mp3\r\n", true}}) {
+        l.f.folder.write("long.m3u", text + extra);
+        fs::remove(l.f.folder.path() / "debug.log");
+        int ran = 0;
+        l.f.loop.post([&] { ++ran; });
+        l.open();
+        l.lib->UCListBox.AddItem("Long", "", "FILE:" + list);
+        activate(l, "FILE:" + list);
+        EXPECT_EQ(l.rows().size(), 3u) << "back, edit, and the one file";
+        EXPECT_EQ(ran, 1) << "a message ran during the read";
+        EXPECT_EQ(l.log().find("Play list cut at 100000 entries: " + list) != std::string::npos, cut)
+            << l.log();
+    }
 }
 
 TEST(LibraryRunok, EnterAndATapActOnTheRow) {

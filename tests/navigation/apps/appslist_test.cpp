@@ -91,6 +91,25 @@ TEST(AppsList, BarCornerGoesToEveryMatchingWholeLine) {
               "last line\r\n");
 }
 
+TEST(AppsList, OverlongLinesAreSkippedAndKept) {
+    testsupport::ProgramFolder folder;
+    // A record that would list but for its length, and a line of separators.
+    const std::string padded = "Long|/usr/bin/xclock|0|True|" + std::string(5000, 'F');
+    const std::string bars(100'000, '|');
+    const std::string text = padded + "\r\n" + bars + "\r\nClock|/usr/bin/xclock|1|True|False\r\n";
+    const std::vector<ExtAppLine> expected = {{"Clock", "/usr/bin/xclock", "1", "True", "False"}};
+    EXPECT_EQ(navigation::ListedApps(text), expected);
+    EXPECT_FALSE(navigation::HasAppCommandLine(padded, "/usr/bin/xclock"));
+    // The corner save leaves them as they were.
+    EXPECT_EQ(navigation::WithBarCorner(text, "/usr/bin/xclock", 3),
+              padded + "\r\n" + bars + "\r\nClock|/usr/bin/xclock|3|True|False\r\n");
+
+    folder.write("apps.lst", text);
+    ASSERT_TRUE(navigation::ReadAppsList(navigation::AppsListPath()));
+    EXPECT_EQ(folder.read("debug.log"), "3/7/2005 2:05:09 PM - Skipped 2 line(s) longer than 4096 bytes in " +
+                                            folder.file("apps.lst") + "\r\n");
+}
+
 TEST(AppsList, FilesOfTheProgramFolder) {
     testsupport::ProgramFolder folder;
     const auto file = navigation::AppsListPath();

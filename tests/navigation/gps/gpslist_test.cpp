@@ -69,6 +69,17 @@ TEST(GPSList, ListsLinesOfFourFieldsOrMore) {
               std::make_tuple(std::string("10"), std::string("Main St"), std::string("Boston")));
 }
 
+TEST(GPSList, OverlongLinesAreSkippedWithALogLine) {
+    testsupport::ProgramFolder folder;
+    folder.write("gps.lst", std::string(100'000, '|') + "\r\nWork|10|Main St|" + std::string(5000, 'B') +
+                                "\r\nHome|1|Elm|Salem\r\n");
+    const auto read = navigation::ReadGPSList(navigation::GPSListPath());
+    const std::vector<GPSListEntry> expected = {{"Home - ", "1 Elm Salem", "1|Elm|Salem"}};
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(folder.read("debug.log"), "3/7/2005 2:05:09 PM - Skipped 2 line(s) longer than 4096 bytes in " +
+                                            folder.file("gps.lst") + "\r\n");
+}
+
 TEST(GPSList, MissingAndUnreadableFiles) {
     testsupport::ProgramFolder folder;
     EXPECT_EQ(navigation::ReadGPSList(navigation::GPSListPath()), std::nullopt);

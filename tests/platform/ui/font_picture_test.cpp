@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -84,6 +86,31 @@ TEST(Picture, LoadsWhateverTheLetterCaseAndGivesHimetric) {
     std::ofstream(dir.path() / "notes.jpg") << "not a picture";
     EXPECT_FALSE(ui::Picture::load(dir.path() / "notes.jpg").has_value());
     EXPECT_FALSE(ui::Picture().hasBitmap());
+}
+
+// A tag's picture: only a cover format's decoder, by the first bytes.
+TEST(Picture, ACoverIsDecodedFromMemoryByItsSignatureOnly) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(ui::savePng(ui::Image(3, 2, ui::Color(1, 2, 3)), dir.path() / "c.png"));
+    std::ifstream in(dir.path() / "c.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    const std::pair<std::string, bool> cases[] = {
+        {png, true},
+        {"\xFF\xD8\xFF" + png.substr(3), false},  // a JPEG's start, a PNG's body: the JPEG decoder says no
+        {"GIF89a" + png, false},
+        {"BM" + png, false},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\"/>", false},
+        {"/* XPM */\nstatic char *x[] = {\n\"1 1 1 1\",\n\"a c #FF0000\",\n\"a\"\n};\n", false},
+        {" " + png, false},
+        {"", false},
+    };
+    for (const auto& [bytes, decoded] : cases) {
+        EXPECT_EQ(ui::Picture::decodeCover(bytes).has_value(), decoded) << bytes.substr(0, 12);
+    }
+    const auto cover = ui::Picture::decodeCover(png);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->width(), 3);
+    EXPECT_EQ(cover->image().pixel(2, 1), ui::Color(1, 2, 3));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,53 @@ TEST(Playmp3Cover, TheTagsPictureIsShownWithoutTheFolderAndTheTemporaryFileGoes)
     EXPECT_FALSE(fs::exists(p.f.folder.path() / "coverart.tmp"));
     EXPECT_EQ(p.player->CoverPicIndex, 0) << "no rotation";
     EXPECT_EQ(p.player->CoverPics, (Texts{"", ""}));
+}
+
+// A tag's picture goes only to the decoder of a cover format (JPEG, PNG,
+// GIF, BMP), told by its first bytes; anything else leaves the box as it was.
+TEST(Playmp3Cover, OnlyCoverFormatsInATagAreDecoded) {
+    CoverFixture p;
+    const fs::path skin = fs::path(DX_ASSETS_DIR) / "skins" / "Zoveze";
+    const fs::path png = p.f.folder.path() / "red.png";
+    writePicture(png, kRed);
+    writePicture(p.f.folder.path() / "blue.png", kBlue);
+    const std::string bmpBytes =
+        std::string("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 30) +
+        std::string(24, '\0') + std::string("\xFF\0\0\0", 4);  // one blue pixel
+    const std::string red = "#FF0000";
+    const struct {
+        const char* kind;
+        std::string bytes;
+        std::optional<fs::path> sameAs;  // the file the box then shows the same as
+    } cases[] = {
+        {"PNG", bytesOf(png), png},
+        {"JPEG", bytesOf(skin / "playmp3.jpg"), skin / "playmp3.jpg"},
+        {"GIF", bytesOf(skin / "menusel.gif"), skin / "menusel.gif"},
+        {"BMP", bmpBytes, p.f.folder.path() / "blue.png"},
+        {"SVG",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\" "
+         "fill=\"" +
+             red + "\"/></svg>",
+         std::nullopt},
+        {"XPM", "/* XPM */\nstatic char *x[] = {\n\"1 1 1 1\",\n\"a c " + red + "\",\n\"a\"\n};\n",
+         std::nullopt},
+        {"XCF", std::string("gimp xcf file\0", 14) + bytesOf(png), std::nullopt},
+        {"PNG behind other bytes", "x" + bytesOf(png), std::nullopt},
+    };
+    const std::string icon = layout::SkinFile("mp3icon.gif");
+    for (const auto& c : cases) {
+        const ui::Image before = p.drawn(icon);
+        p.f.folder.write("media/Album/01.mp3", testsupport::mp3WithPicture("T", "A", c.bytes));
+        p.player->ShowCoverArt(p.track());
+        const ui::Image shown = p.player->imgCoverArt.surface();
+        EXPECT_TRUE(sameImage(shown, c.sameAs ? p.drawn(c.sameAs->string()) : before)) << c.kind;
+    }
+    // The box draws a tag's picture again without a file to read it from.
+    p.f.folder.write("media/Album/01.mp3", testsupport::mp3WithPicture("T", "A", bytesOf(png)));
+    p.player->ShowCoverArt(p.track());
+    p.player->imgCoverArt.Cls();
+    p.player->imgCoverArt.ReBlit();
+    EXPECT_EQ(p.shown().argb, kRed.argb);
 }
 
 TEST(Playmp3Cover, FolderPicturesComeByKindThenNameAndRotate) {
