@@ -1,6 +1,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "core/app.h"
 #include "core/debuglog.h"
@@ -11,7 +12,9 @@
 #include "core/waits.h"
 #include "core/winamp.h"
 #include "dxamp/protocol.h"
+#include "library/playlists/playlists_editor_listfile.h"
 #include "platform/event/EventLoop.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
@@ -41,19 +44,11 @@ struct FavoritesFileError : runtime::Error {
 
 // Whether the file holds the entry as a line of its own, letter case aside.
 bool holdsLine(const std::string& path, const std::string& entry) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = profile::readFileText(path);
+    if (!text) {
         throw FavoritesFileError(path);
     }
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (runtime::equalsIgnoreCase(line, entry)) {
-            return true;
-        }
-    }
-    return false;
+    return library::holdsLine(*text, entry);
 }
 
 // Appends the entry as a line of its own, creating the file when missing.
