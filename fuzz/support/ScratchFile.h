@@ -46,10 +46,15 @@ private:
     std::filesystem::path path_;
 };
 
+// This process's scratch folder.
+inline const std::filesystem::path& scratchFolder() {
+    static const ScratchFolder folder;
+    return folder.path();
+}
+
 // The file `name` of the scratch folder, holding the bytes.
 inline std::filesystem::path scratchFile(const std::string& name, const uint8_t* data, size_t size) {
-    static const ScratchFolder folder;
-    const std::filesystem::path file = folder.path() / name;
+    const std::filesystem::path file = scratchFolder() / name;
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return file;
