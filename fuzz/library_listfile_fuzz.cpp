@@ -1,4 +1,4 @@
-// deps: dx_library_playlists
+// deps: dx_library_listfile
 // A saved play list's text: any bytes give lines that are pieces of the
 // text, never empty, without an end of line, a NUL or a leading "#"; and
 // the paths written back read as the same paths.

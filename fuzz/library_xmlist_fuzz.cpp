@@ -1,4 +1,4 @@
-// deps: dx_library_playlists
+// deps: dx_library dx_library_listfile
 // An XM channel list (.xcl) as the library reads it: any bytes give
 // channels of the table's range only, and the list the editor writes of
 // them reads back the same. The same bytes as a file name: the menu's path

@@ -1,4 +1,4 @@
-// deps: dx_navigation_apps
+// deps: dx_navigation_appslist
 // apps.lst of any bytes through the settings page's and the tool bar's
 // readers and writers: listed entries survive the rewrite, and the corner
 // save keeps the number of lines.

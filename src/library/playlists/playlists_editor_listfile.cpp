@@ -1,5 +1,8 @@
 #include "library/playlists/playlists_editor_listfile.h"
 
+#include "core/textlines.h"
+#include "platform/runtime/Convert.h"
+
 namespace library {
 
 std::vector<std::string_view> listFileLines(std::string_view text, size_t maxLines) {
@@ -27,6 +30,16 @@ std::string listFileText(const std::vector<std::string>& paths) {
         text += "\r\n";
     }
     return text;
+}
+
+bool holdsLine(std::string_view text, std::string_view entry) {
+    core::TextLines walk(text);
+    while (auto line = walk.next()) {
+        if (runtime::equalsIgnoreCase(*line, entry)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace library

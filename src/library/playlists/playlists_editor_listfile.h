@@ -17,4 +17,8 @@ std::vector<std::string_view> listFileLines(std::string_view text, size_t maxLin
 // The text of a saved list: each path and CR LF.
 std::string listFileText(const std::vector<std::string>& paths);
 
+// Whether the text of a list (favorites.m3u, favorites.xcl) holds the entry
+// as a line of its own, letter case aside; a line ends at LF or CR LF.
+bool holdsLine(std::string_view text, std::string_view entry);
+
 }  // namespace library

@@ -9,7 +9,7 @@
 #include "library/browsesql.h"
 #include "library/modDB.h"
 #include "library/playlists/playlists.h"
-#include "core/textlines.h"
+#include "library/searchhistory.h"
 #include "platform/ado/Connection.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Error.h"
@@ -45,40 +45,14 @@ std::string historyFile(int32_t kind) {
     return core::appFile("searches_" + std::to_string(kind) + ".lst");
 }
 
-// Its lines as written, empty ones included; a file that is there but
-// cannot be read is an error of its own.
+// Its lines as written; a file that is there but cannot be read is an
+// error of its own.
 std::vector<std::string> historyLines(const std::string& file) {
     const std::optional<std::string> text = profile::readFileText(file);
     if (!text) {
         throw runtime::makeError(runtime::err::kPathFileAccessError, file);
     }
-    std::vector<std::string> lines;
-    core::TextLines walk(*text);
-    while (auto line = walk.next()) {
-        lines.emplace_back(*line);
-    }
-    return lines;
-}
-
-// The newest search first, then the older ones in their order without it,
-// at most `keep` texts in all; an empty text is never written.
-std::string rewrittenHistory(const std::string& newest, const std::vector<std::string>& older, int32_t keep) {
-    std::vector<std::string> slots{newest};
-    for (const std::string& line : older) {
-        if (int32_t(slots.size()) >= keep) {
-            break;
-        }
-        if (line != newest) {
-            slots.push_back(line);
-        }
-    }
-    std::string out;
-    for (const std::string& text : slots) {
-        if (!text.empty()) {
-            out += text + "\r\n";
-        }
-    }
-    return out;
+    return searchHistoryLines(*text);
 }
 
 }  // namespace

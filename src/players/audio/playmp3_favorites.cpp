@@ -12,6 +12,7 @@
 #include "core/winamp.h"
 #include "dxamp/protocol.h"
 #include "library/listline.h"
+#include "library/playlists/playlists_editor_listfile.h"
 #include "platform/event/EventLoop.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
@@ -41,17 +42,6 @@ struct FavoritesFileError : runtime::Error {
         : runtime::Error(75, "Path/File access error: " + path) {}
 };
 
-// Whether the text holds the entry as a line of its own, letter case aside.
-bool holdsLine(std::string_view text, std::string_view entry) {
-    core::TextLines lines(text);
-    while (auto line = lines.next()) {
-        if (runtime::equalsIgnoreCase(*line, entry)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Adds the entry as a line of its own, creating the file when missing,
 // unless the file holds it already (when `once`); false when it did. The
 // file is replaced whole under the writers' lock, so a power cut leaves the
@@ -59,7 +49,7 @@ bool holdsLine(std::string_view text, std::string_view entry) {
 bool addLine(const std::string& path, const std::string& entry, bool once) {
     bool added = false;
     const bool written = profile::updateLocked(path, [&](std::string text) {
-        if (once && holdsLine(text, entry)) {
+        if (once && library::holdsLine(text, entry)) {
             return text;
         }
         added = true;
