@@ -1,5 +1,7 @@
 #include "core/app.h"
 
+#include "platform/profile/ProfileFile.h"
+
 namespace core {
 
 namespace {
@@ -28,7 +30,16 @@ void setAppPath(std::filesystem::path path) {
 }
 
 std::string appFile(std::string_view name) {
-    return (AppPath() / name).string();
+    // Names are written in one letter case and the folder may hold another
+    // ("Apps.lst"): every part below the program folder is looked up.
+    std::filesystem::path found = AppPath();
+    if (name.empty()) {
+        return (found / name).string();
+    }
+    for (const std::filesystem::path& part : std::filesystem::path(name)) {
+        found = profile::resolveFileName(found / part);
+    }
+    return found.string();
 }
 
 }  // namespace core

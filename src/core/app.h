@@ -38,7 +38,10 @@ private:
     runtime::Installed<ProgramFolderPath>::ValueScope installed_;
 };
 
-// The path of a file of the program folder, as text.
+// The path of a file of the program folder, as text: each part of `name`
+// ("skins/Day.skn" has two) is the entry on disk whose name differs only in
+// letter case when there is one, else as given. Every lookup of a program
+// folder file goes through here, so no screen misses "Apps.lst".
 std::string appFile(std::string_view name);
 
 // settings.ini of the program folder.

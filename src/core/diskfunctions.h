@@ -34,7 +34,9 @@ std::string GetFileDate(const std::string& path);
 // True when the path is the folder or lies under it, compared by whole
 // names (exact bytes) after "." and ".." are resolved on the text alone;
 // a trailing "/" on either does not count. "/media/music2" is not within
-// "/media/music".
+// "/media/music"; everything is within an empty folder, which names the
+// root as a fresh settings file's does. The start-up's check and the
+// settings screen's choosers both ask this.
 bool PathIsWithin(const std::string& path, const std::string& folder);
 
 }  // namespace core

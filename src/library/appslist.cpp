@@ -45,7 +45,7 @@ std::string appRowText(const AppsListEntry& entry, bool running) {
 }
 
 std::string appsListPath() {
-    return profile::resolveFileName(core::appFile("apps.lst")).string();
+    return core::appFile("apps.lst");
 }
 
 std::optional<std::vector<AppsListEntry>> readAppsList(const std::string& path) {

@@ -64,8 +64,7 @@ std::string stripMarks(std::string stem) {
 // The logo folder, each part found in any letter case (logos copied from
 // Windows come as COMMON\XMPics, Rock.GIF).
 std::filesystem::path logoFolder() {
-    std::filesystem::path folder = profile::resolveFileName(core::appFile("COMMON"));
-    return profile::resolveFileName(folder / "XMPICS");
+    return core::appFile("COMMON/XMPICS");
 }
 
 std::string logoFile(const std::filesystem::path& folder, const std::string& name) {

@@ -60,20 +60,27 @@ TEST(GetDiskFreeEx, NearestExistingFolder) {
     EXPECT_EQ(core::GetDiskFreeEx((dir.path() / "huge").string()), 99999999);
 }
 
+// The one rule for "inside the media folder": the start-up's check and the
+// settings screen's choosers both ask it.
 TEST(PathIsWithin, WholeNamesOnly) {
     struct Case {
         const char* path;
         const char* folder;
         bool within;
     };
-    for (const Case& c :
-         {Case{"/media/music/lists", "/media/music", true}, Case{"/media/music", "/media/music", true},
-          Case{"/media/music/", "/media/music", true}, Case{"/media/music", "/media/music/", true},
-          Case{"/media/music/lists/", "/media/music/", true}, Case{"/media/music2", "/media/music", false},
-          Case{"/media/music2/lists", "/media/music/", false},
-          Case{"/media/Music/lists", "/media/music", false}, Case{"/media", "/media/music", false},
-          Case{"/media/music/../video", "/media/music", false}, Case{"/", "/", true},
-          Case{"/media", "/", true}}) {
+    for (const Case& c : {
+             Case{"/media/music/lists", "/media/music", true}, Case{"/media/music", "/media/music", true},
+             Case{"/media/music/", "/media/music", true}, Case{"/media/music", "/media/music/", true},
+             Case{"/media/music/", "/media/music/", true}, Case{"/media/music/lists/", "/media/music/", true},
+             Case{"//media//music/./lists", "/media/music", true},
+             Case{"/media/music2", "/media/music", false}, Case{"/media/music2/lists", "/media/music", false},
+             Case{"/media/music2/lists", "/media/music/", false},
+             Case{"/media/Music/lists", "/media/music", false}, Case{"/media", "/media/music", false},
+             Case{"/media/music/../video", "/media/music", false},
+             Case{"/media/music/lists/../../music2", "/media/music", false}, Case{"/", "/", true},
+             Case{"/media", "/", true}, Case{"", "/media/music", false},
+             Case{"/media/music", "", true},  // an empty folder names the root, as in a fresh settings file
+         }) {
         EXPECT_EQ(core::PathIsWithin(c.path, c.folder), c.within) << c.path << " in " << c.folder;
     }
 }

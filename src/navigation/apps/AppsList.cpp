@@ -128,7 +128,7 @@ std::string WithBarCorner(std::string_view text, std::string_view commandLine, i
 }
 
 std::filesystem::path AppsListPath() {
-    return profile::resolveFileName(core::appFile("apps.lst"));
+    return core::appFile("apps.lst");
 }
 
 std::optional<std::string> ReadAppsList(const std::filesystem::path& file) {

@@ -41,7 +41,7 @@ GPSAddress SplitGPSAddress(std::string_view text) {
 }
 
 fs::path GPSListPath() {
-    return profile::resolveFileName(core::appFile("gps.lst"));
+    return core::appFile("gps.lst");
 }
 
 std::string GPSListLine(std::string_view name, const GPSAddress& a) {

@@ -253,6 +253,9 @@ public:
     // instead of the entry showing an idle player.
     bool Entering = false;
     bool quitAfterEntry = false;
+    // Counts the doquits carried out; a soft mute's fade ends when one
+    // comes while it runs.
+    uint32_t quitsDone_ = 0;
     // A press of the source button is running: its mode entry keeps input
     // blocked through its pop-up pause, after its list load cleared the guard.
     bool ModePressRunning = false;
@@ -406,8 +409,8 @@ private:
     core::cWinamp* winampOverride_ = nullptr;
 };
 
-// The volume overlay's text: the level as a whole percentage of the
-// maximum; 0 % when the mixer has no maximum.
+// The volume overlay's text: "      Volume : " and the level as a whole
+// percentage of the maximum (core::VolumePercent).
 std::string VolumeCaption(int32_t level, int32_t maximum);
 
 }  // namespace players

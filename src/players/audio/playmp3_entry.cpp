@@ -98,12 +98,6 @@ void restoreVolume(core::cVolume& volume) {
 
 }  // namespace
 
-std::string VolumeCaption(int32_t level, int32_t maximum) {
-    // A mixer without a master control has no maximum: nothing to show but 0.
-    const double percent = maximum != 0 ? runtime::roundHalfEven(double(level) / maximum * 100.0) : 0.0;
-    return "      Volume : " + std::to_string(int64_t(percent)) + "%";
-}
-
 void playmp3::scrollHeading(const std::string& text) {
     const core::Settings& s = core::settings();
     UCST.ScrollText(text, uint32_t(s.HeadingBarForegroundClr), s.Titlefontsize, s.Titlefontname,

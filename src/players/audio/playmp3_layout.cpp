@@ -157,7 +157,7 @@ void playmp3::layoutLabels() {
     // Placed by its widest text in the skin's font, it stays inside the screen.
     step([&] {
         const std::string shown = Vol.caption();
-        Vol.setCaption("      Volume : 100%");
+        Vol.setCaption(VolumeCaption(1, 1));
         Vol.setLeft(whole(W - Vol.width() - 30));
         Vol.setCaption(shown);
     });

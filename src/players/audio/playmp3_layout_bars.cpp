@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/settings.h"
 #include "layout/twips.h"
-#include "platform/profile/ProfileFile.h"
 #include "players/audio/playmp3.h"
 #include "players/audio/playmp3_layout_common.h"
 #include "players/audio/playmp3_layoutmath.h"
@@ -123,7 +122,7 @@ void playmp3::layoutStatusAndList() {
     step([&] {
         Image12.setStretch(true);
         // The program's mark, from the program folder whatever the skin.
-        const std::string watermark = profile::resolveFileName(core::appFile("watermark.gif")).string();
+        const std::string watermark = core::appFile("watermark.gif");
         if (core::FileExists(watermark)) {
             if (auto picture = ui::Picture::load(watermark)) {
                 Image12.setPicture(*picture);

@@ -71,6 +71,7 @@ void playmp3::doquit() {
         }
         return;
     }
+    ++quitsDone_;
     Frame1.setVisible(true);
     DidSwitchPlaylist = false;
     SaveAudioData(0);

@@ -1,25 +1,21 @@
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "core/volume.h"
-#include "core/waits.h"
-#include "platform/event/EventLoop.h"
+#include "core/volumecaption.h"
+#include "core/volumefade.h"
 #include "players/audio/playmp3.h"
 
 namespace players {
 
 namespace {
 
-constexpr const char* kVolumeCaption = "      Volume : ";
-
-// "##0%" of level over maximum; a mixer without a range shows 0 %.
-std::string percentText(int32_t level, int32_t maximum) {
-    const long percent = maximum > 0 ? std::lround(100.0 * level / maximum) : 0;
-    return std::to_string(percent) + "%";
-}
+constexpr std::string_view kVolumeLabel = "      Volume : ";
 
 // One step of the mixer; a step of 0 (a maximum of 25 or less) would stall
 // the soft mute for ever.
@@ -27,13 +23,11 @@ int32_t volumeStep() {
     return std::max<int32_t>(1, core::settings().VolumeStep);
 }
 
-// The ramps read the level back after every step, so a mixer that does not
-// take a level must not keep them going: never more steps than the way is long.
-int32_t rampSteps(int32_t distance, int32_t step) {
-    return std::max<int32_t>(0, distance) / step + 2;
-}
-
 }  // namespace
+
+std::string VolumeCaption(int32_t level, int32_t maximum) {
+    return core::VolumeCaption(kVolumeLabel, level, maximum);
+}
 
 void playmp3::wireVolume() {
     TSVolUpBtn.MouseDown = [this](int&, int&, float&, float&) { TSVolUpBtn_MouseDown(); };
@@ -62,7 +56,7 @@ void playmp3::VolUp() {
             if (!core::settings().AdjMainVol) {
                 v.WaveLevel(now);
             }
-            Vol.setCaption(kVolumeCaption + percentText(now, maximum));
+            Vol.setCaption(VolumeCaption(now, maximum));
         }
         lbLoading.setVisible(false);
     });
@@ -87,7 +81,7 @@ void playmp3::VolDown() {
         if (!core::settings().AdjMainVol) {
             v.WaveLevel(now);
         }
-        Vol.setCaption(kVolumeCaption + percentText(now, v.VolumeMax()));
+        Vol.setCaption(VolumeCaption(now, v.VolumeMax()));
         lbLoading.setVisible(false);
     });
 }
@@ -100,11 +94,17 @@ void playmp3::domute() {
         }
         core::cVolume& v = volu();
         const bool adjMainOnly = core::settings().AdjMainVol;
-        const int32_t step = volumeStep();
         const int32_t maximum = v.VolumeMax();
-        const auto stepDelay = std::chrono::milliseconds(std::max<int16_t>(MuteStepDelay, 0));
+        // A doquit meanwhile ends the fade where it is.
+        const uint32_t quitsBefore = quitsDone_;
+        core::VolumeFade fade;
+        fade.step = volumeStep();
+        fade.maximum = maximum;
+        fade.wait = std::chrono::milliseconds(std::max<int16_t>(MuteStepDelay, 0));
+        fade.goOn = [&] { return quitsDone_ == quitsBefore; };
+        fade.stepped = [&](int32_t level) { Vol.setCaption(VolumeCaption(level, maximum)); };
         if (!IsMuted) {
-            int32_t level = v.VolumeLevel();
+            const int32_t level = v.VolumeLevel();
             if (level == 0) {
                 lbLoading.setVisible(false);
                 return;
@@ -112,42 +112,32 @@ void playmp3::domute() {
             MuteFading = true;
             VolumeBeforeMute = level;
             showvol();
-            for (int32_t n = rampSteps(level, step); n > 0; --n) {
-                v.VolumeLevel(level - step < 0 ? 0 : level - step);
-                loop().pumpPending();
-                core::LetMessagesRun(loop(), stepDelay);
-                level = v.VolumeLevel();
-                Vol.setCaption(kVolumeCaption + percentText(level, maximum));
-                if (level <= maximum * 0.01) {
-                    break;
-                }
-            }
-            if (!adjMainOnly) {
-                v.WaveLevel(level);
-            }
-            v.VolumeMute(true);
-            IsMuted = true;
+            fade.down = true;
+            fade.until = maximum * 0.01;
+            const std::optional<int32_t> reached = core::FadeMasterLevel(loop(), v, fade);
             MuteFading = false;
-            Vol.setCaption(std::string(kVolumeCaption) + "Muted");
+            if (reached) {
+                if (!adjMainOnly) {
+                    v.WaveLevel(*reached);
+                }
+                v.VolumeMute(true);
+                IsMuted = true;
+                Vol.setCaption(std::string(kVolumeLabel) + "Muted");
+            }
         } else {
             MuteFading = true;
             v.VolumeMute(false);
-            int32_t level = v.VolumeLevel();
-            for (int32_t n = rampSteps(VolumeBeforeMute - level, step); n > 0; --n) {
-                v.VolumeLevel(level + step > maximum ? maximum : level + step);
-                loop().pumpPending();
-                core::LetMessagesRun(loop(), stepDelay);
-                level = v.VolumeLevel();
-                Vol.setCaption(kVolumeCaption + percentText(level, maximum));
-                if (level >= VolumeBeforeMute) {
-                    break;
+            fade.down = false;
+            fade.until = VolumeBeforeMute;
+            const std::optional<int32_t> reached = core::FadeMasterLevel(loop(), v, fade);
+            if (reached) {
+                Vol.setCaption(VolumeCaption(*reached, maximum));
+                if (!adjMainOnly) {
+                    v.WaveLevel(*reached);
                 }
+                VolShownAt = timeOfDaySeconds();
             }
-            Vol.setCaption(kVolumeCaption + percentText(level, maximum));
-            if (!adjMainOnly) {
-                v.WaveLevel(level);
-            }
-            VolShownAt = timeOfDaySeconds();
+            // The master sounds again, whether or not the fade ended by itself.
             IsMuted = false;
             MuteFading = false;
         }

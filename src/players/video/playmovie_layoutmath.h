@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/volumecaption.h"
 #include "platform/runtime/Convert.h"
 
 namespace players::movielayout {
@@ -61,11 +62,10 @@ inline Figures figures(int screenWidth, int screenHeight, int widthTwips, int he
     return f;
 }
 
-// Vol's text: "##0%" of the master level over the mixer's maximum; a mixer
-// without a maximum shows 0%.
+// Vol's text as the layout first sets it: its own words, then the master
+// level as core::VolumePercent shows it.
 inline std::string volumeCaption(int32_t level, int32_t maximum) {
-    const long percent = maximum > 0 ? std::lround(100.0 * level / maximum) : 0;
-    return "     Volume  " + std::to_string(percent) + "%";
+    return core::VolumeCaption("     Volume  ", level, maximum);
 }
 
 }  // namespace players::movielayout

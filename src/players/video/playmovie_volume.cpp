@@ -2,13 +2,12 @@
 // level out and back.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "core/settings.h"
 #include "core/volume.h"
-#include "core/waits.h"
-#include "platform/event/EventLoop.h"
+#include "core/volumecaption.h"
+#include "core/volumefade.h"
 #include "platform/runtime/Convert.h"
 #include "players/video/playmovie.h"
 
@@ -24,15 +23,8 @@ int32_t fadeStep(int32_t maximum) {
     return std::max<int32_t>(1, runtime::toLong(kFadeStep * maximum / kUsualMaximum));
 }
 
-// A fade never takes more steps than its way is long.
-int32_t fadeSteps(int32_t distance, int32_t step) {
-    return std::max<int32_t>(0, distance) / step + 2;
-}
-
-// "##0%" of the level over the maximum; a mixer without a range shows 0 %.
 std::string volumeText(int32_t level, int32_t maximum) {
-    const double percent = maximum > 0 ? runtime::roundHalfEven(100.0 * level / maximum) : 0.0;
-    return "     Volume : " + std::to_string(int64_t(percent)) + "%";
+    return core::VolumeCaption("     Volume : ", level, maximum);
 }
 
 }  // namespace
@@ -90,34 +82,21 @@ void playmovie::domute() {
     core::cVolume& v = volu();
     const bool adjMainOnly = core::settings().AdjMainVol;
     const int32_t maximum = v.VolumeMax();
-    const int32_t step = fadeStep(maximum);
-    const auto stepDelay = std::chrono::milliseconds(std::max<int16_t>(MuteStepDelay, 0));
-    // One step of a fade: the level set, events let run, the text shown.
-    // False once the screen has left meanwhile.
-    auto fadeTo = [&](int32_t level) {
-        v.VolumeLevel(level);
-        loop().pumpPending();
-        if (Quitting) {
-            return false;
-        }
-        core::LetMessagesRun(loop(), stepDelay);
-        if (Quitting) {
-            return false;
-        }
-        showVolume();
-        return true;
-    };
+    core::VolumeFade fade;
+    fade.step = fadeStep(maximum);
+    fade.maximum = maximum;
+    fade.wait = std::chrono::milliseconds(std::max<int16_t>(MuteStepDelay, 0));
+    // The screen may have left while events ran.
+    fade.goOn = [this] { return !Quitting; };
+    fade.stepped = [this](int32_t) { showVolume(); };
     if (IsMuted) {
         MuteFading = true;
         v.VolumeMute(false);
-        int32_t level = v.VolumeLevel();
-        int32_t n = fadeSteps(VolumeBeforeMute - level, step);
-        do {
-            if (!fadeTo(std::min(maximum, level + step))) {
-                return;
-            }
-            level = v.VolumeLevel();
-        } while (--n > 0 && level < VolumeBeforeMute);
+        fade.down = false;
+        fade.until = VolumeBeforeMute;
+        if (!core::FadeMasterLevel(loop(), v, fade)) {
+            return;
+        }
         if (!adjMainOnly) {
             v.WaveLevel(v.VolumeLevel());
         }
@@ -126,20 +105,16 @@ void playmovie::domute() {
         MuteFading = false;
         return;
     }
-    int32_t level = v.VolumeLevel();
-    if (level == 0) {
+    if (v.VolumeLevel() == 0) {
         return;
     }
     MuteFading = true;
-    VolumeBeforeMute = level;
-    const double quiet = 0.02 * maximum;
-    int32_t n = fadeSteps(level, step);
-    do {
-        if (!fadeTo(std::max(0, level - step))) {
-            return;
-        }
-        level = v.VolumeLevel();
-    } while (--n > 0 && level > quiet);
+    VolumeBeforeMute = v.VolumeLevel();
+    fade.down = true;
+    fade.until = 0.02 * maximum;
+    if (!core::FadeMasterLevel(loop(), v, fade)) {
+        return;
+    }
     v.VolumeMute(true);
     if (!adjMainOnly) {
         v.WaveLevel(v.VolumeLevel());

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/app.h"
+#include "core/diskfunctions.h"
 #include "core/endprogram.h"
 #include "core/fatal.h"
 #include "core/folderdialog.h"
@@ -46,7 +47,7 @@ void settings::btnmediadir_Click() {
             }
         }
         s.MediaDir = answer;
-        if (!insideFolder(s.PlayListDir, answer)) {
+        if (!core::PathIsWithin(s.PlayListDir, answer)) {
             btnPlaylistDir_Click();
         }
         for (const char* queue : {"dx_audio.m3u", "dx_video.m3u"}) {
@@ -70,15 +71,15 @@ void settings::btnPlaylistDir_Click() {
     std::string answer;
     for (;;) {
         answer = chooseFolder(*this, std::string("Select your Playlist directory") + "\r\n" +
-                              "It must reside WITHIN your Media Directory");
+                                         "It must reside WITHIN your Media Directory");
         if (!answer.empty()) {
-            if (insideFolder(answer, s.MediaDir)) {
+            if (core::PathIsWithin(answer, s.MediaDir)) {
                 break;
             }
             ui::MsgBox("You must select a directory WITHIN your Media Directory.  Press ok to return.");
             continue;
         }
-        if (!s.PlayListDir.empty() && insideFolder(s.PlayListDir, s.MediaDir)) {
+        if (!s.PlayListDir.empty() && core::PathIsWithin(s.PlayListDir, s.MediaDir)) {
             return;
         }
         ui::MsgBox("You must select a directory, or Drivolantix will not work.  Click ok to return.");

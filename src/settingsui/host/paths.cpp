@@ -39,14 +39,6 @@ bool isDriveRoot(const std::string& path) {
     return false;
 }
 
-bool insideFolder(const std::string& path, const std::string& folder) {
-    const std::string f = withoutTrailingSlash(folder);
-    if (f.empty() || path.compare(0, f.size(), f) != 0) {
-        return false;
-    }
-    return path.size() == f.size() || path[f.size()] == '/' || f == "/";
-}
-
 std::optional<std::string> acceptedExtension(const std::string& typed, const std::vector<std::string>& listed,
                                              std::string& refusal) {
     std::string e(runtime::trimBlanks(typed));

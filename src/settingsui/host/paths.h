@@ -14,9 +14,6 @@ std::string ownProgramPath();
 // A drive's root: a mount point of the drives layer, "/" included, with or
 // without its trailing "/".
 bool isDriveRoot(const std::string& path);
-// Whether `path` is `folder` or lies below it, compared by whole path
-// components ("/media/Music2" is not inside "/media/Music").
-bool insideFolder(const std::string& path, const std::string& folder);
 // The path without one trailing "/" (a root stays as it is).
 std::string withoutTrailingSlash(std::string path);
 

@@ -5,7 +5,6 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
-#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Twips.h"
@@ -151,7 +150,7 @@ void drivolantix::layoutCorners() {
     });
 
     step([&] {
-        const std::string watermark = profile::resolveFileName(core::appFile("watermark.gif")).string();
+        const std::string watermark = core::appFile("watermark.gif");
         if (core::FileExists(watermark)) {
             if (auto picture = ui::Picture::load(watermark)) {
                 Image2.setPicture(*picture);

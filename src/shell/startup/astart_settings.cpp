@@ -15,7 +15,6 @@
 #include "core/settingsloader.h"
 #include "layout/skinfo.h"
 #include "platform/ado/DatabaseFile.h"
-#include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Error.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
@@ -27,13 +26,8 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// A file of the program folder, whatever the letter case of its name.
-std::string programFile(const std::string& name) {
-    return profile::resolveFileName(core::AppPath() / name).string();
-}
-
 bool skinFileExists(const std::string& skin) {
-    return !skin.empty() && core::FileExists(programFile("skins/" + skin));
+    return !skin.empty() && core::FileExists(core::appFile("skins/" + skin));
 }
 
 // One row of the fill-in: the key is written with the value when it reads
@@ -139,7 +133,7 @@ void astart::revertSettings() {
         ui::vbYesNo, "Revert?");
     if (answer == ui::vbYes) {
         for (const char* name : {"settings.ini", "kb.ini", "keys.ini", "debug.log", "tags.mdb"}) {
-            const std::string path = programFile(name);
+            const std::string path = core::appFile(name);
             if (!core::FileExists(path)) {
                 continue;
             }

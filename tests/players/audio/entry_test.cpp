@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ControlsSupport.h"
 #include "RecordingScreens.h"
 #include "core/ini.h"
 #include "dxamp/protocol.h"
@@ -157,6 +158,16 @@ TEST(Playmp3Entry, VolumeStepAndOverlayWithAndWithoutAMasterMaximum) {
         EXPECT_EQ(p.player->Vol.caption(), "      Volume : 0%");
         EXPECT_GE(core::settings().VolumeStep, 1);
         EXPECT_TRUE(p.player->FormIsLoadedCompletely);
+    }
+    {
+        // Half a per cent shows on entry as after a step: 101 of 200.
+        EntryFixture p;
+        testsupport::RecordingMixers card(200);
+        mixer::ScopedSystem installed(card);
+        card.setMaster(101);
+        p.handOverQueue("/media/a.mp3\n");
+        p.player->ReShow();
+        EXPECT_EQ(p.player->Vol.caption(), "      Volume : 51%");
     }
 }
 

@@ -113,6 +113,60 @@ TEST(Playmp3Volume, SoftMuteRampsDownAndBackWhileTheLoopRuns) {
     EXPECT_FALSE(p.player->IsMuted);
 }
 
+// Half a per cent shows as on entry and in the video player, rounded away
+// from zero, whichever way the level came (101 of 200 is 50.5 %).
+TEST(Playmp3Volume, HalfAPerCentShowsTheSameAfterEveryStep) {
+    struct Case {
+        bool up;
+        int32_t before;
+        const char* caption;
+    };
+    for (const Case c : {Case{true, 100, "      Volume : 51%"}, Case{false, 102, "      Volume : 51%"},
+                         Case{true, 102, "      Volume : 52%"}, Case{false, 2, "      Volume : 1%"}}) {
+        PlayerFixture p;
+        testsupport::RecordingMixers card(200);
+        mixer::ScopedSystem installed(card);
+        p.start();
+        core::settings().VolumeStep = 1;
+        card.setMaster(c.before);
+        c.up ? p.player->VolUp() : p.player->VolDown();
+        EXPECT_EQ(p.player->Vol.caption(), c.caption) << c.before;
+    }
+}
+
+// Leaving the player ends a soft mute's fade where it is: the menu does not
+// wait for it, and the master is not muted behind the driver's back later.
+TEST(Playmp3Volume, AQuitDuringTheSoftMuteEndsTheFade) {
+    for (const bool muting : {true, false}) {
+        SCOPED_TRACE(muting ? "muting" : "unmuting");
+        VolumePlayer p;
+        p.player->FormIsLoadedCompletely = true;
+        p.setMaster(10 * kStep);
+        if (!muting) {
+            p.player->domute();
+        }
+        const int32_t from = p.master();
+        bool quit = false;
+        event::Timer during(p.f.loop, [&] {
+            if (!quit) {
+                quit = true;
+                p.player->doquit();
+            }
+        });
+        during.setInterval(120);
+        during.setEnabled(true);
+        const auto t0 = p.f.clock.now();
+        p.player->domute();
+        during.setEnabled(false);
+        ASSERT_TRUE(quit);
+        EXPECT_EQ(p.f.clock.now() - t0, 150ms) << "the step the quit came in";
+        EXPECT_EQ(p.master(), muting ? from - 3 * kStep : from + 3 * kStep);
+        EXPECT_FALSE(p.masterMuted());
+        EXPECT_FALSE(p.player->IsMuted);
+        EXPECT_FALSE(p.player->MuteFading) << "the next press fades again";
+    }
+}
+
 // Small mixers: a step rounds to 0 at a maximum of 25 and below, and a
 // maximum of 0 has no percentage. Every ramp ends, no level leaves the range.
 TEST(Playmp3Volume, SmallMaximaKeepEveryLevelInRangeAndEveryRampEnds) {

@@ -114,6 +114,25 @@ TEST(PlaymovieVolume, StepsUpAndDown) {
     }
 }
 
+// Half a per cent rounds away from zero, as in the audio player and the
+// layout's first text (101 of 200 is 50.5 %).
+TEST(PlaymovieVolume, HalfAPerCentShowsAsInTheAudioPlayer) {
+    struct Case {
+        bool up;
+        int32_t before;
+        const char* caption;
+    };
+    for (const Case c : {Case{true, 100, "     Volume : 51%"}, Case{false, 102, "     Volume : 51%"},
+                         Case{true, 104, "     Volume : 53%"}, Case{false, 2, "     Volume : 1%"}}) {
+        RangeMixers card(200);
+        VolumeMovie m(&card);
+        core::settings().VolumeStep = 1;
+        card.setMaster(c.before);
+        c.up ? m.movie->VolUp() : m.movie->VolDown();
+        EXPECT_EQ(m.movie->Vol.caption(), c.caption) << c.before;
+    }
+}
+
 TEST(PlaymovieVolume, TheVolumeTextKeepsItsRightEdgeAsItGrowsAndShrinks) {
     VolumeMovie m;
     players::playmovie& p = *m.movie;

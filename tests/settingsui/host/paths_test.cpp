@@ -6,28 +6,6 @@
 
 namespace {
 
-TEST(SettingsPaths, InsideTheMediaFolderMeansWholeComponents) {
-    struct Case {
-        const char* path;
-        const char* folder;
-        bool inside;
-    };
-    const Case cases[] = {
-        {"/media/Music/lists", "/media/Music", true},
-        {"/media/Music", "/media/Music", true},
-        {"/media/Music/", "/media/Music/", true},
-        {"/media/Music/lists", "/media/Music/", true},
-        {"/media/Music2", "/media/Music", false},
-        {"/media/Music2/lists", "/media/Music", false},
-        {"/media/music/lists", "/media/Music", false},
-        {"", "/media/Music", false},
-        {"/media/Music", "", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(settingsui::insideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
-    }
-}
-
 TEST(SettingsPaths, DriveRootsAreTheMountPoints) {
     drives::SimDrives sim;
     drives::ScopedSystem installed{sim};

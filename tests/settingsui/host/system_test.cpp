@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "HostFixture.h"
+#include "core/diskfunctions.h"
 #include "core/settingsloader.h"
 #include "settingsui/host/paths.h"
 #include "support/WidgetDriver.h"
@@ -148,6 +149,44 @@ TEST(SettingsChoosers, APlayListOutsideTheMediaFolderIsAskedForAgain) {
     EXPECT_EQ(core::settings().MediaDir, h.media + "2");
     EXPECT_FALSE(fs::exists(h.f.folder.path() / "Settings.ini")) << "one settings file";
     EXPECT_TRUE(core::settings().UpdateDBRequested) << "the new folder is read into the database";
+}
+
+// The chooser takes exactly the folders the next start takes: whole names,
+// "." and ".." resolved, doubled and trailing "/" not counted.
+TEST(SettingsChoosers, APlayListFolderIsTakenByTheRuleTheStartChecks) {
+    Folders h;
+    settingsui::settings& form = h.open();
+    const std::string m = h.media;
+    std::string doubled;
+    for (const char c : m) {
+        doubled += c == '/' ? "//" : std::string(1, c);
+    }
+    struct Case {
+        std::string answer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {m, true},
+        {m + "/lists/", true},
+        {m + "/./lists", true},
+        {doubled + "//lists", true},
+        {m + "2/lists", false},
+        {m + "/../Music2/lists", false},
+        {m + "/lists/../../Music2", false},
+    };
+    for (const Case& c : cases) {
+        h.set("main", "PlayListDir", m + "/lists");
+        core::LoadSettings();
+        h.dialogs.clear();
+        h.box().clear();
+        h.dialogs.answerFolder(c.answer);  // then cancelled: the list inside stays
+        widgetdriver::tap(form.btnPlaylistDir);
+        EXPECT_EQ(h.get("main", "PlaylistDir"),
+                  c.taken ? settingsui::withoutTrailingSlash(c.answer) : m + "/lists")
+            << c.answer;
+        EXPECT_EQ(h.box().shown().size(), c.taken ? 0u : 1u) << c.answer;
+        EXPECT_TRUE(core::PathIsWithin(core::settings().PlayListDir, core::settings().MediaDir)) << c.answer;
+    }
 }
 
 TEST(SettingsChoosers, ThePlayListChooserKeepsAListInsideWhenCancelled) {

@@ -291,6 +291,17 @@ TEST(MainMenuDispatch, VideoResumesTheQueueOrTheDvd) {
     EXPECT_EQ(d.calls.log, Texts{"playlists.ReShow"});
 }
 
+// The library lists the programs of a list in any letter case: the menu opens it too.
+TEST(MainMenuDispatch, TheProgramListIsFoundInAnyLetterCase) {
+    for (const char* name : {"Apps.lst", "APPS.LST"}) {
+        Dispatch d;
+        d.f.folder.write(name, "x\n");
+        d.run(4);
+        EXPECT_EQ(d.calls.log, Texts{"playlists.ReShow"}) << name;
+        EXPECT_FALSE(d.menu.ClockMessageShown) << name;
+    }
+}
+
 TEST(MainMenuDispatch, AppsRadioAndGpsByTheirSettings) {
     Dispatch d;
     core::Settings& s = core::settings();

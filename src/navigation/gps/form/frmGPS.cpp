@@ -1,13 +1,12 @@
 #include "navigation/gps/form/frmGPS.h"
 
-#include <cmath>
-
 #include "core/app.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "core/volume.h"
+#include "core/volumecaption.h"
 #include "platform/extwin/Windows.h"
 #include "shell/screens/AudioPlayerScreen.h"
 
@@ -194,11 +193,7 @@ shell::AudioPlayerScreen* frmGPS::player() const {
 }
 
 void frmGPS::showVolume() {
-    step([&] {
-        const int32_t max = volu().VolumeMax();
-        const double share = max != 0 ? static_cast<double>(volu().VolumeLevel()) / max : 0;
-        lbGPSVolume.setCaption(std::to_string(static_cast<long>(std::nearbyint(share * 100))) + "%");
-    });
+    step([&] { lbGPSVolume.setCaption(core::VolumePercent(volu().VolumeLevel(), volu().VolumeMax())); });
 }
 
 void frmGPS::message(const std::string& text, int32_t ticks) {
