@@ -213,7 +213,7 @@ public:
     bool LoadingChannelList = false;
     // The entry found no FM tuner to open.
     bool FMTunerMissing = false;
-    // Status timer (6.106).
+    // The status timer's own state.
     int32_t StatusTick = 1;
     bool PollStatusNow = false;
     bool ResyncPosition = false;
@@ -228,10 +228,10 @@ public:
     bool HeldRepeated = false;
     // The pop-up bar is sliding; a tap meanwhile is not taken.
     bool PopUpSliding = false;
-    // Cover rotation (6.108).
+    // The cover pictures shown in turn.
     std::vector<std::string> CoverPics;
     int32_t CoverPicIndex = 0;
-    // Soft mute (6.110): the level before the mute, and one saved mute
+    // Soft mute: the level before the mute, and one saved mute
     // state per mixer line (1 line-in, 2 CD, 3 microphone, 4 master).
     int32_t VolumeBeforeMute = 0;
     bool SavedLineMute[5] = {};

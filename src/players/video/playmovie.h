@@ -175,7 +175,8 @@ private:
     // Image4 with the pause or the play picture; a picture the skin lacks
     // leaves the one it shows.
     void showPlayButton(const ui::Picture& picture);
-    // The bars of the timer's step 5.
+    // The timer brings the bars in or takes them out: for a disc, slid, or
+    // placed without animation.
     void barsDvd(bool bringIn, bool takeOut);
     void barsSliding(bool bringIn, bool takeOut);
     void barsPlaced(bool bringIn, bool takeOut);
