@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "library/appslist.h"
 #include "core/textlines.h"
+#include "library/appslist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core::TextLines lines(std::string_view(reinterpret_cast<const char*>(data), size));

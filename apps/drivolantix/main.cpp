@@ -9,8 +9,8 @@
 #include "navigation/toolbar/ToolbarLauncher.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Desktop.h"
-#include "radio/xm/XMChannelTable.h"
 #include "programscreens.h"
+#include "radio/xm/XMChannelTable.h"
 #include "shell/startup/startup.h"
 
 namespace {
@@ -28,7 +28,6 @@ int reportEscaped(const shell::Options& options, const std::string& what) {
     }
     return 1;
 }
-
 
 }  // namespace
 

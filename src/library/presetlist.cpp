@@ -1,7 +1,7 @@
 #include "library/presetlist.h"
 
-#include "library/queuereader.h"
 #include "core/textlines.h"
+#include "library/queuereader.h"
 
 namespace library {
 

@@ -84,7 +84,7 @@ TEST(RemotePageInTheSettingsScreen, FillsItsTabAtBothSizesAndLeavesWithTheTab) {
         page->learn[18]->Click();
         page->comboIRportnum.setListIndex(0);
         testsupport::keepScreenshot(h.f.desktop, "settings-remote-" + std::to_string(screen.width) + "x" +
-                              std::to_string(screen.height) + ".png");
+                                                     std::to_string(screen.height) + ".png");
         host.TabStrip1.setSelectedItem(1);
         EXPECT_FALSE(page->loaded());
     }

@@ -31,8 +31,12 @@ inline void tap(ui::Form& f, ui::Point p) {
     release(f, p);
 }
 // A touch at the control's centre, or at (x, y) of its own pixels.
-inline void tap(ui::Control& c) { tap(c.parent(), centre(c)); }
-inline void tap(ui::Control& c, int x, int y) { tap(c.parent(), {c.left() + x, c.top() + y}); }
+inline void tap(ui::Control& c) {
+    tap(c.parent(), centre(c));
+}
+inline void tap(ui::Control& c, int x, int y) {
+    tap(c.parent(), {c.left() + x, c.top() + y});
+}
 
 // Press at `from`, move in `steps` even steps, release at `to` (form pixels).
 inline void drag(ui::Form& f, ui::Point from, ui::Point to, int steps = 8) {

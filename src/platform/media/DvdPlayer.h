@@ -17,13 +17,13 @@ public:
     enum UserOperation : int32_t { PreviousChapter = 6, NextChapter = 7 };
     // Notification codes of onNotify.
     enum Notify : int32_t {
-        DomainChange = 257,     // p1: the new domain
-        TitleChange = 258,      // p1: the title number
-        ChapterStart = 259,     // p1: the chapter number
+        DomainChange = 257,  // p1: the new domain
+        TitleChange = 258,   // p1: the title number
+        ChapterStart = 259,  // p1: the chapter number
         PlaybackStopped = 274,
         DiscEjected = 280,
         DiscInserted = 281,
-        CurrentTime = 282,      // p1: packed time code (timeCodeText)
+        CurrentTime = 282,  // p1: packed time code (timeCodeText)
     };
     // Play states of playState().
     enum State : int32_t { Stopped = 0, Paused = 1, Playing = 2 };

@@ -18,7 +18,8 @@ namespace players {
 class MediaPlayer : public ui::Control {
 public:
     // Takes the player (made by media::system() when none is given).
-    MediaPlayer(ui::Form& parent, event::EventLoop& loop, std::unique_ptr<media::VideoPlayer> player = nullptr);
+    MediaPlayer(ui::Form& parent, event::EventLoop& loop,
+                std::unique_ptr<media::VideoPlayer> player = nullptr);
     ~MediaPlayer() override;
 
     media::VideoPlayer& player() noexcept { return *player_; }

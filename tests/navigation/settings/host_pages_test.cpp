@@ -94,8 +94,8 @@ TEST(NavPagesInTheSettingsScreen, EachFillsTheTabAreaAtBothSizes) {
                             r.bottom() <= page->height())
                     << r.x << "," << r.y << " " << r.width << "x" << r.height;
             }
-            testsupport::keepScreenshot(h.f.desktop,
-                 tab.picture + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
+            testsupport::keepScreenshot(h.f.desktop, tab.picture + std::to_string(screen.width) + "x" +
+                                                         std::to_string(screen.height) + ".png");
         }
         // Leaving the GPS page stored the module.
         host.TabStrip1.setSelectedItem(1);

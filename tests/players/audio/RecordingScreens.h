@@ -70,7 +70,9 @@ public:
 // when asked, a recording XM receiver form.
 struct EntryFixture : PlayerFixture {
     explicit EntryFixture(bool withXM = false) {
-        factories[core::form::kAudioPlayer] = [this] { return std::make_unique<EntryRecordingPlayer>(f.loop); };
+        factories[core::form::kAudioPlayer] = [this] {
+            return std::make_unique<EntryRecordingPlayer>(f.loop);
+        };
         factories[core::form::kLibrary] = [] { return std::make_unique<RecordingLibrary>(); };
         if (withXM) {
             factories[core::form::kXMControl] = [] { return std::make_unique<RecordingXMControl>(); };

@@ -85,8 +85,8 @@ TEST(FmxmPageInTheSettingsScreen, FillsTheTabAreaAtBothSizesAndStoresOnLeaving) 
         EXPECT_EQ(page->lbXMStatus.caption(), "Found XMPCR");
         page->setSignalStrength("Signal Strength: 87%");
         page->setSignalMeter(87);
-        testsupport::keepScreenshot(h.f.desktop,
-             "settings-fmxm-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
+        testsupport::keepScreenshot(h.f.desktop, "settings-fmxm-" + std::to_string(screen.width) + "x" +
+                                                     std::to_string(screen.height) + ".png");
         page->cmbFreqIncr.setListIndex(0);
         host.TabStrip1.setSelectedItem(1);
         EXPECT_FALSE(page->loaded());

@@ -99,7 +99,7 @@ TEST(KeyboardPageInTheSettingsScreen, FillsItsTabLearnsRefusesListsAndResets) {
         EXPECT_EQ(page->lstbxKBoutput.List(page->lstbxKBoutput.ListCount() - 4),
                   "F2 = Play\t\tNo Key = Pause");
         testsupport::keepScreenshot(desktop, "settings-keyboard-" + std::to_string(screen.width) + "x" +
-                          std::to_string(screen.height) + ".png");
+                                                 std::to_string(screen.height) + ".png");
 
         widgetdriver::tap(page->btnKBresetallKBbtns);
         EXPECT_FALSE(std::filesystem::exists(h.f.folder.file("kb.ini")));

@@ -87,8 +87,8 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaAtBothSizes) {
                             r.bottom() <= page->height())
                     << r.x << "," << r.y << " " << r.width << "x" << r.height;
             }
-            testsupport::keepScreenshot(h.f.desktop,
-                 tab.picture + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png");
+            testsupport::keepScreenshot(h.f.desktop, tab.picture + std::to_string(screen.width) + "x" +
+                                                         std::to_string(screen.height) + ".png");
         }
         // Leaving the appearance page stored what it shows.
         EXPECT_EQ(core::ReadINI(core::settingsFile(), "main", "TopNewCount", core::iniText).toString(),
