@@ -16,7 +16,7 @@ using testsupport::Calls;
 using testsupport::MenuFixture;
 using Texts = std::vector<std::string>;
 
-TEST(StartParts, TheDestinatorCountsAsInstalledWhenItsVersionHoldsATwo) {
+TEST(NavigatorStart, TheDestinatorCountsAsInstalledWhenItsVersionHoldsATwo) {
     MenuFixture f;
     nav::SimNavigation sim;
     nav::ScopedSystem navigation(sim);
@@ -38,7 +38,7 @@ TEST(StartParts, TheDestinatorCountsAsInstalledWhenItsVersionHoldsATwo) {
     }
 }
 
-TEST(StartParts, LoadGPSOpensTheNavigationScreenByTheModule) {
+TEST(NavigatorStart, LoadGPSOpensTheNavigationScreenByTheModule) {
     MenuFixture f;
     Calls calls;
     shell::FormSet forms(f.loop, fakeScreens(calls));
