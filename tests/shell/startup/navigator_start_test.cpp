@@ -1,4 +1,4 @@
-// Small parts of the start-up form: the navigation checks and the GPS opener.
+// The start-up form's navigation checks and the GPS opener.
 #include <gtest/gtest.h>
 
 #include <fstream>
