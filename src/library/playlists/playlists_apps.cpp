@@ -41,7 +41,7 @@ std::vector<std::string> splitFields(const std::string& tag) {
 // The row's field, as an error of the row when it lacks it.
 const std::string& field(const std::vector<std::string>& fields, size_t index) {
     if (index >= fields.size()) {
-        throw runtime::makeError(9, "playlists.runok");
+        throw runtime::makeError(runtime::err::kSubscriptOutOfRange, "playlists.runok");
     }
     return fields[index];
 }

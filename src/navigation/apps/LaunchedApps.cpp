@@ -77,7 +77,7 @@ int32_t RecordAppWindows(event::EventLoop& loop, int32_t ProcessID, int32_t Inde
     auto record = [Index]() -> core::ExtAppInfo& {
         auto& apps = table();
         if (Index < 0 || static_cast<size_t>(Index) >= apps.size()) {
-            throw runtime::makeError(9, "modFunctions.RecordAppWindows");
+            throw runtime::makeError(runtime::err::kSubscriptOutOfRange, "modFunctions.RecordAppWindows");
         }
         return apps[static_cast<size_t>(Index)];
     };

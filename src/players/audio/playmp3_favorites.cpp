@@ -39,7 +39,7 @@ bool notFromDisc(int32_t serial) {
 // player goes on.
 struct FavoritesFileError : runtime::Error {
     explicit FavoritesFileError(const std::string& path)
-        : runtime::Error(75, "Path/File access error: " + path) {}
+        : runtime::Error(runtime::err::kPathFileAccessError, "Path/File access error: " + path) {}
 };
 
 // Adds the entry as a line of its own, creating the file when missing,

@@ -39,7 +39,7 @@ void playmovie::LoadPlaylist() {
         const std::optional<std::string> text =
             profile::readFileText(profile::resolveFileName(PlaylistFilename));
         if (!text) {
-            throw runtime::Error(53, "File not found: " + PlaylistFilename);
+            throw runtime::Error(runtime::err::kFileNotFound, "File not found: " + PlaylistFilename);
         }
         MovieList.clear();
         core::TextLines lines(*text);

@@ -249,7 +249,7 @@ void settingsFMXM::fillPresets() {
         }
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            throw runtime::Error(75, "Path/File access error");
+            throw runtime::Error(runtime::err::kPathFileAccessError, "Path/File access error");
         }
         std::string line;
         while (std::getline(in, line)) {
@@ -259,7 +259,7 @@ void settingsFMXM::fillPresets() {
             lstFMPresets.AddItem(line);
         }
         if (in.bad()) {
-            throw runtime::Error(57, "Device I/O error");
+            throw runtime::Error(runtime::err::kDeviceIOError, "Device I/O error");
         }
     });
     if (failed) {

@@ -200,7 +200,7 @@ void settingsFMXM::btnClearFMPresets_Click() {
     std::error_code ec;
     if (!std::filesystem::remove(file, ec) || ec) {
         core::LogError("An error occured in settingsFMXM.btnClearFMPresets_Click ",
-                       runtime::Error(75, "Path/File access error"));
+                       runtime::Error(runtime::err::kPathFileAccessError, "Path/File access error"));
         return;
     }
     lstFMPresets.Clear();

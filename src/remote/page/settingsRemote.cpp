@@ -203,7 +203,7 @@ void settingsRemote::btnIRresetIRbtns_Click() {
     std::error_code ec;
     if (!std::filesystem::remove(keys, ec) && ec) {
         core::LogError("An error occured in settings.btnIRresetIRbtns_Click  ",
-                       runtime::Error(75, "Path/File access error"));
+                       runtime::Error(runtime::err::kPathFileAccessError, "Path/File access error"));
     }
 }
 

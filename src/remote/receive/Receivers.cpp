@@ -123,7 +123,7 @@ void Receivers::releaseX10() {
 void Receivers::startX10() {
     createX10();
     if (!f_.CPRemote) {
-        throw runtime::Error(429, "ActiveX component can't create object");
+        throw runtime::Error(runtime::err::kCannotCreateObject, "ActiveX component can't create object");
     }
 }
 

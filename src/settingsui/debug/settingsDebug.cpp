@@ -1,12 +1,13 @@
 #include "settingsui/debug/settingsDebug.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "core/app.h"
 #include "core/formnames.h"
 #include "core/settings.h"
+#include "platform/runtime/Error.h"
 #include "settingsui/PageColumns.h"
 
 namespace settingsui {
@@ -61,7 +62,7 @@ void settingsDebug::btnClearLog_Click() {
 std::string DebugLogTail(const std::string& path, std::uintmax_t limit) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error("Permission denied: " + path);
+        throw runtime::errnoError(errno, "open " + path);
     }
     const std::uintmax_t size = fs::file_size(path);
     const bool cut = size > limit;

@@ -1,6 +1,5 @@
 // Filling and showing the screen each time it opens.
 #include <filesystem>
-#include <stdexcept>
 
 #include "core/app.h"
 #include "core/fatal.h"
@@ -100,10 +99,12 @@ void settings::ReShow() {
 // With no drive (or a failure on the way) the list holds only "NONE".
 void settings::fillDriveList() {
     core::Settings& s = core::settings();
+    bool noDrive = false;
     const auto failed = core::attempt([&] {
         loop_.pumpPending();
         if (!s.CDDriveValid || s.CDDrives.empty() || s.CDDrives[0].empty()) {
-            throw std::runtime_error("no optical drive");
+            noDrive = true;
+            return;
         }
         int chosen = 0;
         for (size_t i = 0; i < s.CDDrives.size(); ++i) {
@@ -118,7 +119,7 @@ void settings::fillDriveList() {
             core::WriteINI(core::settingsFile(), "main", "CDDriveLetter", s.CDDriveLetter);
         }
     });
-    if (failed) {
+    if (failed || noDrive) {
         cboCDDrive.Clear();
         cboCDDrive.AddItem("NONE");
         cboCDDrive.setListIndex(0);
