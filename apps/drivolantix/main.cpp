@@ -7,6 +7,7 @@
 #include "core/debuglog.h"
 #include "core/formnames.h"
 #include "navigation/toolbar/ToolbarLauncher.h"
+#include "platform/event/EventLoop.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Desktop.h"
 #include "programscreens.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     runtime::Installed<shell::XMChannelInfo>::Scope xmChannelsInstalled(xmChannels);
     navigation::ToolbarLauncher launcher;
     runtime::Installed<shell::ExtAppLauncher>::Scope launcherInstalled(launcher);
+    event::setEscapedErrorLog([](const std::string& line) { core::WriteDebugLog(line); });
     try {
         return shell::RunFrontEnd(*options, frontend::ProgramScreens());
     } catch (const std::exception& e) {

@@ -18,6 +18,22 @@ namespace event {
 
 namespace {
 
+std::function<void(const std::string&)>& escapedErrorLog() {
+    static std::function<void(const std::string&)> log;
+    return log;
+}
+
+void reportEscaped(const std::string& line) noexcept {
+    std::fprintf(stderr, "event loop: %s\n", line.c_str());
+    try {
+        if (escapedErrorLog()) {
+            escapedErrorLog()(line);
+        }
+    } catch (...) {
+        // The log itself failed; the error output has the line.
+    }
+}
+
 // Callbacks are meant to trap their own errors; this is the last guard so
 // one escaping error does not take the loop down with it.
 template <typename F>
@@ -25,13 +41,17 @@ void runGuarded(F&& f) noexcept {
     try {
         f();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "event loop: uncaught error in a callback: %s\n", e.what());
+        reportEscaped(std::string("uncaught error in a callback: ") + e.what());
     } catch (...) {
-        std::fprintf(stderr, "event loop: uncaught error in a callback\n");
+        reportEscaped("uncaught error in a callback");
     }
 }
 
 }  // namespace
+
+void setEscapedErrorLog(std::function<void(const std::string&)> log) {
+    escapedErrorLog() = std::move(log);
+}
 
 RealClock& realClock() {
     static RealClock clock;

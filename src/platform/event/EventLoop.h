@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/event/Clock.h"
@@ -19,6 +20,10 @@ class FdWatch;
 // watches and posted tasks. pumpPending() runs what is due now and may be
 // called from inside a handler (the system's "let pending messages run"), so
 // handlers can be entered again while one of them waits.
+// Where an error that escaped a callback is told besides the error output;
+// the front end points it at its debug.log. Empty: the error output only.
+void setEscapedErrorLog(std::function<void(const std::string&)> log);
+
 class EventLoop {
 public:
     explicit EventLoop(Clock& clock = realClock());

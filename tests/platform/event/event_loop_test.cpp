@@ -153,9 +153,11 @@ TEST(EventLoop, ExecOnAManualClockRunsSimulatedTimeUntilQuit) {
     EXPECT_EQ(clock.now() - start, 1200ms);
 }
 
-TEST(EventLoop, AnEscapingErrorDoesNotStopTheLoop) {
+TEST(EventLoop, AnEscapingErrorDoesNotStopTheLoopAndIsLogged) {
     ManualClock clock;
     EventLoop loop(clock);
+    std::vector<std::string> logged;
+    event::setEscapedErrorLog([&](const std::string& line) { logged.push_back(line); });
     int ticks = 0;
     Timer t(loop, [&] {
         ++ticks;
@@ -164,7 +166,10 @@ TEST(EventLoop, AnEscapingErrorDoesNotStopTheLoop) {
     t.setInterval(10);
     t.setEnabled(true);
     loop.advance(30ms);
+    event::setEscapedErrorLog(nullptr);
     EXPECT_EQ(ticks, 3);
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_NE(logged[0].find("boom"), std::string::npos) << logged[0];
 }
 
 // A preview drawn on a 1 ms timer whose frames take longer than that: the
