@@ -24,7 +24,7 @@ int16_t mediaTypeOf(QueueKind kind) noexcept {
 }  // namespace
 
 std::string queueFilePath(QueueKind kind) {
-    return profile::resolveFileName(core::appFile(queueFileName(kind))).string();
+    return core::appFile(queueFileName(kind));
 }
 
 PlayQueue buildPlayQueue(QueueKind kind, const RowTag& tagOf, int32_t rowCount, int32_t selectedIndex,

@@ -30,7 +30,7 @@ constexpr const char* kAllChannelsTitle = "XM Satellite Radio";
 
 // The list handed to the audio player, in the program folder.
 std::string currentListPath() {
-    return profile::resolveFileName(core::appFile("xm_current.lst")).string();
+    return core::appFile("xm_current.lst");
 }
 
 }  // namespace
