@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "core/app.h"
+#include "core/ini.h"
 #include "core/settings.h"
 
 namespace settingsui {
@@ -15,6 +18,11 @@ struct ActionOption {
     // The name the error report gives the click handler.
     const char* handler;
 };
+
+// Stores one [main] key of settings.ini, as each of the page's controls does.
+inline void writeMain(const char* key, const std::string& value) {
+    core::WriteINI(core::settingsFile(), "main", key, value);
+}
 
 inline const std::array<ActionOption, 7>& actionOptions() {
     using S = core::Settings;

@@ -21,10 +21,6 @@ std::string reportText(const char* handler) {
     return std::string("An error occured in settings.") + handler + "  ";
 }
 
-void writeMain(const char* key, const std::string& value) {
-    core::WriteINI(core::settingsFile(), "main", key, value);
-}
-
 }  // namespace
 
 settingsActions::settingsActions()

@@ -14,10 +14,6 @@ namespace settingsui {
 
 namespace {
 
-void writeMain(const char* key, const std::string& value) {
-    core::WriteINI(core::settingsFile(), "main", key, value);
-}
-
 void fillNumbers(ui::ComboBox& list, int last) {
     for (int n = 1; n <= last; ++n) {
         list.AddItem(std::to_string(n));
