@@ -6,7 +6,6 @@
 #include "core/ini.h"
 #include "layout/skinfo.h"
 #include "platform/ui/Desktop.h"
-#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/host/settings.h"
 
 namespace settingsui {
@@ -152,9 +151,6 @@ void settings::layoutControls() {
     const int bottom = std::max(44, area.height * 48 / 480);
     TabStrip1.move({0, 0, area.width, area.height - bottom});
     const int bw = area.width * 100 / 800;
-    // The two ways out in the controls' own face, readable at arm's length.
-    donebutton.setFont(ui::look::font());
-    bExitApp.setFont(ui::look::font());
     donebutton.move({area.width - 2 * bw - 8, area.height - bottom + 2, bw, bottom - 4});
     bExitApp.move({area.width - bw - 4, area.height - bottom + 2, bw, bottom - 4});
     lblTime.move({4, area.height - bottom + 2, bw, bottom - 4});

@@ -15,7 +15,7 @@
 #include "platform/ui/widgets/ListBox.h"
 #include "platform/ui/widgets/ProgressBar.h"
 #include "platform/ui/widgets/TabStrip.h"
-#include "settingsui/common/Button.h"
+#include "settingsui/common/PageButton.h"
 #include "shell/screens/DBProgressControls.h"
 #include "shell/screens/SettingsScreen.h"
 
@@ -70,33 +70,33 @@ public:
     ui::TabStrip TabStrip1;
     ui::Label lblSettingsTopInfo;
     ui::Label lblTime;
-    Button donebutton;
-    Button bExitApp;
+    PageButton donebutton;
+    PageButton bExitApp;
 
     ui::Frame frmVersion;
     ui::Label lblVersion;
 
     ui::Frame frmDirs;
     ui::Frame frmMediaDir;
-    Button btnMediaDir;
+    PageButton btnMediaDir;
     ui::Label lblMediaDir;
     ui::Frame frmCDROMs;
     ui::ComboBox cboCDDrive;
     ui::CheckBox chkDisableAutoPlay;
     ui::Frame frmPlaylistDir;
-    Button btnPlaylistDir;
+    PageButton btnPlaylistDir;
     ui::Label lblPlaylistDir;
 
     ui::Frame frmLaunchExplorer;
-    Button btnLaunchExplorer;
+    PageButton btnLaunchExplorer;
     ui::CheckBox chkbxMakeDXdefaultShell;
 
     ui::Frame frmDatabase;
     ui::Label lblDBActions;
     ui::ListBox lstDBAction;
     ui::CheckBox chkDBManualUpdate;
-    Button bDeleteDB;
-    Button bDBForceUpdate;
+    PageButton bDeleteDB;
+    PageButton bDBForceUpdate;
     ui::ProgressBar pbDBStatus;
     ui::Label Label15;
     ui::Label lblDBStatus;
@@ -109,10 +109,10 @@ public:
     ui::ListBox lstAudioExt;
     ui::Label lbVideoExt;
     ui::ListBox lstVideoExt;
-    Button bAddAudioExt;
-    Button bAddVideoExt;
-    Button bDelAudioExt;
-    Button bDelVideoExt;
+    PageButton bAddAudioExt;
+    PageButton bAddVideoExt;
+    PageButton bDelAudioExt;
+    PageButton bDelVideoExt;
     ui::Label lbCaution;
 
     event::Timer Timer1;

@@ -95,9 +95,7 @@ void settingsSYNC::layoutControls() {
     at(picStatus, 40, 640, 920, 300, &frmAutoSync);
     at(lblStatus, 60, 660, 880, 260, &picStatus);
     // Captions grow with the page, as the boxes do.
-    for (ui::Label* l :
-         {frameTitle_.get(), &lblSource, &lblDestination, &lblStatus, static_cast<ui::Label*>(&cmdSource),
-          static_cast<ui::Label*>(&cmdDest), static_cast<ui::Label*>(&cmdSync)}) {
+    for (ui::Label* l : {frameTitle_.get(), &lblSource, &lblDestination, &lblStatus}) {
         ui::Font f = l->font();
         f.setSize(std::max(10.0f, 12.0f * static_cast<float>(w) / 800.0f));
         l->setFont(f);

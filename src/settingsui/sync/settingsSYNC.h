@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/CheckBox.h"
 #include "platform/ui/widgets/TextBox.h"
-#include "settingsui/common/Button.h"
+#include "settingsui/common/PageButton.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace event {
@@ -40,12 +40,12 @@ public:
     ui::Frame frmAutoSync;
     ui::Label lblSource;
     ui::TextBox txtSource;
-    Button cmdSource;
+    PageButton cmdSource;
     ui::Label lblDestination;
     ui::TextBox txtDest;
-    Button cmdDest;
+    PageButton cmdDest;
     ui::CheckBox chkOverwrite;
-    Button cmdSync;
+    PageButton cmdSync;
     ui::Frame picStatus;
     ui::Label lblStatus;
 

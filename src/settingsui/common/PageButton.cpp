@@ -1,4 +1,4 @@
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/widgets/WidgetLook.h"
@@ -16,7 +16,7 @@ void PageButton::paint(ui::Canvas& canvas) {
     canvas.drawRect(r, ui::look::kEdge);
     canvas.drawLine({1, 1}, {r.width - 2, 1}, ui::look::kLight);
     canvas.drawLine({1, 1}, {1, r.height - 2}, ui::look::kLight);
-    const ui::Font& font = ui::look::font();
+    const ui::Font font = ui::look::fittedFont(caption_, r.width - 8);
     const int textWidth = font.textWidth(caption_);
     ui::look::drawTextIn(canvas, font, caption_, {(r.width - textWidth) / 2, 0, textWidth + 1, r.height},
                          enabled() ? ui::look::kText : ui::look::kDimText);

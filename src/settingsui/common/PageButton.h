@@ -6,8 +6,10 @@
 
 namespace settingsui {
 
-// A push button of a settings page: a raised face with its caption
-// centred; a touch released over it raises Click.
+// The push button of the settings screen and its pages: a raised face with
+// its caption centred (made smaller when a long one would not fit), pressed
+// in while touched; a touch released over it raises Click. Disabled, its
+// caption dims and it takes no input.
 class PageButton : public ui::Control {
 public:
     explicit PageButton(ui::Form& parent) : ui::Control(parent) {}
