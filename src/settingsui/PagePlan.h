@@ -24,7 +24,7 @@ public:
     // A control below the last one of `column`, `rows` rows high, across
     // `span` columns.
     void below(int column, ui::Control& c, double rows = 1, int span = 1) {
-        items_.push_back({&c, column, span, rows, 0, 1, true, 1});
+        items_.push_back({&c, column, span, rows, 0, 1, true, 1, false});
     }
     // A label of several lines below the last control of `column`: `text`
     // broken into lines that fit its width.
@@ -40,12 +40,21 @@ public:
     }
     // A row of `column` whose parts beside() fills.
     void row(int column, double rows = 1, int span = 1) {
-        items_.push_back({nullptr, column, span, rows, 0, 1, true, 1});
+        items_.push_back({nullptr, column, span, rows, 0, 1, true, 1, false});
     }
+    // A control below the last one of `column` that takes the height its
+    // column leaves (at least one row): a list or a log that grows with the
+    // page while the rows around it keep their size.
+    void fill(int column, ui::Control& c, int span = 1) {
+        items_.push_back({&c, column, span, 1, 0, 1, true, 1, true});
+    }
+    // The rows the page is laid out for at least, fill() counting as one:
+    // the rows grow with the page only past that many.
+    void rows(double least) { least_ = least; }
     // A control in part `part` of `of` of the row that `below` gave last.
     void beside(ui::Control& c, int part, int of, int parts = 1) {
         const Item& last = items_.back();
-        items_.push_back({&c, last.column, last.span, last.rows, part, of, false, parts});
+        items_.push_back({&c, last.column, last.span, last.rows, part, of, false, parts, false});
     }
 
     void place(ui::Size page) const {
@@ -57,11 +66,13 @@ public:
                 }
             }
         }
-        PageColumns grid(page, weights_, std::max(1.0, *std::max_element(rows.begin(), rows.end())));
+        PageColumns grid(page, weights_,
+                         std::max({1.0, least_, *std::max_element(rows.begin(), rows.end())}));
         std::vector<int> tops(columns_, 0);
         const ui::Font& font = PageColumns::textFont();
         ui::Rect row;
-        for (const Item& i : items_) {
+        for (size_t n = 0; n < items_.size(); ++n) {
+            const Item& i = items_[n];
             if (i.newRow) {
                 grid.column(i.column, i.span);
                 int top = 0;
@@ -69,9 +80,13 @@ public:
                     top = std::max(top, tops[c]);
                 }
                 grid.skipTo(top);
-                row = grid.next(i.rows);
+                double high = i.rows;
+                if (i.fills) {
+                    high = std::max(1.0, static_cast<double>(page.height - top) / grid.row() - rowsAfter(n));
+                }
+                row = grid.next(high);
                 for (int c = i.column; c < i.column + i.span; ++c) {
-                    tops[c] = top + static_cast<int>(grid.row() * i.rows);
+                    tops[c] = top + static_cast<int>(grid.row() * high);
                 }
             }
             if (i.control == nullptr) {
@@ -114,6 +129,23 @@ public:
     }
 
 private:
+    // The rows that go below item `n` in any of its columns.
+    double rowsAfter(size_t n) const {
+        const Item& of = items_[n];
+        double most = 0;
+        for (int c = of.column; c < of.column + of.span; ++c) {
+            double below = 0;
+            for (size_t k = n + 1; k < items_.size(); ++k) {
+                const Item& i = items_[k];
+                if (i.newRow && i.column <= c && c < i.column + i.span) {
+                    below += i.rows;
+                }
+            }
+            most = std::max(most, below);
+        }
+        return most;
+    }
+
     struct Item {
         ui::Control* control;
         int column;
@@ -123,9 +155,11 @@ private:
         int of;
         bool newRow;
         int parts;
+        bool fills;
     };
     int columns_;
     std::vector<double> weights_;
+    double least_ = 1;
     std::vector<Item> items_;
     std::vector<std::pair<ui::Label*, std::string>> notes_;
 };

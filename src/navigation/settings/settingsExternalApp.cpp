@@ -13,7 +13,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/widgets/Dialogs.h"
-#include "settingsui/PageColumns.h"
+#include "settingsui/PagePlan.h"
 
 namespace navigation {
 
@@ -71,19 +71,15 @@ settingsExternalApp::settingsExternalApp()
 }
 
 void settingsExternalApp::layOut() {
-    settingsui::PageColumns grid({width(), height()}, 1, 10);
-    const int r = grid.row();
-    const ui::Font& font = settingsui::PageColumns::textFont();
-    grid.column(0);
-    frmExtApps.setFont(font);
-    frmExtApps.move(grid.next(0.5));
-    const ui::Rect list = grid.next(static_cast<double>(height() - 2 * r) / r);
-    lstExtApps.move(list);
-    frmExtAppActions.setFont(font);
-    frmExtAppActions.move(grid.next(0.5));
-    const ui::Rect buttons = grid.next();
-    bAddExternalApp.move(settingsui::PageColumns::part(buttons, 0, 2));
-    bDeleteExternalApp.move(settingsui::PageColumns::part(buttons, 1, 2));
+    settingsui::PagePlan plan(1);
+    plan.rows(10);
+    plan.below(0, frmExtApps, 0.5);
+    plan.fill(0, lstExtApps);
+    plan.below(0, frmExtAppActions, 0.5);
+    plan.row(0);
+    plan.beside(bAddExternalApp, 0, 2);
+    plan.beside(bDeleteExternalApp, 1, 2);
+    plan.place({width(), height()});
 }
 
 void settingsExternalApp::Form_Load() {

@@ -8,7 +8,7 @@
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "platform/runtime/Error.h"
-#include "settingsui/PageColumns.h"
+#include "settingsui/PagePlan.h"
 
 namespace settingsui {
 
@@ -26,13 +26,12 @@ settingsDebug::settingsDebug()
 }
 
 void settingsDebug::layOut() {
-    PageColumns grid({width(), height()}, 4, 8);
-    const int r = grid.row();
-    const ui::Font font = grid.textFont();
-    lblVers.setFont(font);
-    lblVers.move({8, 4, width() / 2, r / 2});
-    btnClearLog.move({width() - width() / 4 - 8, height() - r - 4, width() / 4, r});
-    DebugLog.move({8, r / 2 + 8, width() - 16, height() - r - r / 2 - 20});
+    PagePlan plan(4);
+    plan.rows(8);
+    plan.below(0, lblVers, 0.5, 2);
+    plan.fill(0, DebugLog, 4);
+    plan.below(3, btnClearLog);
+    plan.place({width(), height()});
     // The box may have been filled before it had its size: the end of the
     // log in view again, from the top when it all fits.
     DebugLog.setSelStart(0);

@@ -14,6 +14,7 @@
 #include "platform/event/EventLoop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "settingsui/PagePlan.h"
 
 namespace settingsui {
 
@@ -72,34 +73,35 @@ settingsSYNC::settingsSYNC(event::EventLoop& loop)
 
 settingsSYNC::~settingsSYNC() = default;
 
-// Placed in thousandths of the page, which the host sizes to its tab area.
+// The frame holds the whole page, the status box what the rows leave.
 void settingsSYNC::layoutControls() {
-    const int w = width() > 0 ? width() : 800;
-    const int h = height() > 0 ? height() : 400;
-    auto at = [w, h](ui::Control& c, int x, int y, int cw, int ch, ui::Control* in) {
-        c.move({w * x / 1000, h * y / 1000, w * cw / 1000, h * ch / 1000});
-        if (in != nullptr) {
-            c.setContainer(in);
-        }
-    };
-    at(frmAutoSync, 20, 20, 960, 960, nullptr);
-    at(*frameTitle_, 40, 40, 920, 80, &frmAutoSync);
-    at(lblSource, 40, 150, 180, 110, &frmAutoSync);
-    at(txtSource, 220, 150, 600, 110, &frmAutoSync);
-    at(cmdSource, 840, 140, 120, 130, &frmAutoSync);
-    at(lblDestination, 40, 300, 180, 110, &frmAutoSync);
-    at(txtDest, 220, 300, 600, 110, &frmAutoSync);
-    at(cmdDest, 840, 290, 120, 130, &frmAutoSync);
-    at(chkOverwrite, 220, 450, 400, 120, &frmAutoSync);
-    at(cmdSync, 640, 450, 320, 140, &frmAutoSync);
-    at(picStatus, 40, 640, 920, 300, &frmAutoSync);
-    at(lblStatus, 60, 660, 880, 260, &picStatus);
-    // Captions grow with the page, as the boxes do.
-    for (ui::Label* l : {frameTitle_.get(), &lblSource, &lblDestination, &lblStatus}) {
-        ui::Font f = l->font();
-        f.setSize(std::max(10.0f, 12.0f * static_cast<float>(w) / 800.0f));
-        l->setFont(f);
+    const ui::Size page{width() > 0 ? width() : 800, height() > 0 ? height() : 400};
+    frmAutoSync.move({0, 0, page.width, page.height});
+    for (ui::Control* c : std::initializer_list<ui::Control*>{frameTitle_.get(), &lblSource, &txtSource,
+                                                              &cmdSource, &lblDestination, &txtDest, &cmdDest,
+                                                              &chkOverwrite, &cmdSync, &picStatus}) {
+        c->setContainer(&frmAutoSync);
     }
+    lblStatus.setContainer(&picStatus);
+    PagePlan plan(1);
+    plan.rows(8);
+    plan.below(0, *frameTitle_, 0.5);
+    plan.row(0);
+    plan.beside(lblSource, 0, 20, 4);
+    plan.beside(txtSource, 4, 20, 12);
+    plan.beside(cmdSource, 17, 20, 3);
+    plan.row(0);
+    plan.beside(lblDestination, 0, 20, 4);
+    plan.beside(txtDest, 4, 20, 12);
+    plan.beside(cmdDest, 17, 20, 3);
+    plan.row(0);
+    plan.beside(chkOverwrite, 4, 20, 8);
+    plan.beside(cmdSync, 13, 20, 7);
+    plan.fill(0, picStatus);
+    plan.place(page);
+    const ui::Rect status = picStatus.rect();
+    lblStatus.setFont(PageColumns::textFont());
+    lblStatus.move({status.x + 8, status.y + 4, status.width - 16, status.height - 8});
     laidOut_ = {width(), height()};
 }
 

@@ -15,7 +15,7 @@
 #include "platform/event/EventLoop.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/widgets/Dialogs.h"
-#include "settingsui/PageColumns.h"
+#include "settingsui/PagePlan.h"
 #include "shell/FormSet.h"
 #include "shell/startup/astart.h"
 
@@ -75,33 +75,21 @@ settingsVisuals::settingsVisuals(event::EventLoop& loop)
 settingsVisuals::~settingsVisuals() = default;
 
 void settingsVisuals::layOut() {
-    PageColumns grid({width(), height()}, 2, 8);
-    const int r = grid.row();
-    const ui::Font& font = PageColumns::textFont();
-    for (ui::Label* l : {&frmVisuals, &frmVisDLL, &Label3}) {
-        l->setFont(font);
-    }
-    const int bottom = height() - r / 2;
-    grid.column(0);
-    frmVisuals.move(grid.heading());
-    const ui::Rect list = grid.next(0);
-    btnWinampPrefs.move({list.x, bottom - 2 * r - 8, list.width, r});
-    Command2.move({list.x, bottom - r - 4, list.width, r});
-    List1.move({list.x, list.y, list.width, std::max(r, bottom - 2 * r - 12 - list.y)});
-    grid.column(1);
-    frmVisDLL.move(grid.heading());
-    const ui::Rect row = grid.next();
-    txtVisDLL.move(PageColumns::part(row, 0, 3, 2));
-    ui::Rect browse = PageColumns::part(row, 2, 3);
-    browse.x += 4;
-    browse.width -= 4;
-    Command3.move(browse);
+    PagePlan plan(2);
+    plan.rows(8);
+    plan.below(0, frmVisuals, 0.5);
+    plan.fill(0, List1);
+    plan.below(0, btnWinampPrefs);
+    plan.below(0, Command2);
+    plan.below(1, frmVisDLL, 0.5);
+    plan.row(1);
+    plan.beside(txtVisDLL, 0, 3, 2);
+    plan.beside(Command3, 2, 3);
+    plan.fill(1, pic3D);
+    plan.below(0, Label3, 0.5, 2);
+    plan.place({width(), height()});
     // A name set before the box had its width is scrolled out of view.
     txtVisDLL.setSelStart(0);
-    const ui::Rect pic = grid.next(0);
-    pic3D.move({pic.x, pic.y + 4, pic.width, std::max(r, bottom - 4 - pic.y - 4)});
-    Label3.setFont(font);
-    Label3.move({6, bottom, width() - 12, r / 2});
     bindRenderer();
 }
 
