@@ -96,17 +96,17 @@ TEST(SettingsDone, DoneStoresTheOpenPageAndReloadsTheScreens) {
         // the screen asked it to close.
         shell::GpsScreen* gps = nullptr;
         if (c.gps != 0) {
-            gps = dynamic_cast<shell::GpsScreen*>(h.forms.create(core::form::kGps));
+            gps = dynamic_cast<shell::GpsScreen*>(h.forms->create(core::form::kGps));
             gps->GPSHwnd = 0x700;
         }
         settingsui::settings& form = h.open();
         form.TabStrip1.setSelectedItem(4);
         widgetdriver::tap(form.donebutton);
         EXPECT_EQ(h.calls.log.at(1), "settingsAppearance unload") << "stored before the reload";
-        EXPECT_EQ(h.forms.start().bootItems(), c.items);
+        EXPECT_EQ(h.forms->start().bootItems(), c.items);
         EXPECT_FALSE(form.loaded());
-        EXPECT_TRUE(h.forms.menu().onScreen());
-        EXPECT_TRUE(h.forms.menu().tmrSettingsReload.enabled());
+        EXPECT_TRUE(h.forms->menu().onScreen());
+        EXPECT_TRUE(h.forms->menu().tmrSettingsReload.enabled());
         EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
         EXPECT_EQ(ui::forms().find(core::form::kGps) != nullptr, c.gps != 0);
         if (gps != nullptr) {
@@ -131,7 +131,7 @@ TEST(SettingsDone, ThePlayerIsStartedAgainOnceItsOldWindowHasGone) {
         fs::create_directory(run);
         fs::permissions(run, fs::perms::owner_all);
         ::setenv(io::kRuntimeFolderVariable, run.c_str(), 1);
-        h.forms.start().clsWinamp = std::make_unique<core::cWinamp>(h.f.loop);
+        h.forms->start().clsWinamp = std::make_unique<core::cWinamp>(h.f.loop);
         auto old = std::make_unique<ipc::Endpoint>(h.f.loop, dxamp::kWindowClass,
                                                    [](const ipc::Message&) { return 0; });
         event::Timer closes(h.f.loop, [&] { old.reset(); });
@@ -144,7 +144,7 @@ TEST(SettingsDone, ThePlayerIsStartedAgainOnceItsOldWindowHasGone) {
         EXPECT_GE(waited, c.atLeast) << c.closesAfterMs;
         EXPECT_LT(waited, c.below) << c.closesAfterMs;
         old.reset();
-        h.forms.start().clsWinamp.reset();
+        h.forms->start().clsWinamp.reset();
         ::unsetenv(io::kRuntimeFolderVariable);
     }
 }
@@ -158,7 +158,7 @@ TEST(SettingsFirstRun, TheFirstRunAsksForTheFoldersAndRequestsAPass) {
     h.dialogs.answerFolder(media);
     h.dialogs.answerFolder(media + "/lists");
     shell::SettingsScreen* screen =
-        dynamic_cast<shell::SettingsScreen*>(h.forms.instance(core::form::kSettings));
+        dynamic_cast<shell::SettingsScreen*>(h.forms->instance(core::form::kSettings));
     ASSERT_NE(screen, nullptr);
     screen->IsFirstRun = true;
     screen->Load();
@@ -184,7 +184,7 @@ TEST(SettingsFirstRun, CancellingTheFolderWarningEndsTheProgramAtOnce) {
     core::settings().Setup = false;
     h.box().answer(ui::vbOK);      // welcome
     h.box().answer(ui::vbCancel);  // the folder warning
-    auto* screen = dynamic_cast<shell::SettingsScreen*>(h.forms.instance(core::form::kSettings));
+    auto* screen = dynamic_cast<shell::SettingsScreen*>(h.forms->instance(core::form::kSettings));
     screen->IsFirstRun = true;
     EXPECT_THROW(screen->Load(), testsupport::ProgramEnded);
     EXPECT_EQ(h.get("main", "Setup"), "false");

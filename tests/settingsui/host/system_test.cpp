@@ -63,7 +63,7 @@ TEST(SettingsAutoPlay, ReopeningTheScreenKeepsTheValueKept) {
     Host h;
     setPolicy(145);
     h.open().chkDisableAutoPlay.setValue(1);
-    h.forms.release(core::form::kSettings);
+    h.forms->release(core::form::kSettings);
     h.f.loop.pumpPending();
     settingsui::settings& again = h.open();
     EXPECT_EQ(again.chkDisableAutoPlay.Value(), 1);
