@@ -74,7 +74,7 @@ settingsSYNC::settingsSYNC(event::EventLoop& loop)
 settingsSYNC::~settingsSYNC() = default;
 
 // The frame holds the whole page, the status box what the rows leave.
-void settingsSYNC::layoutControls() {
+void settingsSYNC::layOut() {
     const ui::Size page{width() > 0 ? width() : 800, height() > 0 ? height() : 400};
     frmAutoSync.move({0, 0, page.width, page.height});
     for (ui::Control* c : std::initializer_list<ui::Control*>{frameTitle_.get(), &lblSource, &txtSource,
@@ -102,19 +102,11 @@ void settingsSYNC::layoutControls() {
     const ui::Rect status = picStatus.rect();
     lblStatus.setFont(PageColumns::textFont());
     lblStatus.move({status.x + 8, status.y + 4, status.width - 16, status.height - 8});
-    laidOut_ = {width(), height()};
-}
-
-void settingsSYNC::paint(ui::Canvas& canvas) {
-    if (laidOut_.width != width() || laidOut_.height != height()) {
-        layoutControls();
-    }
-    shell::SettingsPage::paint(canvas);
 }
 
 void settingsSYNC::Form_Load() {
     core::settings().CurrentForm = core::form::kSettingsSync;
-    layoutControls();
+    layOut();
     const std::string file = core::settingsFile();
     core::attempt([&] { MakeBackups = core::ReadINI(file, "Sync", "backup", core::iniBoolean).toBoolean(); });
     core::attempt([&] { SourcePath = core::ReadINI(file, "Sync", "source", core::iniText).toString(); });

@@ -49,15 +49,12 @@ public:
     ui::Frame picStatus;
     ui::Label lblStatus;
 
-    // Lays the controls out afresh when the host has resized the page.
-    void paint(ui::Canvas& canvas) override;
-
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    void layOut() override;
 
 private:
-    void layoutControls();
     void txtSource_Validate(bool& cancel);
     void txtDest_Validate(bool& cancel);
     void cmdSource_Click();
@@ -80,7 +77,6 @@ private:
 
     event::EventLoop& loop_;
     std::unique_ptr<ui::Label> frameTitle_;
-    ui::Size laidOut_{};
     std::string SourcePath;
     std::string DestPath;
     bool MakeBackups = false;
