@@ -7,31 +7,24 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FakeScreens.h"
 #include "MenuFixture.h"
-#include "core/dbstatus.h"
-#include "core/defaultfiles.h"
-#include "core/formnames.h"
-#include "core/ini.h"
 #include "core/settings.h"
 #include "library/modDB.h"
 #include "platform/ado/Connection.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/widgets/Dialogs.h"
-#include "settingsui/host/settings.h"
 #include "settingsui/sync/settingsSYNC.h"
-#include "shell/FormSet.h"
+#include "support/SettingsHostRig.h"
 #include "support/WidgetDriver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Screen {
-    explicit Screen(ui::Size size) : f(size), forms(f.loop, screens()) {
-        core::MakeSettingsFile();
-        core::WriteINI(core::settingsFile(), "main", "Setup", "true");
-        core::settings().Setup = true;
+struct Screen : testsupport::SettingsHostRig {
+    explicit Screen(ui::Size size)
+        : SettingsHostRig(
+              {{core::form::kSettingsSync,
+                [] { return std::make_unique<settingsui::settingsSYNC>(ui::desktop()->loop()); }}},
+              size) {
         f.machine.drives.add("/", drives::DriveType::Fixed).freeBytes = uint64_t{1} << 40;
         for (int a = 0; a < 3; ++a) {
             for (int s = 0; s < 4; ++s) {
@@ -44,20 +37,6 @@ struct Screen {
         std::ofstream(stick() / "Thumbs.db") << "x";
         fs::create_directories(media());
     }
-    ~Screen() {
-        library::dbRS().Close();
-        library::dbConn().Close();
-    }
-    shell::ScreenFactories screens() {
-        shell::ScreenFactories all = testsupport::fakeScreens(calls);
-        all[core::form::kSettings] = [] {
-            return std::make_unique<settingsui::settings>(ui::desktop()->loop());
-        };
-        all[core::form::kSettingsSync] = [] {
-            return std::make_unique<settingsui::settingsSYNC>(ui::desktop()->loop());
-        };
-        return all;
-    }
     fs::path stick() const { return f.folder.path() / "stick"; }
     fs::path media() const { return f.folder.path() / "Media"; }
     int32_t rows() {
@@ -65,13 +44,6 @@ struct Screen {
         rs.Open("SELECT COUNT(*) AS N FROM Media", library::dbConn(), ado::adOpenStatic);
         return rs.Fields("N").toLong();
     }
-
-    testsupport::MenuFixture f;
-    registry::ScopedSystemFolder system{f.folder.path()};
-    ui::ScriptedDialogs dialogs;
-    ui::ScopedDialogService dialogsInstalled{dialogs};
-    testsupport::Calls calls;
-    shell::FormSet forms;
 };
 
 }  // namespace
@@ -81,15 +53,14 @@ TEST(SyncOnTheSettingsScreen, TabSixRunsIntoTheMediaFolder) {
         const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(tag);
         Screen s(size);
-        auto& host = dynamic_cast<settingsui::settings&>(*s.forms.create(core::form::kSettings));
+        auto& host = s.open();
         host.Load();
         core::settings().MediaDir = s.media().string();
         core::settings().AudioExt = {"MP3"};
         library::InitDB(false);
         const int32_t before = s.rows();
-        host.TabStrip1.setSelectedItem(6);
+        auto* page = s.showTab<settingsui::settingsSYNC>(testsupport::tab::kSync);
         ASSERT_EQ(core::settings().CurrentForm, "settingsSYNC");
-        auto* page = dynamic_cast<settingsui::settingsSYNC*>(host.currentPage());
         ASSERT_NE(page, nullptr);
 
         s.dialogs.answerFolder(s.stick().string());
@@ -110,9 +81,8 @@ TEST(SyncOnTheSettingsScreen, TabSixRunsIntoTheMediaFolder) {
         s.f.desktop.saveScreenshot(testsupport::artifact("sync-run-" + tag + ".png"));
 
         // Leaving the tab stores the source for the next visit.
-        host.TabStrip1.setSelectedItem(1);
-        EXPECT_EQ(core::ReadINI(core::settingsFile(), "Sync", "source", core::iniText).toString(),
-                  s.stick().string());
-        EXPECT_EQ(core::ReadINI(core::settingsFile(), "Sync", "backup", core::iniText).toString(), "True");
+        s.showTab(1);
+        EXPECT_EQ(s.get("Sync", "source"), s.stick().string());
+        EXPECT_EQ(s.get("Sync", "backup"), "True");
     }
 }
