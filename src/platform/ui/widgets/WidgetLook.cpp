@@ -42,8 +42,9 @@ const Font& font() {
 Font fittedFont(std::string_view text, int width) {
     Font f = font();
     const float full = f.size();
-    for (float scale = 0.95f; scale >= 0.75f && f.textWidth(text) > width; scale -= 0.05f) {
-        f.setSize(full * scale);
+    // Whole steps: a float scale stepped down by 0.05 misses its last step.
+    for (int step = 1; step <= 5 && f.textWidth(text) > width; ++step) {
+        f.setSize(full * (1.0f - 0.05f * static_cast<float>(step)));
     }
     return f;
 }
