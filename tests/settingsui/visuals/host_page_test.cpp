@@ -8,29 +8,14 @@
 #include <memory>
 
 #include "MenuFixture.h"
-#include "core/defaultfiles.h"
-#include "settingsui/visuals/settingsVisuals.h"
-#include "support/SettingsHostRig.h"
+#include "VisualsHost.h"
 
 namespace {
-
-// The settings screen with the visualisation page, the default winamp.ini
-// and two notes.
-struct HostWithVisuals : testsupport::SettingsHostRig {
-    explicit HostWithVisuals(ui::Size screen)
-        : SettingsHostRig(
-              {{core::form::kSettingsVisuals,
-                [] { return std::make_unique<settingsui::settingsVisuals>(ui::desktop()->loop()); }}},
-              screen) {
-        core::MakeWinampFile();
-        f.folder.write("VNFO.dat", "Scope: the sound as a line\r\nSpectrum: bars by pitch\r\n");
-    }
-};
 
 TEST(VisualsPageInTheSettingsScreen, ListsAndAnimatesAtBothSizes) {
     for (ui::Size screen : {ui::Size{800, 480}, ui::Size{1280, 720}}) {
         SCOPED_TRACE(screen.width);
-        HostWithVisuals h(screen);
+        testsupport::HostWithVisuals h(screen);
         auto* page = h.showTab<settingsui::settingsVisuals>(testsupport::tab::kVisuals);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->List1.ListCount(), 2);
