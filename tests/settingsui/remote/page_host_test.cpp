@@ -18,8 +18,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/widgets/Dialogs.h"
-#include "remote/page/settingsRemote.h"
 #include "settingsui/host/settings.h"
+#include "settingsui/remote/settingsRemote.h"
 #include "shell/FormSet.h"
 
 namespace {
