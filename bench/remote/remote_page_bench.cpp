@@ -19,9 +19,9 @@
 #include "platform/ui/widgets/Dialogs.h"
 #include "remote/RemoteFields.h"
 #include "remote/RemoteHost.h"
-#include "remote/page/settingsRemote.h"
 #include "remote/receive/Receivers.h"
 #include "settingsui/host/settings.h"
+#include "settingsui/remote/settingsRemote.h"
 #include "shell/FormSet.h"
 
 namespace {

@@ -34,6 +34,7 @@ FormSet::FormSet(event::EventLoop& loop, ScreenFactories factories)
       later_(loop),
       outer_(current) {
     backdrop_->setBootProgressCounter(&start_->iBootProgress);
+    startInstalled_.emplace(*start_);
     current = this;
 }
 
@@ -46,6 +47,7 @@ FormSet::~FormSet() {
     provided_.clear();
     menu_.reset();
     backdrop_.reset();
+    startInstalled_.reset();
     start_.reset();
 }
 

@@ -3,12 +3,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/event/DeferredCall.h"
 #include "shell/ScreenForm.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace event {
 class EventLoop;
@@ -64,6 +66,8 @@ private:
     event::EventLoop& loop_;
     ScreenFactories factories_;
     std::unique_ptr<astart> start_;
+    // The start-up form as the screens' services, while it exists.
+    std::optional<runtime::Installed<StartUpServices>::Scope> startInstalled_;
     std::unique_ptr<BlackBackground> backdrop_;
     std::unique_ptr<drivolantix> menu_;
     std::map<std::string, std::unique_ptr<ui::Form>, std::less<>> provided_;

@@ -14,7 +14,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/mainmenu/MenuArt.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace library {
 
@@ -164,7 +164,7 @@ void playlists::ReShow() {
         BrowsingCD = false;
         BrowsingRemovable = false;
         StatusTime = 0;
-        if (auto* start = dynamic_cast<shell::astart*>(ui::forms().find(core::form::kStartUp))) {
+        if (auto* start = shell::startUpServices()) {
             start->ClearBuff();
         }
         BrowseHistory.clear();

@@ -14,8 +14,8 @@
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Form.h"
 #include "shell/screens/AudioPlayerScreen.h"
+#include "shell/screens/StartUpServices.h"
 #include "shell/screens/VideoPlayerScreen.h"
-#include "shell/startup/astart.h"
 
 namespace library {
 
@@ -189,7 +189,7 @@ void playlists::Image12_MouseDown() {
 }
 
 void playlists::picLogo_Click() {
-    if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
+    if (auto* start = shell::startUpServices()) {
         start->SetDimmer(false);
     }
 }

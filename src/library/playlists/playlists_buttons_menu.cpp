@@ -10,7 +10,7 @@
 #include "layout/skinfo.h"
 #include "library/playlists/playlists.h"
 #include "platform/drives/Drives.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace library {
 
@@ -57,7 +57,7 @@ void playlists::Image17_Click() {
     if (Frame3.visible()) {
         CloseMenu();
     }
-    if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
+    if (auto* start = shell::startUpServices()) {
         start->LoadGPS(0);
     }
 }

@@ -16,7 +16,7 @@
 #include "library/playqueue.h"
 #include "platform/drives/Drives.h"
 #include "shell/screens/AudioPlayerScreen.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace library {
 
@@ -58,8 +58,7 @@ shell::AudioPlayerScreen* audioPlayer() {
 }
 
 core::cWinamp* winamp() {
-    auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
-    return start != nullptr ? start->clsWinamp.get() : nullptr;
+    return shell::winampController();
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "platform/drives/Drives.h"
 #include "shell/FormSet.h"
 #include "shell/screens/AudioPlayerScreen.h"
+#include "shell/screens/StartUpServices.h"
 #include "shell/screens/VideoPlayerScreen.h"
-#include "shell/startup/astart.h"
 
 namespace library {
 
@@ -29,8 +29,7 @@ int16_t startPosition(int32_t position) {
 }
 
 core::cWinamp* winamp() {
-    auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
-    return start != nullptr ? start->clsWinamp.get() : nullptr;
+    return shell::winampController();
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "library/playlists/playlists.h"
 #include "platform/ui/Input.h"
 #include "shell/screens/AudioPlayerScreen.h"
+#include "shell/screens/StartUpServices.h"
 #include "shell/screens/VideoPlayerScreen.h"
-#include "shell/startup/astart.h"
 
 namespace library {
 
@@ -288,7 +288,7 @@ void playlists::Form_KeyDown(int& keyCode, int& /*shift*/) {
     const auto fixed = [&](int code) { return keyCode == code; };
     if (is(s.kbGps)) {
         if (s.GPSModule != 0) {
-            if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
+            if (auto* start = shell::startUpServices()) {
                 start->LoadGPS(0);
             }
         }
@@ -320,8 +320,8 @@ void playlists::Form_KeyDown(int& keyCode, int& /*shift*/) {
         if (is(s.kbPower)) {
             core::DoShutDown();
             if (s.ShutDownMode == 0) {
-                if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
-                    start->Unload();
+                if (auto* start = shell::startUpServices()) {
+                    start->UnloadStartUp();
                 }
                 Unload();
             }

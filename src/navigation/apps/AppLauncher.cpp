@@ -2,10 +2,10 @@
 
 #include "core/debuglog.h"
 #include "core/fatal.h"
+#include "core/programstart.h"
 #include "core/settings.h"
 #include "core/windowfunctions.h"
 #include "navigation/apps/LaunchedApps.h"
-#include "navigation/windows/ProgramStart.h"
 #include "platform/extwin/Windows.h"
 #include "platform/process/Process.h"
 
@@ -25,8 +25,8 @@ int32_t ExecCmd(event::EventLoop& loop, shell::ExtAppLauncher& tools, const std:
     core::trap("An error occured in modFunctions.ExecCmd ", [&] {
         core::Settings& s = core::settings();
         int32_t processId = 0, mainWindow = 0;
-        const bool started =
-            OpenProgram(loop, CommandLine, Maximise ? kShowMaximized : kShowNormal, processId, mainWindow);
+        const bool started = core::OpenProgram(loop, CommandLine, Maximise ? kShowMaximized : kShowNormal,
+                                               processId, mainWindow);
         core::WriteDebugLog(std::string("launched application, OpenProgram() returned: ") +
                             (started ? "-1" : "0"));
         if (!started) {

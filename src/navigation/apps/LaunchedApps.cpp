@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/debuglog.h"
-#include "navigation/windows/ProgramStart.h"
+#include "core/programstart.h"
 #include "platform/extwin/Windows.h"
 #include "platform/process/Process.h"
 #include "platform/runtime/Error.h"
@@ -82,7 +82,7 @@ int32_t RecordAppWindows(event::EventLoop& loop, int32_t ProcessID, int32_t Inde
         return apps[static_cast<size_t>(Index)];
     };
     record();
-    return WaitForProcessWindow(loop, ProcessID, "visible main window", [&] {
+    return core::WaitForProcessWindow(loop, ProcessID, "visible main window", [&] {
         auto& windows = extwin::system();
         std::vector<int32_t> collected;
         for (extwin::Handle h : windows.stackTopFirst()) {

@@ -7,7 +7,7 @@
 #include "platform/ui/widgets/Dialogs.h"
 #include "settingsui/PagePlan.h"
 #include "shell/ScreenForm.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace navigation {
 
@@ -27,7 +27,7 @@ std::string trueFalse(bool on) {
 }
 
 bool destinatorInstalled() {
-    auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
+    shell::StartUpServices* start = shell::startUpServices();
     return start != nullptr && start->GetDestinatorInstalled();
 }
 

@@ -5,13 +5,13 @@
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
+#include "core/programstart.h"
 #include "core/waits.h"
 #include "core/windowfunctions.h"
 #include "navigation/apps/AppsList.h"
 #include "navigation/apps/LaunchedApps.h"
 #include "navigation/toolbar/BarPlayer.h"
 #include "navigation/toolbar/ExtAppTools.h"
-#include "navigation/windows/ProgramStart.h"
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/Windows.h"
 #include "shell/ScreenForm.h"
@@ -82,7 +82,7 @@ void ExtAppTools::closeProgram(const core::ExtAppInfo& app) {
         core::WriteDebugLog("app already ended, PID " + std::to_string(app.ProcessID) + " left alone");
         return;
     }
-    const auto stillOpen = [&] { return AppStillRuns(app) && ProcessHasWindow(app.ProcessID); };
+    const auto stillOpen = [&] { return AppStillRuns(app) && core::ProcessHasWindow(app.ProcessID); };
     core::CloseWindow(app.MainWnd);
     core::WaitWhile(loop_, stillOpen, kWaitStep, kCloseWait);
     if (!stillOpen()) {

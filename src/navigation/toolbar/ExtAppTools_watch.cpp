@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/debuglog.h"
+#include "core/programstart.h"
 #include "navigation/apps/LaunchedApps.h"
 #include "navigation/toolbar/BarPlayer.h"
 #include "navigation/toolbar/ExtAppTools.h"
-#include "navigation/windows/ProgramStart.h"
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/Windows.h"
 
@@ -26,7 +26,7 @@ void ExtAppTools::Timer1_Timer() {
         Timer1.setEnabled(true);
         return;
     }
-    if (runs && ProcessHasWindow(app->ProcessID)) {
+    if (runs && core::ProcessHasWindow(app->ProcessID)) {
         const int32_t pid = app->ProcessID;
         const int32_t main = RecordAppWindows(loop_, pid, AppIndex);
         // The search let events run: the record is looked up again.
@@ -34,7 +34,7 @@ void ExtAppTools::Timer1_Timer() {
         if (app != nullptr && app->ProcessID == pid) {
             app->MainWnd = main;
             windows.focus(main);
-            if (windows.info(main) || ProcessHasWindow(pid)) {
+            if (windows.info(main) || core::ProcessHasWindow(pid)) {
                 Timer1.setEnabled(true);
                 return;
             }

@@ -116,12 +116,12 @@ bool SimWindows::release(Handle window) {
     return true;
 }
 
-bool SimWindows::sendKey(Handle window, unsigned long keysym, unsigned modifiers) {
+bool SimWindows::sendKey(Handle window, int vkCode, unsigned modifiers) {
     Window* w = act(window, "key");
     if (w == nullptr) {
         return false;
     }
-    actions.back() += " " + std::to_string(keysym) + " " + std::to_string(modifiers);
+    actions.back() += " " + std::to_string(vkCode) + " " + std::to_string(modifiers);
     foreground = window;
     return true;
 }

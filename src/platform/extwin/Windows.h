@@ -96,9 +96,10 @@ public:
     // Puts an adopted window back under the parent it was taken from (the
     // desktop when that is gone); false when it was never adopted.
     virtual bool release(Handle window) = 0;
-    // A key (an X keysym, with KeyModifier bits) typed into the window,
-    // which is given the focus for it.
-    virtual bool sendKey(Handle window, unsigned long keysym, unsigned modifiers) = 0;
+    // A key (a virtual-key code, ui::vk, with KeyModifier bits) typed into
+    // the window, which is given the focus for it; false for a code the
+    // display has no key for.
+    virtual bool sendKey(Handle window, int vkCode, unsigned modifiers) = 0;
     // A press and release of a mouse button in the middle of the window.
     virtual bool click(Handle window, Button button) = 0;
     // The part of the screen that programs may fill: the screen less the

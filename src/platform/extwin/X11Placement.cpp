@@ -10,6 +10,7 @@
 
 #include "platform/extwin/X11Properties.h"
 #include "platform/extwin/X11Windows.h"
+#include "platform/x11/Keys.h"
 
 namespace extwin {
 
@@ -181,7 +182,11 @@ bool X11Windows::release(Handle window) {
     });
 }
 
-bool X11Windows::sendKey(Handle window, unsigned long keysym, unsigned modifiers) {
+bool X11Windows::sendKey(Handle window, int vkCode, unsigned modifiers) {
+    const KeySym keysym = x11::keysymOf(vkCode);
+    if (keysym == NoSymbol) {
+        return false;
+    }
     return withWindow(window, [&](Display* dpy, Window w) {
         int event = 0, error = 0, major = 0, minor = 0;
         if (XTestQueryExtension(dpy, &event, &error, &major, &minor) == 0) {

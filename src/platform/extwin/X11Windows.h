@@ -37,7 +37,7 @@ public:
     std::vector<ChildWindow> children(Handle window) override;
     bool adopt(Handle window, Handle parent, const Rect& area) override;
     bool release(Handle window) override;
-    bool sendKey(Handle window, unsigned long keysym, unsigned modifiers) override;
+    bool sendKey(Handle window, int vkCode, unsigned modifiers) override;
     bool click(Handle window, Button button) override;
     std::optional<Rect> workArea() override;
 

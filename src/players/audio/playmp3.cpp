@@ -11,7 +11,7 @@
 #include "platform/event/EventLoop.h"
 #include "platform/ui/InputHooks.h"
 #include "shell/ScreenForm.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace players {
 
@@ -121,11 +121,7 @@ std::string playmp3::backgroundPath() const {
 }
 
 core::cWinamp* playmp3::winamp() const {
-    if (winampOverride_ != nullptr) {
-        return winampOverride_;
-    }
-    auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
-    return start != nullptr ? start->clsWinamp.get() : nullptr;
+    return shell::winampController();
 }
 
 int32_t playmp3::ListSelection() const {

@@ -267,11 +267,9 @@ public:
     // The skin folder and the screen background picture.
     std::string skinFolder() const;
     std::string backgroundPath() const;
-    // The controller of the player program (astart.clsWinamp); nullptr
+    // The controller of the player program, the start-up's; nullptr
     // before the start-up made it.
     core::cWinamp* winamp() const;
-    // Tests drive a controller of their own.
-    void setWinamp(core::cWinamp* controller) { winampOverride_ = controller; }
     event::EventLoop& loop() const noexcept { return loop_; }
 
     // --- Private procedures, by file ---
@@ -406,7 +404,6 @@ private:
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;
-    core::cWinamp* winampOverride_ = nullptr;
 };
 
 // The volume overlay's text: "      Volume : " and the level as a whole

@@ -22,7 +22,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "players/audio/playmp3.h"
 #include "radio/player/storedfrequency.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace players {
 
@@ -166,7 +166,7 @@ void playmp3::ReShow() {
         dTrackPos = -1;
         dTracklen = 0;
         if (s.RemoteStatus) {
-            if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
+            if (auto* start = shell::startUpServices()) {
                 start->ClearBuff();
             }
         }

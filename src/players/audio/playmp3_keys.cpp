@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "core/shutdown.h"
 #include "players/audio/playmp3.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace players {
 
@@ -121,7 +121,7 @@ void playmp3::HandleKey(int32_t KeyCode) {
         switch (row) {
             case kGps:
                 if (s.GPSModule != 0) {
-                    if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
+                    if (auto* start = shell::startUpServices()) {
                         start->LoadGPS(1);
                     }
                 }
@@ -190,8 +190,8 @@ void playmp3::HandleKey(int32_t KeyCode) {
             case kPower:
                 core::DoShutDown();
                 if (s.ShutDownMode == 0) {
-                    if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
-                        start->Unload();
+                    if (auto* start = shell::startUpServices()) {
+                        start->UnloadStartUp();
                     }
                     Unload();
                     return;

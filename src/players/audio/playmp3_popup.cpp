@@ -12,7 +12,7 @@
 #include "platform/event/EventLoop.h"
 #include "players/audio/playmp3.h"
 #include "shell/screens/LibraryScreen.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 // The pop-up bar, its buttons and the other touch targets of the screen.
 namespace players {
@@ -22,8 +22,8 @@ namespace {
 constexpr auto kSlideStepWait = std::chrono::milliseconds(10);
 constexpr auto kShuffleShownFor = std::chrono::milliseconds(1000);
 
-shell::astart* startUp() {
-    auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
+shell::StartUpServices* startUp() {
+    auto* start = shell::startUpServices();
     if (start == nullptr) {
         core::WriteDebugLog(std::string("The screen ") + core::form::kStartUp + " is not available");
     }

@@ -9,7 +9,7 @@
 #include "core/shutdown.h"
 #include "platform/media/DvdPlayer.h"
 #include "players/video/playmovie.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace players {
 
@@ -152,8 +152,8 @@ void playmovie::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
             case kPower:
                 core::DoShutDown();
                 if (s.ShutDownMode == 0) {
-                    if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
-                        start->Unload();
+                    if (auto* start = shell::startUpServices()) {
+                        start->UnloadStartUp();
                     }
                     Unload();
                 }

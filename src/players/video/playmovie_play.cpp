@@ -16,7 +16,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Error.h"
 #include "players/video/playmovie.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace players {
 
@@ -68,7 +68,7 @@ void playmovie::LoadPlaylist() {
 void playmovie::Play() {
     bool playsFile = false;
     core::trap("There has been an error in PlayMovie.Play", [&] {
-        if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
+        if (auto* start = shell::startUpServices()) {
             start->ClearBuff();
         }
         showPlayButton(PausePic);

@@ -14,8 +14,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "settingsui/host/settings.h"
-#include "shell/FormSet.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace settingsui {
 
@@ -24,8 +23,10 @@ namespace {
 // Asks the database object for a pass that reports every step; the
 // supervisor starts it at its next tick.
 void requestPass() {
-    if (shell::FormSet* set = shell::formSet(); set != nullptr && set->start().DB_OBJ) {
-        set->start().DB_OBJ->ShowAllStatusEvents(true);
+    if (shell::StartUpServices* start = shell::startUpServices()) {
+        if (library::clsDB* db = start->database()) {
+            db->ShowAllStatusEvents(true);
+        }
     }
     core::settings().UpdateDBRequested = true;
 }

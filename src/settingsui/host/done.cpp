@@ -27,10 +27,10 @@
 #include "platform/ui/MessageBox.h"
 #include "settingsui/host/settings.h"
 #include "shell/FormSet.h"
-#include "shell/mainmenu/drivolantix.h"
+#include "shell/screens/BootScreen.h"
 #include "shell/screens/GpsScreen.h"
-#include "shell/startup/BlackBackground.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/MainMenuScreen.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace settingsui {
 
@@ -58,19 +58,18 @@ void settings::DoneButton_Click() {
     } leave{Running};
     core::trap("An error occured in settings.DoneButton_Click ", [&] {
         core::Settings& s = core::settings();
-        shell::FormSet* set = shell::formSet();
-        if (set != nullptr) {
-            shell::BlackBackground& boot = set->backdrop();
-            boot.InitProgress(0, 0);
-            boot.Load();
-            boot.Show();
-            boot.Refresh();
-            boot.ZOrder(0);
-            boot.ClearScreen();
+        shell::BootScreen* backdrop = shell::formNamed<shell::BootScreen>(core::form::kBootScreen);
+        if (backdrop != nullptr) {
+            backdrop->InitProgress(0, 0);
+            backdrop->Load();
+            backdrop->Show();
+            backdrop->Refresh();
+            backdrop->ZOrder(0);
+            backdrop->ClearScreen();
         }
         Hide();
-        if (set != nullptr) {
-            set->backdrop().ReBlit();
+        if (backdrop != nullptr) {
+            backdrop->ReBlit();
         }
         TabStrip1.setSelectedItem(1);
         Timer1.setEnabled(false);
@@ -84,9 +83,8 @@ void settings::DoneButton_Click() {
         core::LoadKeyboardKeys();
         core::LoadRemoteKeys();
         layout::LoadSkin();
-        shell::astart* start = set != nullptr ? &set->start() : nullptr;
-        if (start != nullptr && start->clsWinamp) {
-            core::CloseWindow(start->clsWinamp->WinAMP_GetHwnd());
+        if (core::cWinamp* player = shell::winampController()) {
+            core::CloseWindow(player->WinAMP_GetHwnd());
         }
         if (IsFirstRun) {
             ui::MsgBox(std::string("You can click on the clockbar at the bottom") + "\r\n" +
@@ -94,8 +92,10 @@ void settings::DoneButton_Click() {
             IsFirstRun = false;
             s.Setup = true;
             hideMouseIfAsked();
-            if (set != nullptr) {
-                set->backdrop().ReBlit();
+            if (backdrop != nullptr) {
+                backdrop->ReBlit();
+            }
+            if (shell::StartUpServices* start = shell::startUpServices()) {
                 start->FinishExecution();
             }
         } else {
@@ -108,11 +108,11 @@ void settings::DoneButton_Click() {
 }
 
 void settings::restartPlayer() {
-    shell::FormSet* set = shell::formSet();
-    if (set == nullptr || !set->start().clsWinamp) {
+    core::cWinamp* controller = shell::winampController();
+    if (controller == nullptr) {
         return;
     }
-    core::cWinamp& player = *set->start().clsWinamp;
+    core::cWinamp& player = *controller;
     core::WaitWhile(
         loop_, [&] { return player.WinAMP_GetHwnd() != 0; }, std::chrono::milliseconds(100),
         kPlayerGoneBound);
@@ -123,7 +123,10 @@ void settings::restartPlayer() {
 void settings::reloadScreens() {
     const core::Settings& s = core::settings();
     shell::FormSet* set = shell::formSet();
-    if (set == nullptr) {
+    shell::StartUpServices* start = shell::startUpServices();
+    auto* menu = shell::formNamed<shell::MainMenuScreen>(core::form::kMainMenu);
+    auto* backdrop = shell::formNamed<shell::BootScreen>(core::form::kBootScreen);
+    if (set == nullptr || start == nullptr || menu == nullptr || backdrop == nullptr) {
         return;
     }
     for (ui::Form* form : ui::forms().loadedForms()) {
@@ -133,45 +136,44 @@ void settings::reloadScreens() {
             form->Unload();
         }
     }
-    shell::astart& start = set->start();
-    start.BootCount = 0;
-    start.initAccSense();
-    start.AddBootItem("Reloading Main Menu");
-    set->menu().Load();
+    start->ResetBootCount();
+    start->initAccSense();
+    start->AddBootItem("Reloading Main Menu");
+    menu->Load();
     const auto reload = [set](const char* name) {
         if (set->provides(name)) {
             set->create(name);
         }
     };
-    start.AddBootItem("Reloading Media Browser");
+    start->AddBootItem("Reloading Media Browser");
     reload(core::form::kLibrary);
-    start.AddBootItem("Reloading Movie Player");
+    start->AddBootItem("Reloading Movie Player");
     reload(core::form::kVideoPlayer);
-    start.AddBootItem("Reloading Media Player");
+    start->AddBootItem("Reloading Media Player");
     reload(core::form::kAudioPlayer);
     if (s.XMEnabled) {
-        start.AddBootItem("Loading XM Control");
+        start->AddBootItem("Loading XM Control");
         reload(core::form::kXMControl);
     }
     if (s.GPSModule != 0) {
-        start.AddBootItem("Loading GPS System");
+        start->AddBootItem("Loading GPS System");
         reload(core::form::kGps);
         if (auto* gps = shell::formNamed<shell::GpsScreen>(core::form::kGps)) {
             gps->GPSHwnd = 0;
         }
     }
-    set->backdrop().SetProgressToMax();
-    set->menu().tmrSettingsReload.setEnabled(true);
-    set->menu().ReShow();
+    backdrop->SetProgressToMax();
+    menu->reloadAfterSettings();
+    menu->ReShow();
 }
 
 // Refused only while a rebuild runs; once it has ended a press always
 // goes through.
 void settings::bExitApp_Click() {
     core::Settings& s = core::settings();
-    shell::FormSet* set = shell::formSet();
-    if (set != nullptr && set->start().DimStatus()) {
-        set->start().UnDimIt();
+    shell::StartUpServices* start = shell::startUpServices();
+    if (start != nullptr && start->DimStatus()) {
+        start->UnDimIt();
     }
     if (s.DBStatus == core::dbstatus::kRebuilding) {
         lblSettingsTopInfo.setCaption("Please wait for the database to finish.");
@@ -191,12 +193,11 @@ void settings::bExitApp_Click() {
     if (ui::Desktop* d = ui::desktop()) {
         d->setCursorVisible(true);
     }
-    if (set != nullptr) {
-        shell::astart& start = set->start();
-        start.UnhookWindow();
-        start.UnRefClass();
-        if (start.clsWinamp) {
-            start.clsWinamp->WinAMP_SCM(dxamp::kClose);
+    if (start != nullptr) {
+        start->UnhookWindow();
+        start->UnRefClass();
+        if (core::cWinamp* player = start->winamp()) {
+            player->WinAMP_SCM(dxamp::kClose);
         }
     }
     for (ui::Form* form : ui::forms().loadedForms()) {
@@ -226,8 +227,10 @@ void settings::FirstRun() {
         if (s.DBStatus == core::dbstatus::kOffline) {
             library::InitDB(false);
         }
-        if (shell::FormSet* set = shell::formSet(); set != nullptr && set->start().DB_OBJ) {
-            set->start().DB_OBJ->ShowAllStatusEvents(true);
+        if (shell::StartUpServices* start = shell::startUpServices()) {
+            if (library::clsDB* db = start->database()) {
+                db->ShowAllStatusEvents(true);
+            }
         }
         s.UpdateDBRequested = true;
         bExitApp.setEnabled(true);

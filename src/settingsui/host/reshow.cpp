@@ -13,8 +13,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "settingsui/host/paths.h"
 #include "settingsui/host/settings.h"
-#include "shell/FormSet.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace settingsui {
 
@@ -79,8 +78,8 @@ void settings::ReShow() {
     core::attempt([&] { fillExtensionLists(); });
     core::attempt([&] { readAutoPlayState(); });
     core::attempt([&] {
-        if (shell::FormSet* set = shell::formSet()) {
-            set->start().ClearBuff();
+        if (shell::StartUpServices* start = shell::startUpServices()) {
+            start->ClearBuff();
         }
     });
     ControlsFilled = true;

@@ -17,7 +17,7 @@
 #include "platform/ui/widgets/Dialogs.h"
 #include "settingsui/PagePlan.h"
 #include "shell/FormSet.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace settingsui {
 
@@ -142,11 +142,7 @@ void settingsVisuals::Form_Unload(int& /*cancel*/) {
 }
 
 core::cWinamp* settingsVisuals::winamp() const {
-    if (winampOverride_ != nullptr) {
-        return winampOverride_;
-    }
-    auto* start = shell::formNamed<shell::astart>(core::form::kStartUp);
-    return start != nullptr ? start->clsWinamp.get() : nullptr;
+    return shell::winampController();
 }
 
 void settingsVisuals::pic3D_Click() {

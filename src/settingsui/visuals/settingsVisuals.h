@@ -45,8 +45,6 @@ public:
     PreviewMotion motion;
     std::unique_ptr<cls3dObject> renderer;
 
-    // The player's controller; the start-up form's unless one is given.
-    void setWinamp(core::cWinamp* controller) { winampOverride_ = controller; }
     void setRandomSource(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
 
     void pic3D_Click();
@@ -66,7 +64,6 @@ private:
     core::cWinamp* winamp() const;
     void bindRenderer();
 
-    core::cWinamp* winampOverride_ = nullptr;
     std::unique_ptr<RandomSource> random_;
     ui::Size boundSize_{};
 };

@@ -20,7 +20,7 @@
 namespace shell {
 
 drivolantix::drivolantix(FormSet& forms)
-    : ScreenForm(core::form::kMainMenu),
+    : MainMenuScreen(),
       ClockBar(*this),
       Image3(*this),
       Image2(*this),

@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Shape.h"
-#include "shell/ScreenForm.h"
+#include "shell/screens/MainMenuScreen.h"
 
 namespace core {
 class cVolume;
@@ -33,7 +33,7 @@ class astart;
 // Layout in drivolantix_layout.cpp, icons in drivolantix_icons.cpp, input
 // in drivolantix_input.cpp, the icons' functions in drivolantix_runok.cpp,
 // showing, the clock and the quit in drivolantix_lifecycle.cpp.
-class drivolantix : public ScreenForm {
+class drivolantix : public MainMenuScreen {
 public:
     explicit drivolantix(FormSet& forms);
     ~drivolantix() override;
@@ -96,6 +96,7 @@ public:
     // screen's clean-up after it closes.
     event::Timer Timer1;
     event::Timer tmrSettingsReload;
+    void reloadAfterSettings() override { tmrSettingsReload.setEnabled(true); }
 
     int32_t CurrentSelectID = 0;
     int32_t choose = 0;

@@ -15,8 +15,7 @@ namespace shell {
 
 using controls::cint;
 
-BlackBackground::BlackBackground()
-    : ui::Form(core::form::kBootScreen), Picture1_(makeBootPicture()), Picture2_(makeBarPicture()) {
+BlackBackground::BlackBackground() : Picture1_(makeBootPicture()), Picture2_(makeBarPicture()) {
     setBackColor(ui::Color::black());
 }
 

@@ -3,23 +3,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/Form.h"
 #include "platform/ui/Picture.h"
+#include "shell/screens/BootScreen.h"
 
 namespace shell {
 
 // The black backdrop: during the start-up the boot screen, with the boot
 // picture centred in the program area and a bar that grows one step per
 // boot step; afterwards, emptied, the black form behind every screen.
-class BlackBackground : public ui::Form {
+class BlackBackground : public BootScreen {
 public:
     BlackBackground();
 
-    void ReBlit();
-    void InitProgress(int32_t iMin, int32_t iMax);
+    void ReBlit() override;
+    void InitProgress(int32_t iMin, int32_t iMax) override;
     void SetProgress(int32_t iValue);
-    void SetProgressToMax();
-    void ClearScreen();
+    void SetProgressToMax() override;
+    void ClearScreen() override;
     void doquit() {}
 
     // The start-up's step counter that ClearScreen sets back to 0.

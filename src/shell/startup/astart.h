@@ -21,6 +21,7 @@
 #include "remote/RemoteFields.h"
 #include "remote/RemoteHost.h"
 #include "remote/receive/Receivers.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace core {
 class cVolume;
@@ -48,6 +49,7 @@ inline constexpr const char* kInstanceLockFile = "drivolantix.lock";
 class astart final : public ui::Form,
                      public remote::RemoteFields,
                      public remote::RemoteHost,
+                     public StartUpServices,
                      private library::clsDBEvents {
 public:
     explicit astart(FormSet& forms);
@@ -55,13 +57,13 @@ public:
 
     // --- Start-up ---
     // The second half: key maps, remote, the main screens, the main menu.
-    void FinishExecution();
+    void FinishExecution() override;
     // The program area and the twips factors; the result is not used.
     bool GetResolutions();
-    bool GetDestinatorInstalled();
+    bool GetDestinatorInstalled() override;
     void LoadGPS(int32_t Mode) override;
     // Counts one boot step; the text names it and is not shown.
-    void AddBootItem(const std::string& sMsg);
+    void AddBootItem(const std::string& sMsg) override;
     // Loads, checks and fills in the settings (astart_settings.cpp); ends
     // the program itself when it refuses them.
     bool SettingsAreValid();
@@ -78,16 +80,16 @@ public:
     // ran ends as in an error, and the next pass starts a new server.
     void DB_OBJ_ServerEnded();
     void RefClass();
-    void UnRefClass();
+    void UnRefClass() override;
 
     // --- Dimmer ---
-    bool DimStatus() const noexcept { return dimmer_.DimStatus; }
-    void SetDimmer(bool SetDimNow = false) { dimmer_.SetDimmer(SetDimNow); }
-    void UnDimIt() { dimmer_.UnDimIt(); }
+    bool DimStatus() const noexcept override { return dimmer_.DimStatus; }
+    void SetDimmer(bool SetDimNow = false) override { dimmer_.SetDimmer(SetDimNow); }
+    void UnDimIt() override { dimmer_.UnDimIt(); }
 
     // --- The remote receivers (the remote's own code does the work) ---
     bool InitRemote() { return receivers_.InitRemote(); }
-    void ClearBuff() { receivers_.ClearBuff(); }
+    void ClearBuff() override { receivers_.ClearBuff(); }
     // One received code to the screen in front.
     void IRCommand(const std::string& sData);
     // One code from the USB-UIRT, handed to the receive path.
@@ -104,14 +106,14 @@ public:
 
     // --- The accessory (ignition) line ---
     // (Re)opens the accessory port from the settings.
-    void initAccSense();
+    void initAccSense() override;
     void comAccSense_OnComm();
 
     // --- The window subclass, suspend and resume ---
     // Routes the sleep notices and message 0x1401 to WindowProc until
     // UnhookWindow; once per run.
     void HookWindow();
-    void UnhookWindow();
+    void UnhookWindow() override;
     // The subclass procedure: the power broadcast (0x218), the wheel
     // (0x20A) and the USB-UIRT message (0x1401, its code in `text`).
     int32_t WindowProc(int32_t hw, int32_t uMsg, int32_t wParam, int32_t lParam, std::string_view text = {});
@@ -122,6 +124,9 @@ public:
 
     std::unique_ptr<core::cWinamp> clsWinamp;
     std::unique_ptr<library::clsDB> DB_OBJ;
+    core::cWinamp* winamp() override { return clsWinamp.get(); }
+    library::clsDB* database() override { return DB_OBJ.get(); }
+    void ResetBootCount() override { BootCount = 0; }
     int32_t BootCount = 0;
     int16_t iBootProgress = 0;
     // When the accessory line dropped; 0 while the line is present.

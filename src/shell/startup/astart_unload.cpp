@@ -9,11 +9,11 @@
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "core/ini.h"
+#include "core/programstart.h"
 #include "core/settings.h"
 #include "core/waits.h"
 #include "core/winamp.h"
 #include "core/windowfunctions.h"
-#include "navigation/windows/ProgramStart.h"
 #include "platform/process/Process.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/Desktop.h"
@@ -142,10 +142,10 @@ void astart::endNavigationProgram() {
     if (!who || !gps->gpsProgram || *who != *gps->gpsProgram) {
         return;
     }
-    if (!navigation::ProcessHasWindow(pid)) {
+    if (!core::ProcessHasWindow(pid)) {
         return;
     }
-    const int32_t mainWindow = navigation::WaitForMainWindow(forms_.loop(), pid, kMainWindowBound);
+    const int32_t mainWindow = core::WaitForMainWindow(forms_.loop(), pid, kMainWindowBound);
     if (mainWindow > 0 && !core::CloseWindow(mainWindow)) {
         core::WriteDebugLog("attempting to kill gps app PID " + std::to_string(pid));
         process::terminate(*who, kNavigationGrace);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "XvfbServer.h"
-#include "navigation/windows/ProgramStart.h"
+#include "core/programstart.h"
 #include "navigation/windows/WindowSearch.h"
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/X11Windows.h"
@@ -25,17 +25,17 @@ TEST(OpenProgramOnX11, StartsAnXProgramAndFindsItsWindow) {
     extwin::ScopedSystem installed(windows);
 
     int32_t pid = 0, window = 0;
-    ASSERT_TRUE(navigation::OpenProgram(loop, std::string(DX_TEST_CLIENT) + " \"Nav Map\"", 3, pid, window));
+    ASSERT_TRUE(core::OpenProgram(loop, std::string(DX_TEST_CLIENT) + " \"Nav Map\"", 3, pid, window));
     ASSERT_NE(window, 0) << folder.read("debug.log");
     EXPECT_EQ(windows.info(window)->title, "Nav Map");
     EXPECT_EQ(windows.info(window)->processId, pid);
-    EXPECT_TRUE(navigation::ProcessHasWindow(pid));
+    EXPECT_TRUE(core::ProcessHasWindow(pid));
     EXPECT_EQ(navigation::FindWindowByTitle(" nav* "), window);
     // Started maximised: it fills the work area.
     EXPECT_TRUE(process::waitUntil([&] { return windows.geometry(window) == windows.workArea(); }, 5s));
 
     ASSERT_TRUE(windows.postClose(window));
     EXPECT_TRUE(process::waitUntil([&] { return !process::isRunning(pid); }, 5s));
-    EXPECT_EQ(navigation::WaitForMainWindow(loop, pid), 0);
-    EXPECT_FALSE(navigation::ProcessHasWindow(pid));
+    EXPECT_EQ(core::WaitForMainWindow(loop, pid), 0);
+    EXPECT_FALSE(core::ProcessHasWindow(pid));
 }

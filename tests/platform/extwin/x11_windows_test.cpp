@@ -15,6 +15,7 @@
 
 #include "XvfbServer.h"
 #include "platform/extwin/X11Windows.h"
+#include "platform/ui/Input.h"
 
 using extwin::Rect;
 using extwin::WindowType;
@@ -222,7 +223,7 @@ TEST_F(X11WindowsTest, SendsClicksAndKeysToTheGivenWindow) {
         EXPECT_EQ(ev.xbutton.button, 1u);
     }
 
-    ASSERT_TRUE(x.sendKey(static_cast<extwin::Handle>(dialog), XK_a, extwin::kControl));
+    ASSERT_TRUE(x.sendKey(static_cast<extwin::Handle>(dialog), ui::vk::KeyA, extwin::kControl));
     got = events();
     std::vector<XEvent> keys;
     std::copy_if(got.begin(), got.end(), std::back_inserter(keys),

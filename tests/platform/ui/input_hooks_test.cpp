@@ -26,19 +26,6 @@ struct Seen {
 
 }  // namespace
 
-TEST(InputHooks, KeysymsBecomeTheSameCodesAsSdlKeys) {
-    const std::pair<unsigned long, int> cases[] = {
-        {XK_a, ui::vk::KeyA},           {XK_Z, ui::vk::KeyA + 25},
-        {XK_7, ui::vk::Key0 + 7},       {XK_F5, ui::vk::F1 + 4},
-        {XK_KP_3, ui::vk::Numpad0 + 3}, {XK_Return, ui::vk::Return},
-        {XK_Escape, ui::vk::Escape},    {XK_Up, ui::vk::Up},
-        {XK_bracketleft, ui::vk::Oem4}, {XK_eacute, 0},
-    };
-    for (const auto& [sym, code] : cases) {
-        EXPECT_EQ(ui::x11keys::virtualKey(sym), code) << std::hex << sym;
-    }
-}
-
 TEST(InputHooks, RawKeysAndButtonReleasesOfTheWholeDisplayReachTheHooks) {
     testsupport::XvfbServer server("800x600x24");
     if (!server.running()) {

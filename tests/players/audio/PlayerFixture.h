@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ControllerInstalled.h"
 #include "FakeDxamp.h"
 #include "MenuFixture.h"
 #include "core/formnames.h"
@@ -45,7 +46,7 @@ struct PlayerFixture {
     void start() {
         forms.emplace(f.loop, factories);
         player = dynamic_cast<players::playmp3*>(forms->create(core::form::kAudioPlayer));
-        player->setWinamp(&winamp);
+        controllerInstalled.emplace(winamp);
         winamp.WinAMP_FindWindow();
     }
 
@@ -70,6 +71,8 @@ struct PlayerFixture {
     tuner::ScopedSystem radioInstalled{radio};
     shell::ScreenFactories factories;
     std::optional<shell::FormSet> forms;
+    // Over the form set's start-up form, which has made no controller.
+    std::optional<ControllerInstalled> controllerInstalled;
     players::playmp3* player = nullptr;
 };
 

@@ -167,8 +167,9 @@ TEST(Playmp3Queue, APlayWaitThatEndsLetsInputInAgain) {
         QueueFixture p;
         const std::string a = p.song("a.mp3");
         core::cWinamp silent{p.f.loop};  // finds no player window
+        std::optional<testsupport::ControllerInstalled> silentInstalled;
         if (!answers) {
-            p.player->setWinamp(&silent);
+            silentInstalled.emplace(silent);
         }
         p.handOver(a + "\r\n");
         p.player->ResumePlaying = true;

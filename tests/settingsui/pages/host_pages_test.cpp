@@ -20,7 +20,7 @@
 #include "navigation/settings/settingsGPS.h"
 #include "platform/nav/SimNavigator.h"
 #include "radio/settings/settingsFMXM.h"
-#include "remote/page/settingsRemote.h"
+#include "settingsui/remote/settingsRemote.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ControllerInstalled.h"
 #include "MenuFixture.h"
 #include "ScriptedRandom.h"
 #include "core/app.h"
@@ -50,6 +51,7 @@ struct VisualsPage : ::testing::Test {
     testsupport::ScopedEnv runtimeEnv{"DRIVOLANTIX_RUNTIME_DIR", runtime.path().string()};
     testsupport::FakeWindow player{};
     core::cWinamp winamp{menu.loop};
+    testsupport::ControllerInstalled controllerInstalled{winamp};
     ui::ScriptedDialogs dialogs;
     ui::ScopedDialogService dialogsInstalled{dialogs};
     settingsVisuals page{menu.loop};
@@ -57,7 +59,6 @@ struct VisualsPage : ::testing::Test {
 
     VisualsPage() {
         winamp.WinAMP_FindWindow();
-        page.setWinamp(&winamp);
         auto r = std::make_unique<testsupport::ScriptedRandom>(
             std::vector<double>{0.999, 0.999, 0.999, 0.999, 0.999, 0.999, 0.999, 0.999});
         random = r.get();

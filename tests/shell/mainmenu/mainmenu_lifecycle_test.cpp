@@ -11,11 +11,15 @@
 #include "core/dbstatus.h"
 #include "core/formnames.h"
 #include "core/ini.h"
+#include "core/winamp.h"
 #include "layout/skinfo.h"
 #include "platform/display/Gamma.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/screens/BootScreen.h"
+#include "shell/screens/MainMenuScreen.h"
+#include "shell/screens/StartUpServices.h"
 #include "shell/startup/BlackBackground.h"
 #include "shell/startup/astart.h"
 
@@ -47,6 +51,30 @@ struct Lifecycle {
     shell::FormSet forms;
     shell::drivolantix& menu = forms.menu();
 };
+
+// The screens reach the start-up form, the backdrop and the menu through the
+// shell's interfaces only: the form set installs its start-up form for its
+// own lifetime, over a test's services and back.
+TEST(MainMenuLifecycle, TheFormSetServesItsFormsThroughTheScreensInterfaces) {
+    MenuFixture f;
+    shell::StartUpServices outer;
+    runtime::Installed<shell::StartUpServices>::Scope outerInstalled(outer);
+    {
+        shell::FormSet forms(f.loop);
+        EXPECT_EQ(shell::startUpServices(), static_cast<shell::StartUpServices*>(&forms.start()));
+        EXPECT_EQ(shell::winampController(), nullptr);  // the start-up has made none yet
+        forms.start().clsWinamp = std::make_unique<core::cWinamp>(f.loop);
+        EXPECT_EQ(shell::winampController(), forms.start().clsWinamp.get());
+        EXPECT_EQ(shell::formNamed<shell::BootScreen>(core::form::kBootScreen), &forms.backdrop());
+        EXPECT_EQ(shell::formNamed<shell::MainMenuScreen>(core::form::kMainMenu), &forms.menu());
+        forms.start().BootCount = 7;
+        shell::startUpServices()->ResetBootCount();
+        EXPECT_EQ(forms.start().BootCount, 0);
+        shell::formNamed<shell::MainMenuScreen>(core::form::kMainMenu)->reloadAfterSettings();
+        EXPECT_TRUE(forms.menu().tmrSettingsReload.enabled());
+    }
+    EXPECT_EQ(shell::startUpServices(), &outer);
+}
 
 TEST(MainMenuLifecycle, TheProgramAreaComesFromTheAppSizeSetting) {
     MenuFixture f;

@@ -1,19 +1,19 @@
 // The external navigation program: started at the first show, its window
 // adopted into the screen, handed back when the screen is left.
-#include <X11/keysym.h>
 
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/fileinfo.h"
+#include "core/programstart.h"
 #include "core/settings.h"
 #include "core/waits.h"
 #include "navigation/gps/GPSSkinLayout.h"
 #include "navigation/gps/form/frmGPS.h"
-#include "navigation/windows/ProgramStart.h"
 #include "navigation/windows/WindowSearch.h"
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/Windows.h"
 #include "platform/process/Process.h"
+#include "platform/ui/Input.h"
 
 namespace navigation {
 namespace {
@@ -114,7 +114,7 @@ void frmGPS::startExternal() {
     int32_t pid = 0;
     int32_t window = 0;
     // The path as chosen is one word, blanks and all; its arguments are split.
-    if (!OpenProgram(loop_, s.EXTGPSexeName, s.ExtGPSexeParams, 1, pid, window)) {
+    if (!core::OpenProgram(loop_, s.EXTGPSexeName, s.ExtGPSexeParams, 1, pid, window)) {
         return;
     }
     gps_PID = pid;
@@ -125,12 +125,13 @@ void frmGPS::startExternal() {
     if (programKind == "IGUIDANCE") {
         pressIGuidanceDialogs();
     } else if (programKind == "DESTINATOR3") {
-        WaitForProcessWindow(loop_, gps_PID, "Dest3Client", [] { return FindWindowByTitle("Dest3Client"); });
+        core::WaitForProcessWindow(loop_, gps_PID, "Dest3Client",
+                                   [] { return FindWindowByTitle("Dest3Client"); });
     }
-    GPSHwnd = WaitForMainWindow(loop_, gps_PID);
+    GPSHwnd = core::WaitForMainWindow(loop_, gps_PID);
     adoptExternal();
     if (programKind == "STREETS" && GPSHwnd != 0) {
-        extwin::system().sendKey(GPSHwnd, XK_a, extwin::kControl);
+        extwin::system().sendKey(GPSHwnd, ui::vk::KeyA, extwin::kControl);
     }
 }
 

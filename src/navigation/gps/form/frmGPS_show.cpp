@@ -2,12 +2,12 @@
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
+#include "core/programstart.h"
 #include "core/settings.h"
 #include "core/waits.h"
 #include "core/windowfunctions.h"
 #include "navigation/gps/GPSSkinLayout.h"
 #include "navigation/gps/form/frmGPS.h"
-#include "navigation/windows/ProgramStart.h"
 #include "platform/extwin/Windows.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/screens/AudioPlayerScreen.h"
@@ -212,9 +212,9 @@ void frmGPS::Timer1_Timer() {
     if (s.GPSModule != kDestinator && !windowExists(GPSHwnd)) {
         bool ended = true;
         step([&] {
-            if (gps_PID != 0 && ProcessHasWindow(gps_PID)) {
+            if (gps_PID != 0 && core::ProcessHasWindow(gps_PID)) {
                 ended = false;
-                GPSHwnd = WaitForMainWindow(loop_, gps_PID);
+                GPSHwnd = core::WaitForMainWindow(loop_, gps_PID);
                 adoptExternal();
             }
         });

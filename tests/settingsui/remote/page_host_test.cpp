@@ -12,7 +12,7 @@
 #include "MenuFixture.h"
 #include "RemoteRig.h"
 #include "core/comenum.h"
-#include "remote/page/settingsRemote.h"
+#include "settingsui/remote/settingsRemote.h"
 #include "support/SettingsHostRig.h"
 
 namespace {

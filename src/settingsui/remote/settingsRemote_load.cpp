@@ -7,10 +7,10 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "remote/RemoteFields.h"
-#include "remote/page/pagetext.h"
-#include "remote/page/settingsRemote.h"
 #include "remote/receive/Receivers.h"
 #include "remote/receive/UirtReport.h"
+#include "settingsui/remote/pagetext.h"
+#include "settingsui/remote/settingsRemote.h"
 
 namespace remote {
 

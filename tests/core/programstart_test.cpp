@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "navigation/windows/ProgramStart.h"
+#include "core/programstart.h"
 #include "platform/event/EventLoop.h"
 #include "platform/event/Timer.h"
 #include "platform/extwin/SimWindows.h"
@@ -71,8 +71,8 @@ TEST(WaitForMainWindow, TakesTheLowestMainWindowOfTheProcess) {
         }
         extwin::ScopedSystem installed(sim);
         Manual m;
-        EXPECT_EQ(navigation::WaitForMainWindow(m.loop, self, 200ms), c.main) << c.name;
-        EXPECT_EQ(navigation::ProcessHasWindow(self), c.hasWindow) << c.name;
+        EXPECT_EQ(core::WaitForMainWindow(m.loop, self, 200ms), c.main) << c.name;
+        EXPECT_EQ(core::ProcessHasWindow(self), c.hasWindow) << c.name;
     }
 }
 
@@ -88,23 +88,23 @@ TEST(WaitForMainWindow, IsBoundedByTheProcessAndTheClock) {
     event::Timer shows(m.loop, [&] { sim.add(5, "late", "", self); });
     shows.setInterval(3000);
     shows.setEnabled(true);
-    EXPECT_EQ(navigation::WaitForMainWindow(m.loop, self), 5);
+    EXPECT_EQ(core::WaitForMainWindow(m.loop, self), 5);
     EXPECT_LT(m.clock.now() - t0, 3100ms);
     shows.setEnabled(false);
 
     const auto start = m.clock.now();
-    EXPECT_EQ(navigation::WaitForMainWindow(m.loop, kNoProcess), 0);
+    EXPECT_EQ(core::WaitForMainWindow(m.loop, kNoProcess), 0);
     EXPECT_LT(m.clock.now() - start, 100ms);
-    EXPECT_EQ(navigation::WaitForMainWindow(m.loop, self, 10s), 5);
+    EXPECT_EQ(core::WaitForMainWindow(m.loop, self, 10s), 5);
     sim.remove(5);
-    EXPECT_EQ(navigation::WaitForMainWindow(m.loop, self), 0);
+    EXPECT_EQ(core::WaitForMainWindow(m.loop, self), 0);
     EXPECT_GE(m.clock.now() - start, 10s);
     const std::string log = logOf(folder);
     EXPECT_NE(log.find("no main window of process " + std::to_string(kNoProcess) + ": it has ended"),
               std::string::npos);
     EXPECT_NE(log.find("no main window of process " + std::to_string(self) + " after 10000 ms"),
               std::string::npos);
-    EXPECT_FALSE(navigation::ProcessHasWindow(0));
+    EXPECT_FALSE(core::ProcessHasWindow(0));
 }
 
 TEST(OpenProgram, StartsTheProgramInItsOwnFolderWithItsArguments) {
@@ -119,17 +119,16 @@ TEST(OpenProgram, StartsTheProgramInItsOwnFolderWithItsArguments) {
 
     event::EventLoop loop;  // a real program runs: the wait ends when it does
     int32_t pid = -5, window = -5;
-    ASSERT_TRUE(
-        navigation::OpenProgram(loop, "\"" + script.string() + "\" /data/maps \"a b\"", 1, pid, window));
+    ASSERT_TRUE(core::OpenProgram(loop, "\"" + script.string() + "\" /data/maps \"a b\"", 1, pid, window));
     EXPECT_GT(pid, 0);
     EXPECT_EQ(window, 0);  // it showed none and ended
     EXPECT_EQ(folder.read("my apps/show args.out"), dir.string() + "\n/data/maps|a b|");
 
     // Nothing to start: quiet; no program at all: the error box.
     pid = window = -5;
-    EXPECT_FALSE(navigation::OpenProgram(loop, "/no/such/program -x", 1, pid, window));
+    EXPECT_FALSE(core::OpenProgram(loop, "/no/such/program -x", 1, pid, window));
     EXPECT_TRUE(folder.messageBox().shown().empty());
-    EXPECT_FALSE(navigation::OpenProgram(loop, "   ", 1, pid, window));
+    EXPECT_FALSE(core::OpenProgram(loop, "   ", 1, pid, window));
     EXPECT_EQ(pid, -5);
     EXPECT_EQ(window, -5);
     ASSERT_EQ(folder.messageBox().shown().size(), 1u);

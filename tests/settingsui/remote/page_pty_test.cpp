@@ -15,7 +15,7 @@
 #include "platform/serial/PseudoTerminal.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
-#include "remote/page/settingsRemote.h"
+#include "settingsui/remote/settingsRemote.h"
 #include "shell/startup/services.h"
 #include "support/XmSimulator.h"
 

@@ -9,9 +9,9 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Variant.h"
 #include "remote/RemoteFields.h"
-#include "remote/page/pagetext.h"
-#include "remote/page/settingsRemote.h"
 #include "remote/receive/Receivers.h"
+#include "settingsui/remote/pagetext.h"
+#include "settingsui/remote/settingsRemote.h"
 
 namespace remote {
 

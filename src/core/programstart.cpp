@@ -1,4 +1,4 @@
-#include "navigation/windows/ProgramStart.h"
+#include "core/programstart.h"
 
 #include <unistd.h>
 
@@ -16,7 +16,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/ui/MessageBox.h"
 
-namespace navigation {
+namespace core {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool OpenProgram(event::EventLoop& loop, const std::string& Program, const std::
                      ProcessID, MainWindow);
 }
 
-}  // namespace navigation
+}  // namespace core

@@ -12,7 +12,7 @@
 #include "core/ini.h"
 #include "platform/irdev/SimulatedUirtDriver.h"
 #include "platform/irdev/X10Remote.h"
-#include "remote/page/settingsRemote.h"
+#include "settingsui/remote/settingsRemote.h"
 
 namespace remotetest {
 

@@ -1,4 +1,4 @@
-#include "remote/page/settingsRemote.h"
+#include "settingsui/remote/settingsRemote.h"
 
 #include <filesystem>
 #include <system_error>
@@ -8,8 +8,8 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
-#include "remote/page/pagetext.h"
 #include "settingsui/PagePlan.h"
+#include "settingsui/remote/pagetext.h"
 
 namespace remote {
 

@@ -9,7 +9,7 @@ namespace event {
 class EventLoop;
 }
 
-namespace navigation {
+namespace core {
 
 // How long a start waits at most for the program's window.
 inline constexpr std::chrono::seconds kWindowWaitBound{10};
@@ -47,4 +47,4 @@ int32_t WaitForProcessWindow(event::EventLoop& loop, int32_t ProcessID, const st
                              const std::function<int32_t()>& look,
                              std::chrono::milliseconds bound = kWindowWaitBound);
 
-}  // namespace navigation
+}  // namespace core
