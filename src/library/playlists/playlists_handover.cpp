@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/diskfunctions.h"
 #include "core/fatal.h"
@@ -61,7 +62,7 @@ void playlists::playFile(int16_t type) {
         core::WriteDebugLog(std::string("The screen ") +
                             (video ? core::form::kVideoPlayer : core::form::kAudioPlayer) +
                             " is not available");
-        s.IsBusy = false;
+        core::ClearBusy();
         lbLoading.setVisible(false);
         return;
     }
@@ -83,7 +84,7 @@ void playlists::playFile(int16_t type) {
         // The video player lets itself go when it is left: reached afresh.
         auto* videoPlayer = shell::screenFor<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
         if (videoPlayer == nullptr) {
-            s.IsBusy = false;
+            core::ClearBusy();
             return;
         }
         videoPlayer->PlaylistFilename = QueueFile;
@@ -119,7 +120,7 @@ void playlists::playFile(int16_t type) {
             audioPlayer->ReShow();
         }
     }
-    s.IsBusy = false;
+    core::ClearBusy();
 }
 
 void playlists::playDvd() {
@@ -130,21 +131,21 @@ void playlists::playDvd() {
     }
     if (!shell::screenAvailable(core::form::kVideoPlayer)) {
         core::WriteDebugLog(std::string("The screen ") + core::form::kVideoPlayer + " is not available");
-        s.IsBusy = false;
+        core::ClearBusy();
         lbLoading.setVisible(false);
         return;
     }
     StopAllPlayers();
     auto* videoPlayer = shell::screenFor<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
     if (videoPlayer == nullptr) {
-        s.IsBusy = false;
+        core::ClearBusy();
         return;
     }
     videoPlayer->PlayDVD = true;
     videoPlayer->VolumeSerial = core::GetVolumeSerial(s.CurrentBrowseDir);
     switchingform();
     videoPlayer->ReShow();
-    s.IsBusy = false;
+    core::ClearBusy();
 }
 
 void playlists::backToMediaRoot() {
@@ -155,7 +156,7 @@ void playlists::backToMediaRoot() {
     BrowsingCD = false;
     BrowsingRemovable = false;
     Populate();
-    s.IsBusy = false;
+    core::ClearBusy();
 }
 
 }  // namespace library
