@@ -16,9 +16,7 @@ TEST(BusyScope, GivesBackWhatItFoundHoweverTheSpanEnds) {
             try {
                 core::BusyScope busy;
                 EXPECT_TRUE(core::settings().IsBusy);
-                {
-                    core::BusyScope inner;
-                }
+                { core::BusyScope inner; }
                 EXPECT_TRUE(core::settings().IsBusy) << "an inner span ended the outer one";
                 if (fails) {
                     throw std::runtime_error("failed");
