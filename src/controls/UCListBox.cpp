@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "controls/ListMath.h"
+#include "core/busy.h"
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "platform/runtime/Error.h"
@@ -16,19 +17,6 @@ std::string cutAtNul(const std::string& text) {
     size_t nul = text.find('\0');
     return nul == std::string::npos ? text : text.substr(0, nul);
 }
-
-// Keeps the program-wide busy flag as an outer operation left it: the list
-// sets it while it moves, and gives back what it found.
-class BusyGuard {
-public:
-    BusyGuard() : saved_(core::settings().IsBusy) { core::settings().IsBusy = true; }
-    ~BusyGuard() { core::settings().IsBusy = saved_; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool saved_;
-};
 
 }  // namespace
 
@@ -154,7 +142,7 @@ void UCListBox::LoadList() {
     });
     // A fill ends with the list shown: the screens that hold the flag over
     // a fill count on this to let input in again.
-    core::settings().IsBusy = false;
+    core::ClearBusy();
 }
 
 std::string UCListBox::GetTitleListusercontrol(int32_t Index) const {
@@ -227,13 +215,13 @@ void UCListBox::MoveUp() {
 }
 
 void UCListBox::MoveDown() {
-    BusyGuard busy;
+    core::BusyScope busy;
     int32_t next = SelectedItem_ + 1;
     SelectItem(next >= ilistCount ? 0 : next);
 }
 
 void UCListBox::PageUp() {
-    BusyGuard busy;
+    core::BusyScope busy;
     if (pStartItem - pMaxVisible < 0) {
         SelectedItem_ = 0;
         pStartItem = 0;
@@ -245,7 +233,7 @@ void UCListBox::PageUp() {
 }
 
 void UCListBox::PageDown() {
-    BusyGuard busy;
+    core::BusyScope busy;
     const int32_t n = ilistCount;
     const int32_t v = pMaxVisible;
     const int32_t s = pStartItem;

@@ -2,6 +2,7 @@
 
 #include "controls/ListMath.h"
 #include "controls/UCListBox.h"
+#include "core/busy.h"
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "platform/runtime/Convert.h"
@@ -43,7 +44,7 @@ bool UCListBox::SetiMaxVis(const ui::Picture& sPic1, int32_t Lft, int32_t Tp, in
     core::Settings& s = core::settings();
     UseCurrentsong_ = UseCurrentsong;
     // A new layout ends whatever the list was busy with.
-    s.IsBusy = false;
+    core::ClearBusy();
     labelFont_.setSize(s.ScaleFactorY * float(ListFntSz));
     CurrentSong = 0;
     LineHeight_ = labelFont_.lineHeight();

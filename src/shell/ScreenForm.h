@@ -28,7 +28,7 @@ public:
     virtual void DoLayout() {}
     // One of the screen's own handlers is still running under a wait that
     // lets other events run: a screen released meanwhile outlives it.
-    virtual bool inUse() const noexcept { return false; }
+    virtual bool inUse() const noexcept { return inUse_ > 0; }
 
     // The remote verbs.
     virtual void MoveUp() {}
@@ -39,6 +39,23 @@ public:
     virtual void PgDn() {}
     virtual void VolUp() {}
     virtual void VolDown() {}
+
+protected:
+    // Held by a handler for as long as it may let other events run: the
+    // screen is in use until the last one (they nest) is let go.
+    class InUse {
+    public:
+        explicit InUse(ScreenForm& screen) noexcept : screen_(screen) { ++screen_.inUse_; }
+        ~InUse() { --screen_.inUse_; }
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+
+    private:
+        ScreenForm& screen_;
+    };
+
+private:
+    int inUse_ = 0;
 };
 
 // The form of that name as the given kind; nullptr when there is no such

@@ -1,4 +1,5 @@
 #include "shell/applyskin.h"
+#include "core/busy.h"
 
 #include "core/formnames.h"
 #include "core/settings.h"
@@ -9,19 +10,8 @@
 
 namespace shell {
 
-namespace {
-
-struct BusyWhile {
-    BusyWhile() { core::settings().IsBusy = true; }
-    ~BusyWhile() { core::settings().IsBusy = false; }
-    BusyWhile(const BusyWhile&) = delete;
-    BusyWhile& operator=(const BusyWhile&) = delete;
-};
-
-}  // namespace
-
 void ApplySkinToAllForms() {
-    BusyWhile busy;
+    core::BusyScope busy;
     layout::LoadSkin();
     if (auto* menu = formNamed<drivolantix>(core::form::kMainMenu)) {
         menu->DoLayout();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
@@ -86,7 +87,7 @@ void playlists::runApplication() {
     const std::string tag = UCListBox.GetSelectedFileName();
     if (tag.empty()) {
         // The notice of an empty list.
-        s.IsBusy = false;
+        core::ClearBusy();
         lbLoading.setVisible(false);
         return;
     }
@@ -140,7 +141,7 @@ void playlists::runApplication() {
     if (FinishedApp) {
         FinishedApp = false;
         doquit();
-        s.IsBusy = false;
+        core::ClearBusy();
         return;
     }
     if (ui::Form* backdrop = ui::forms().find(core::form::kBootScreen)) {
@@ -149,7 +150,7 @@ void playlists::runApplication() {
     Show();
     Timer2.setEnabled(true);
     Timer4.setEnabled(true);
-    s.IsBusy = false;
+    core::ClearBusy();
     lbLoading.setVisible(false);
     UCListBox.ClearAllArrays();
     Populate();

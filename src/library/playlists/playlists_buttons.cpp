@@ -2,13 +2,13 @@
 // it; the logo's dimmer; the form's unload events.
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "core/waits.h"
 #include "layout/skinfo.h"
 #include "library/playlists/playlists.h"
 #include "platform/event/EventLoop.h"
@@ -68,12 +68,7 @@ void playlists::stopTimers() {
 }
 
 void playlists::slideWait(int32_t milliseconds) {
-    const std::chrono::milliseconds step(milliseconds);
-    if (loop_.clock().isManual()) {
-        loop_.advance(step);
-    } else {
-        std::this_thread::sleep_for(step);
-    }
+    core::LetMessagesRun(loop_, std::chrono::milliseconds(milliseconds));
 }
 
 void playlists::openMenu() {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/busy.h"
 #include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
@@ -211,7 +212,6 @@ void playlists::UCListBox2_StopPaging() {
 }
 
 bool playlists::runEditorRow(const std::string& tag, const std::string& first) {
-    core::Settings& s = core::settings();
     const ItemTag parts = SplitTag(tag);
     CurrentSQL.clear();
     if (parts.kind == TagKind::Path || parts.kind == TagKind::Sql) {
@@ -243,7 +243,7 @@ bool playlists::runEditorRow(const std::string& tag, const std::string& first) {
         addXmChannel(tag);
     }
     lbLoading.setVisible(false);
-    s.IsBusy = false;
+    core::ClearBusy();
     return true;
 }
 

@@ -2,20 +2,20 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "core/waits.h"
 #include "library/itemtags.h"
 #include "library/listline.h"
 #include "library/modDB.h"
 #include "library/playlists/paths.h"
 #include "library/playlists/playlists.h"
 #include "library/playlists/playlists_editor_listfile.h"
-#include "platform/event/Clock.h"
 #include "platform/event/EventLoop.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
@@ -68,11 +68,8 @@ void playlists::showStatus(const std::string& text) {
     setHeading(text);
     lblCurrentFolderStatus.Refresh();
     // The status stands alone: nothing the driver does meanwhile is handled.
-    if (loop_.clock().isManual()) {
-        static_cast<event::ManualClock&>(loop_.clock()).advance(std::chrono::milliseconds(800));
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    }
+    core::BusyScope busy;
+    core::LetMessagesRun(loop_, std::chrono::milliseconds(800));
     setHeading(SavedHeading);
 }
 

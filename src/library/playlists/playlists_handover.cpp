@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/diskfunctions.h"
 #include "core/fatal.h"
@@ -60,7 +61,7 @@ void playlists::playFile(int16_t type) {
         core::WriteDebugLog(std::string("The screen ") +
                             (video ? core::form::kVideoPlayer : core::form::kAudioPlayer) +
                             " is not available");
-        s.IsBusy = false;
+        core::ClearBusy();
         lbLoading.setVisible(false);
         return;
     }
@@ -82,7 +83,7 @@ void playlists::playFile(int16_t type) {
         // The video player lets itself go when it is left: reached afresh.
         auto* videoPlayer = shell::screenFor<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
         if (videoPlayer == nullptr) {
-            s.IsBusy = false;
+            core::ClearBusy();
             return;
         }
         videoPlayer->PlaylistFilename = QueueFile;
@@ -118,7 +119,7 @@ void playlists::playFile(int16_t type) {
             audioPlayer->ReShow();
         }
     }
-    s.IsBusy = false;
+    core::ClearBusy();
 }
 
 void playlists::playDvd() {
@@ -129,21 +130,21 @@ void playlists::playDvd() {
     }
     if (!shell::screenAvailable(core::form::kVideoPlayer)) {
         core::WriteDebugLog(std::string("The screen ") + core::form::kVideoPlayer + " is not available");
-        s.IsBusy = false;
+        core::ClearBusy();
         lbLoading.setVisible(false);
         return;
     }
     StopAllPlayers();
     auto* videoPlayer = shell::screenFor<shell::VideoPlayerScreen>(core::form::kVideoPlayer);
     if (videoPlayer == nullptr) {
-        s.IsBusy = false;
+        core::ClearBusy();
         return;
     }
     videoPlayer->PlayDVD = true;
     videoPlayer->VolumeSerial = core::GetVolumeSerial(s.CurrentBrowseDir);
     switchingform();
     videoPlayer->ReShow();
-    s.IsBusy = false;
+    core::ClearBusy();
 }
 
 void playlists::backToMediaRoot() {
@@ -154,7 +155,7 @@ void playlists::backToMediaRoot() {
     BrowsingCD = false;
     BrowsingRemovable = false;
     Populate();
-    s.IsBusy = false;
+    core::ClearBusy();
 }
 
 }  // namespace library

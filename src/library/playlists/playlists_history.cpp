@@ -2,6 +2,7 @@
 // the driver lands in the list that holds what was playing.
 #include <string>
 
+#include "core/busy.h"
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "library/browsehistory.h"
@@ -12,7 +13,6 @@
 namespace library {
 
 void playlists::RestoreBrowseHistory() {
-    core::Settings& s = core::settings();
     // Cleared first: the fills the replay's activations cause end with the
     // same check, and must not start a second replay inside this one.
     DoBrowseHistory = false;
@@ -23,8 +23,9 @@ void playlists::RestoreBrowseHistory() {
         const std::string& element = plan.elements[size_t(step)];
         int32_t found = -1;
         for (int32_t row = 0; row < UCListBox.ilistCount; ++row) {
-            // Input that arrives while the messages run must see the list busy.
-            s.IsBusy = true;
+            // Input that arrives while the messages run must see the list
+            // busy, also after a fill let it in.
+            core::SetBusy();
             loop_.pumpPending();
             const std::string text = plan.compareTags ? UCListBox.GetFileNameListusercontrol(row)
                                                       : UCListBox.GetIndexFirstArray(row);
@@ -43,7 +44,6 @@ void playlists::RestoreBrowseHistory() {
         UCListBox.SelectItem(found);
         if (step != plan.lastStep) {
             runok();
-            s.IsBusy = true;
         }
     }
     DoBrowseHistory = false;

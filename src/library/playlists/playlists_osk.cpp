@@ -3,6 +3,7 @@
 #include <string>
 
 #include <algorithm>
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/settings.h"
 
@@ -26,8 +27,7 @@ int slideStep(int left) {
 }  // namespace
 
 void playlists::ShowOSK(const std::string& msg, const std::string& Value) {
-    core::Settings& s = core::settings();
-    s.IsBusy = true;
+    core::BusyScope busy;
     UCListBox.setVisible(false);
     OSKVisible = true;
     KBFrame.setVisible(true);
@@ -41,7 +41,6 @@ void playlists::ShowOSK(const std::string& msg, const std::string& Value) {
         loop_.pumpPending();
         KBFrame.setTop(KBFrame.top() - slideStep(KBFrame.top() - KeyboardTop));
     } while (KBFrame.top() > KeyboardTop);
-    s.IsBusy = false;
 }
 
 void playlists::HideOSK() {
@@ -49,14 +48,17 @@ void playlists::HideOSK() {
     OSKVisible = false;
     // The list under the keyboard is hidden until the slide ends: no key,
     // wheel or tap may act on it while the slide lets events run.
-    s.IsBusy = true;
-    do {
-        loop_.pumpPending();
-        KBFrame.setTop(KBFrame.top() + slideStep(s.ScreenHeight - KBFrame.top()));
-    } while (KBFrame.top() < s.ScreenHeight);
+    {
+        core::BusyScope slide;
+        do {
+            loop_.pumpPending();
+            KBFrame.setTop(KBFrame.top() + slideStep(s.ScreenHeight - KBFrame.top()));
+        } while (KBFrame.top() < s.ScreenHeight);
+    }
     KBFrame.setVisible(false);
     UCListBox.setVisible(true);
-    s.IsBusy = false;
+    // The list is back: input is let in, whoever held it.
+    core::ClearBusy();
     lbLoading.setVisible(false);
 }
 

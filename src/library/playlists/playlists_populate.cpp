@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
@@ -61,30 +62,32 @@ std::string firstMpg(const std::string& folder) {
 void playlists::Populate() {
     core::Settings& s = core::settings();
     UCListBox.hideArtist = false;
-    s.IsBusy = true;
-    std::optional<runtime::Error> failed = core::attempt([&] { fillList(); });
+    std::optional<runtime::Error> failed;
     // A vanished folder, a pulled disc or a busy database is logged and the
     // root list shown instead (a root that fails keeps what it listed); any
     // other error is a fault for the fatal report.
     const auto logged = [&] { return failed && isIoOrDatabase(*failed); };
-    if (logged()) {
-        core::LogError("An error occured in playlists.Populate ", *failed);
-        if (s.CurrentBrowseDir != s.MediaDir && Mode != shell::librarymode::kExternalPrograms) {
-            Mode = shell::librarymode::kMediaBrowser;
-            s.CurrentBrowseDir = s.MediaDir;
-            BrowsingCD = false;
-            BrowsingRemovable = false;
-            failed = core::attempt([&] { fillList(); });
+    {
+        core::BusyScope busy;
+        failed = core::attempt([&] { fillList(); });
+        if (logged()) {
+            core::LogError("An error occured in playlists.Populate ", *failed);
+            if (s.CurrentBrowseDir != s.MediaDir && Mode != shell::librarymode::kExternalPrograms) {
+                Mode = shell::librarymode::kMediaBrowser;
+                s.CurrentBrowseDir = s.MediaDir;
+                BrowsingCD = false;
+                BrowsingRemovable = false;
+                failed = core::attempt([&] { fillList(); });
+                if (logged()) {
+                    core::LogError("An error occured in playlists.Populate ", *failed);
+                }
+            }
             if (logged()) {
-                core::LogError("An error occured in playlists.Populate ", *failed);
+                core::attempt([&] { UCListBox.LoadList(); });
+                lbLoading.setVisible(false);
             }
         }
-        if (logged()) {
-            core::attempt([&] { UCListBox.LoadList(); });
-            lbLoading.setVisible(false);
-        }
     }
-    s.IsBusy = false;
     if (failed && !logged()) {
         core::ReportFatalError("An error occured in playlists.Populate ", failed->description(),
                                failed->number());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/dbstatus.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
@@ -190,7 +191,7 @@ void playlists::RecurseFolder() {
     if (failed) {
         // A vanished folder, a pulled disc or a busy database: logged, and
         // the root list instead.
-        s.IsBusy = false;
+        core::ClearBusy();
         if (!isIoOrDatabase(*failed)) {
             core::ReportFatalError("An error occured in playlists.RecurseFolder ", failed->description(),
                                    failed->number());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
@@ -58,7 +59,7 @@ bool endsWithXcl(const std::string& path) {
 
 void playlists::fallBackToRoot(int32_t errorNumber) {
     core::Settings& s = core::settings();
-    s.IsBusy = false;
+    core::ClearBusy();
     core::WriteDebugLog("Error in PlayList.Runok  Error:" + std::to_string(errorNumber));
     Mode = shell::librarymode::kMediaBrowser;
     s.CurrentBrowseDir = s.MediaDir;
@@ -72,7 +73,7 @@ void playlists::fallBackToRoot(int32_t errorNumber) {
 void playlists::runok(bool /*SkipGetFunction*/) {
     core::Settings& s = core::settings();
     try {
-        s.IsBusy = true;
+        core::BusyScope busy;
         lbLoading.setVisible(true);
         lbLoading.Refresh();
         BrowsingXM = false;
@@ -83,13 +84,11 @@ void playlists::runok(bool /*SkipGetFunction*/) {
         if (Mode == shell::librarymode::kPlaylistEditing && !OSKVisible && CurrentList != 0) {
             // The list being built has the focus: the tap removes its row.
             UCListBox2_Click();
-            s.IsBusy = false;
             lbLoading.setVisible(false);
             return;
         }
         if (OSKVisible) {
             UCKeyboard.ClickIt();
-            s.IsBusy = false;
             return;
         }
         const std::string tag = UCListBox.GetSelectedFileName();
@@ -99,7 +98,6 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             if (!tag.empty()) {
                 core::WriteDebugLog("A list entry without a kind is ignored: " + tag);
             }
-            s.IsBusy = false;
             lbLoading.setVisible(false);
             return;
         }
@@ -162,7 +160,6 @@ void playlists::runok(bool /*SkipGetFunction*/) {
                     // mode leaves alone.
                     if (Mode != shell::librarymode::kPlaylistEditing) {
                         RecurseFolder();
-                        s.IsBusy = false;
                         lbLoading.setVisible(false);
                         return;
                     }
@@ -216,7 +213,6 @@ void playlists::runok(bool /*SkipGetFunction*/) {
             }
         }
         lbLoading.setVisible(false);
-        s.IsBusy = false;
     } catch (const std::exception& e) {
         const runtime::Error err = core::asRuntimeError(e);
         fallBackToRoot(err.number());

@@ -1,6 +1,7 @@
 // The screen verbs, leaving the screen, the keys and the wheel.
 #include <string>
 
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
@@ -16,29 +17,12 @@
 
 namespace library {
 
-namespace {
-
-// Holds IsBusy for a verb's run and gives back the value it found, so a
-// verb called from inside a fill does not end that fill's guard.
-class BusyHold {
-public:
-    BusyHold() : saved_(core::settings().IsBusy) { core::settings().IsBusy = true; }
-    ~BusyHold() { core::settings().IsBusy = saved_; }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-
-private:
-    bool saved_;
-};
-
-}  // namespace
-
 // The report of MoveUp and MoveDown numbers their steps: 1 IsBusy taken,
 // 2 the move, 3 IsBusy given back.
 void playlists::MoveUp() {
     core::trapAtLine("An error occured in playlists.moveup ", [&](int32_t& line) {
         line = 1;
-        BusyHold busy;
+        core::BusyScope busy;
         line = 2;
         if (OSKVisible) {
             UCKeyboard.MoveUp();
@@ -54,7 +38,7 @@ void playlists::MoveUp() {
 void playlists::MoveDown() {
     core::trapAtLine("An error occured in playlists.movedown ", [&](int32_t& line) {
         line = 1;
-        BusyHold busy;
+        core::BusyScope busy;
         line = 2;
         if (OSKVisible) {
             UCKeyboard.MoveDown();
@@ -68,7 +52,7 @@ void playlists::MoveDown() {
 }
 
 void playlists::MoveBack() {
-    BusyHold busy;
+    core::BusyScope busy;
     core::trap("An error occured in playlists.moveback ", [&] {
         const core::Settings& s = core::settings();
         if (OSKVisible) {
@@ -90,7 +74,7 @@ void playlists::MoveBack() {
 }
 
 void playlists::MoveAhead() {
-    BusyHold busy;
+    core::BusyScope busy;
     core::trap("An error occured in playlists.moveahead ", [&] {
         if (OSKVisible) {
             UCKeyboard.MoveRight();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/formnames.h"
 #include "core/settings.h"
@@ -108,7 +109,7 @@ void playlists::PlayXMList(int32_t Row, bool AllChannels) {
     auto* audioPlayer = shell::formNamed<shell::AudioPlayerScreen>(core::form::kAudioPlayer);
     if (audioPlayer == nullptr) {
         core::WriteDebugLog(std::string("The screen ") + core::form::kAudioPlayer + " is not available");
-        s.IsBusy = false;
+        core::ClearBusy();
         return;
     }
     if (!AllChannels) {
@@ -154,7 +155,7 @@ void playlists::PlayXMList(int32_t Row, bool AllChannels) {
     } else {
         audioPlayer->ReShow();
     }
-    s.IsBusy = false;
+    core::ClearBusy();
 }
 
 }  // namespace library

@@ -33,7 +33,6 @@ public:
     void VolUp() override;
     void VolDown() override;
     void SetExtAppText() override;
-    bool inUse() const noexcept override { return busy_ > 0; }
 
     // Back to the library; the program keeps running and keeps its record.
     void imgSwap_Click();
@@ -56,16 +55,6 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
-    // A handler that lets events run holds this: a release meanwhile keeps
-    // the instance until it returns.
-    struct Busy {
-        explicit Busy(ExtAppTools& bar) : bar_(bar) { ++bar_.busy_; }
-        ~Busy() { --bar_.busy_; }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-        ExtAppTools& bar_;
-    };
-
     // The record served; nullptr when AppIndex lies outside the table.
     core::ExtAppInfo* record();
     void placeAtCorner();
@@ -80,7 +69,6 @@ private:
 
     event::EventLoop& loop_;
     int32_t heightTwips_ = 0;
-    int busy_ = 0;
 };
 
 }  // namespace navigation

@@ -55,7 +55,7 @@ void ExtAppTools::imgSwap_Click() {
 }
 
 void ExtAppTools::doquit() {
-    Busy busy(*this);
+    InUse inUse(*this);
     core::trap("There has been an error in ExtAppTools.DoQuit", [&] {
         extwin::system().focus(static_cast<extwin::Handle>(hWnd()));
         if (shell::AudioPlayerScreen* player = LoadedPlayer()) {

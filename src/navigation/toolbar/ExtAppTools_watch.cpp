@@ -13,7 +13,7 @@
 namespace navigation {
 
 void ExtAppTools::Timer1_Timer() {
-    Busy busy(*this);
+    InUse inUse(*this);
     Timer1.setEnabled(false);
     auto& windows = extwin::system();
     core::ExtAppInfo* app = record();

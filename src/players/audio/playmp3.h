@@ -401,6 +401,9 @@ private:
     // Label1 holds the favourites notice: the status timer's clock leaves it
     // for its second (AddToFavorites sets it, housekeepingPass reads it).
     bool noticeUp_ = false;
+    // The tuner settles while messages run: a tick that comes meanwhile is
+    // skipped (tunerStep sets it, Timer2_Timer reads it).
+    bool tunerSettling_ = false;
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;

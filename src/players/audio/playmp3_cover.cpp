@@ -3,6 +3,7 @@
 
 #include "controls/ListMath.h"
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
@@ -26,18 +27,6 @@ namespace {
 using shell::mediatype::kFmRadio;
 using shell::mediatype::kPlayerProgram;
 using shell::mediatype::kXmRadio;
-
-// IsBusy as the caller had it, whatever happens in between.
-class BusyWhile {
-public:
-    BusyWhile() : was_(core::settings().IsBusy) { core::settings().IsBusy = true; }
-    ~BusyWhile() { core::settings().IsBusy = was_; }
-    BusyWhile(const BusyWhile&) = delete;
-    BusyWhile& operator=(const BusyWhile&) = delete;
-
-private:
-    bool was_;
-};
 
 // A failing step of the cover choice is logged, and the next step runs.
 template <typename Action>
@@ -70,7 +59,7 @@ void playmp3::DrawCover(const ui::Picture& picture) {
 }
 
 void playmp3::ShowCoverArt(const std::string& Key) {
-    BusyWhile busy;
+    core::BusyScope busy;
     CoverPics.assign(2, std::string());
     CoverPicIndex = 0;
     switch (MediaType) {
@@ -134,7 +123,7 @@ void playmp3::ShowCoverArt(const std::string& Key) {
 }
 
 void playmp3::ShowNextCover() {
-    BusyWhile busy;
+    core::BusyScope busy;
     if (MediaType == kPlayerProgram && CoverPicIndex >= 1) {
         CoverPicIndex = CoverPicIndex >= int32_t(CoverPics.size()) - 1 ? 1 : CoverPicIndex + 1;
         DrawCover(CoverPics.at(size_t(CoverPicIndex)));

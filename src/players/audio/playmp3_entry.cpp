@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
@@ -111,7 +112,7 @@ void playmp3::ReShow() {
         EntryScope entry(Entering);
         quitAfterEntry = false;
         core::Settings& s = core::settings();
-        s.IsBusy = true;
+        core::BusyScope busy;
         s.CurrentForm = core::form::kAudioPlayer;
         FormIsLoadedCompletely = false;
         currentMode = MediaType;
@@ -192,7 +193,6 @@ void playmp3::ReShow() {
         ZOrder(0);
         Refresh();
         FormIsLoadedCompletely = true;
-        s.IsBusy = false;
         hideOtherForms();
     });
     if (noQueue) {
@@ -233,7 +233,7 @@ void playmp3::ReDisplay() {
         EntryScope entry(Entering);
         quitAfterEntry = false;
         core::Settings& s = core::settings();
-        s.IsBusy = true;
+        core::BusyScope busy;
         s.CurrentForm = core::form::kAudioPlayer;
         Label1.setCaption(clockLine());
         currentMode = MediaType;
@@ -289,7 +289,6 @@ void playmp3::ReDisplay() {
             TSPopUpMenuBtn_Click();
         }
         FormIsLoadedCompletely = true;
-        s.IsBusy = false;
     });
     if (quitting) {
         quitFromEntry();

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
@@ -68,14 +69,13 @@ void playmp3::wireFavorites() {
 }
 
 void playmp3::AddToFavorites() {
-    core::Settings& s = core::settings();
     // A disc's tracks are no favourites: nothing to show, nothing to write.
     if (MediaType == shell::mediatype::kPlayerProgram && !notFromDisc(VolumeSerial)) {
         lbLoading.setVisible(false);
         return;
     }
     core::trap(kAddFavoritesError, [&] {
-        s.IsBusy = true;
+        core::BusyScope busy;
         Label1.setVisible(true);
         Label1.setCaption("ADDING: " + UCListBox.GetSelectedItemArtist() + UCListBox.GetSelectedItemTitle());
         noticeUp_ = true;
@@ -122,8 +122,9 @@ void playmp3::AddToFavorites() {
             core::LogError(kAddFavoritesError, e);
         }
 
+        // A new favourite lets input in while its notice stands.
         if (!present) {
-            s.IsBusy = false;
+            core::ClearBusy();
         }
         lbLoading.setVisible(false);
         // The notice stays readable for a moment.
@@ -135,7 +136,6 @@ void playmp3::AddToFavorites() {
         if (shuffleShown) {
             lblShuffle.setVisible(true);
         }
-        s.IsBusy = false;
     });
 }
 

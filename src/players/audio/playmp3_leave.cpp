@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
@@ -26,13 +27,12 @@ void showMainMenu() {
 }  // namespace
 
 void playmp3::leaveWithoutQueue() {
-    core::Settings& s = core::settings();
     core::WriteDebugLog("The play queue " + PlaylistFile + " is missing or empty: back to the main menu");
     MediaType = 0;
     currentMode = 0;
     ResumePlaying = false;
     DidSwitchPlaylist = false;
-    s.IsBusy = false;
+    core::ClearBusy();
     showMainMenu();
 }
 
@@ -45,14 +45,12 @@ void playmp3::quitFromEntry() {
 
 void playmp3::switchingform() {
     core::trap("Error occured in Playmp3.switchingform  ", [&] {
-        core::Settings& s = core::settings();
-        s.IsBusy = true;
+        core::BusyScope busy;
         Timer2.setEnabled(false);
         Frame1.setVisible(true);
         Frame1.ZOrder(0);
         Frame1.Refresh();
         core::WriteINI(core::settingsFile(), "main", "LastPlayMode", std::to_string(MediaType));
-        s.IsBusy = false;
     });
 }
 
@@ -139,8 +137,8 @@ void playmp3::Form_QueryUnload(int& /*cancel*/, int unloadMode) {
 
 void playmp3::Form_Unload(int& /*cancel*/) {
     core::trap("Error occured in Playmp3.Form_Unload  ", [&] {
-        core::Settings& s = core::settings();
-        s.IsBusy = true;
+        const core::Settings& s = core::settings();
+        core::BusyScope busy;
         SaveAudioData(0);
         if (s.hKeyboardHook != 0) {
             RemoveKeyboardHook();
@@ -151,7 +149,6 @@ void playmp3::Form_Unload(int& /*cancel*/) {
                                      &VupSelPic, &VdownPic, &VdownSelPic, &BackgroundPic}) {
             *picture = ui::Picture();
         }
-        s.IsBusy = false;
     });
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
@@ -47,8 +48,7 @@ std::string rowsFileText(const std::vector<std::string>& paths) {
 
 void playmp3::LoadPlaylist() {
     core::trap("Error occured in Playmp3.LoadPlaylist  ", [&] {
-        core::Settings& s = core::settings();
-        s.IsBusy = true;
+        core::BusyScope busy;
         UCListBox.ClearAllArrays();
         UCListBox.hideArtist = false;
         UCListBox.ReDrawList();
@@ -60,7 +60,6 @@ void playmp3::LoadPlaylist() {
             UpdateScreen();
             lbLoading.setVisible(false);
             UCListBox.setVisible(true);
-            s.IsBusy = false;
             return;
         }
         bool finish = true;
@@ -82,7 +81,6 @@ void playmp3::LoadPlaylist() {
         }
         lbLoading.setVisible(false);
         UCListBox.setVisible(true);
-        s.IsBusy = false;
     });
 }
 
@@ -134,9 +132,6 @@ bool playmp3::loadFileRows() {
         if (waits >= kPlayWaits) {
             core::WriteDebugLog("Winamp did not respond to play request in playmp3 form load");
             doquit();
-            // The list let input in when it was shown, but what ran inside
-            // the wait may not have: the menu must not come up dead.
-            core::settings().IsBusy = false;
             return false;
         }
         // What ran inside the wait may have taken the controller away.

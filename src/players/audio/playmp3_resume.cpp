@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/diskfunctions.h"
 #include "core/formnames.h"
@@ -77,7 +78,7 @@ void playmp3::SwitchToAudio() {
         closePopUpBars();
         Label1.setCaption("You must first play an audio file before resuming.");
         Label1.Refresh();
-        s.IsBusy = false;
+        core::ClearBusy();
         return;
     }
     closePopUpBars();

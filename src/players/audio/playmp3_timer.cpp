@@ -1,9 +1,9 @@
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "controls/ListMath.h"
 #include "core/settings.h"
+#include "core/waits.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
@@ -25,17 +25,12 @@ double roundTo2(double value) {
     return runtime::roundHalfEven(value * 100.0) / 100.0;
 }
 
-// The receiver needs real time to report stereo after tuning; the simulated
-// one of the manual clock answers at once.
-void letTunerSettle(const playmp3& player) {
-    if (!player.loop().clock().isManual()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(130));
-    }
-}
-
 }  // namespace
 
 void playmp3::Timer2_Timer() {
+    if (tunerSettling_) {
+        return;
+    }
     core::Settings& s = core::settings();
 
     timerStep([&] {
@@ -125,6 +120,12 @@ void playmp3::tunerStep() {
     tuner::Tuner& radio = tuner::system();
     bool stereo = false;
     auto tune = [&] { return radio.setFrequency(controls::cint(Freq * 20)); };
+    // The receiver needs its time to report stereo after tuning.
+    auto settle = [&] {
+        tunerSettling_ = true;
+        core::LetMessagesRun(loop(), std::chrono::milliseconds(130));
+        tunerSettling_ = false;
+    };
     auto stopOnStereo = [&] {
         if (stereo) {
             ScanMode = 3;
@@ -143,7 +144,7 @@ void playmp3::tunerStep() {
                 }
                 if (tune()) {
                     stereo = radio.stereo();
-                    letTunerSettle(*this);
+                    settle();
                     stopOnStereo();
                     showFrequency();
                 }
@@ -154,7 +155,7 @@ void playmp3::tunerStep() {
                     Freq = s.maxfreq;
                 }
                 if (tune()) {
-                    letTunerSettle(*this);
+                    settle();
                     stereo = radio.stereo();
                     stopOnStereo();
                     showFrequency();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "core/busy.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "core/localeinfo.h"
@@ -59,16 +60,14 @@ int32_t newPlayerWindow(const std::vector<core::ExtAppInfo>& after,
 }  // namespace
 
 void playmp3::DoVis() {
-    core::Settings& s = core::settings();
     core::trap("Error occured in Playmp3.DoVis  ", [&] {
-        s.IsBusy = true;
+        core::BusyScope busy;
         lbLoading.setVisible(false);
         core::cWinamp* amp = winamp();
         if (VisMode == 0) {
             // Only playing files have a visualisation to show.
             if (MediaType != shell::mediatype::kPlayerProgram || amp == nullptr ||
                 amp->WinAMP_GetStatus() != "1") {
-                s.IsBusy = false;
                 return;
             }
             enterVis(*amp);
@@ -76,8 +75,6 @@ void playmp3::DoVis() {
             // Whatever plays now: a paused or stopped player must not keep
             // the visualisation over the screen.
             exitVis(amp);
-        } else {
-            s.IsBusy = false;
         }
     });
 }
@@ -118,11 +115,9 @@ void playmp3::enterVis(core::cWinamp& amp) {
         exitVis(&amp);
         return;
     }
-    s.IsBusy = false;
 }
 
 void playmp3::exitVis(core::cWinamp* amp) {
-    core::Settings& s = core::settings();
     // A player program started afresh took its visualisation with it.
     auto restarted = [&] { return amp != nullptr && amp->hWndWinAMP != visPlayerWindow_; };
     if (VisHwnd != 0) {
@@ -150,7 +145,8 @@ void playmp3::exitVis(core::cWinamp* amp) {
     const runtime::Date now = runtime::Now();
     Label1.setCaption(runtime::Format(now, "Long Date") + "    " +
                       runtime::Format(now, core::GetClockFormat()));
-    s.IsBusy = false;
+    // Input is let in before a quit that follows.
+    core::ClearBusy();
     if (restarted()) {
         // Its queue went too, and the supervisor's quit, which came while
         // the visualisation was up, could only end that: leave now, as that

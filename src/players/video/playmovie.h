@@ -90,10 +90,6 @@ public:
     // Where the cursor is, in screen pixels: the bar timer's activity.
     std::function<ui::Point()> CursorPosition;
 
-    // A handler of this screen is running (it may wait with events running):
-    // the form set keeps the screen until it has returned.
-    bool inUse() const noexcept override { return running_ > 0; }
-
     // --- Controls, back to front ---
     ui::Frame Frame3;
     MediaPlayer MediaPlayer1;
@@ -150,18 +146,6 @@ protected:
     void Form_MouseWheel(int amount) override;
 
 private:
-    // Counts a running handler for inUse().
-    class Running {
-    public:
-        explicit Running(playmovie& screen) : screen_(screen) { ++screen_.running_; }
-        ~Running() { --screen_.running_; }
-        Running(const Running&) = delete;
-        Running& operator=(const Running&) = delete;
-
-    private:
-        playmovie& screen_;
-    };
-
     void wireControls();
     void StopAndSave();
     void SaveVideoData();
@@ -186,7 +170,6 @@ private:
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;
-    int running_ = 0;
 };
 
 }  // namespace players

@@ -61,7 +61,7 @@ void hideOtherForms() {
 }  // namespace
 
 void playmovie::Form_Load() {
-    Running running(*this);
+    InUse inUse(*this);
     core::trap("There has been an error in Playmovie.Form_Load", [&] {
         loop().pumpPending();
         DoLayout();
@@ -76,7 +76,7 @@ void playmovie::Form_Activate() {
 }
 
 void playmovie::ReShow() {
-    Running running(*this);
+    InUse inUse(*this);
     core::Settings& s = core::settings();
     // Every step goes on when the one before failed.
     auto step = [](auto&& body) { core::attempt(body); };

@@ -78,7 +78,7 @@ constexpr int16_t kChapterMenu = 7;
 }  // namespace
 
 void playmovie::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
-    Running running(*this);
+    InUse inUse(*this);
     const int code = KeyCode;
     KeyCode = 0;
     Hider = 0;

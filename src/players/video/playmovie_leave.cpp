@@ -24,7 +24,7 @@ void playmovie::doquit() {
     if (Quitting) {
         return;
     }
-    Running running(*this);
+    InUse inUse(*this);
     Quitting = true;
     // A player that fails to stop must not keep the screen from leaving.
     core::attempt([&] {

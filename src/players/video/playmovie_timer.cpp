@@ -39,7 +39,7 @@ int slideBound(double distance, double step) {
 }  // namespace
 
 void playmovie::Timer1_Timer() {
-    Running running(*this);
+    InUse inUse(*this);
     const core::Settings& s = core::settings();
     tickStep([&] { Timer1.setEnabled(false); });
 

@@ -78,7 +78,7 @@ void playmovie::domute() {
     if (MuteFading) {
         return;
     }
-    Running running(*this);
+    InUse inUse(*this);
     core::cVolume& v = volu();
     const bool adjMainOnly = core::settings().AdjMainVol;
     const int32_t maximum = v.VolumeMax();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/busy.h"
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/ini.h"
@@ -105,7 +106,7 @@ void playmp3::SwitchToFM() {
     }
     Label1.setCaption(radioplayer::clockLine());
     if (ModePressRunning) {
-        s.IsBusy = true;
+        core::SetBusy();
     }
     closePopUpBars();
 }

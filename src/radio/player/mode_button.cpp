@@ -1,5 +1,6 @@
 // The source button on the upper pop-up bar: each press moves the player to
 // the next of files, FM and XM, and the button shows where the next press goes.
+#include "core/busy.h"
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "players/audio/playmp3.h"
@@ -14,18 +15,13 @@ namespace {
 // own list loads clear it on their way, so it is set again after them.
 class PressHold {
 public:
-    explicit PressHold(bool& running) : running_(running) {
-        core::settings().IsBusy = true;
-        running_ = true;
-    }
-    ~PressHold() {
-        running_ = false;
-        core::settings().IsBusy = false;
-    }
+    explicit PressHold(bool& running) : running_(running) { running_ = true; }
+    ~PressHold() { running_ = false; }
     PressHold(const PressHold&) = delete;
     PressHold& operator=(const PressHold&) = delete;
 
 private:
+    core::BusyScope busy_;  // the first in and the last out
     bool& running_;
 };
 
@@ -70,7 +66,7 @@ void playmp3::TSRadio2MP3Btn_Click() {
             case radio::Enter::None:
                 break;
         }
-        s.IsBusy = true;
+        core::SetBusy();
         closePopUpBars();
     });
 }

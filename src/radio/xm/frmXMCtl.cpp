@@ -111,7 +111,7 @@ void frmXMCtl::closePort() {
 }
 
 void frmXMCtl::Form_Load() {
-    Busy busy(*this);
+    InUse inUse(*this);
     core::Settings& s = core::settings();
     s.XMChannels = EmptyChannelTable();
     clearQueues();

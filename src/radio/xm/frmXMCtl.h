@@ -36,8 +36,6 @@ public:
     void PowerDown() override;
     void SetStandbyXM() override;
     void SetChannel(int16_t iChannel) override;
-    // Its load or its power-down waits are still on the stack.
-    bool inUse() const noexcept override { return depth_ > 0; }
 
     // What the controller keeps to itself, for the tests.
     struct State {
@@ -68,13 +66,6 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    // Counts a wait that lets events run, so a release meanwhile waits too.
-    struct Busy {
-        explicit Busy(frmXMCtl& f) : f_(f) { ++f_.depth_; }
-        ~Busy() { --f_.depth_; }
-        frmXMCtl& f_;
-    };
-
     // Search and power (frmXMCtl.cpp).
     void FindReceiver();
     bool tryPort();
@@ -122,7 +113,6 @@ private:
     std::deque<Bytes> outputQueue_;
     State st_;
     event::SteadyTime lastWrite_{};
-    int depth_ = 0;
     bool aborting_ = false;
     bool poweringDown_ = false;
 };

@@ -195,7 +195,7 @@ void frmXMCtl::PowerDown() {
     if (!powerOn || poweringDown_) {
         return;
     }
-    Busy busy(*this);
+    InUse inUse(*this);
     poweringDown_ = true;
     tmrMain.setEnabled(false);
     const auto timeOut = std::chrono::milliseconds(xmTimeOut);

@@ -1,4 +1,5 @@
 // The branches of the video and audio players.
+#include "core/busy.h"
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "remote/RemoteFields.h"
@@ -102,7 +103,7 @@ void AudioBranch(const std::string& sData, RemoteFields& fields, RemoteHost& hos
         host.LoadGPS(1);
     } else if (IsCode(sData, s.irMP3toRadio)) {
         // The mode button does nothing while busy, and the receive path is.
-        s.IsBusy = false;
+        core::ClearBusy();
         player->TSRadio2MP3Btn_Click();
     } else if (IsCode(sData, s.irAddFav)) {
         player->AddFavKBIR();

@@ -1,4 +1,5 @@
 #include "remote/receive/Receivers.h"
+#include "core/busy.h"
 
 #include <utility>
 
@@ -146,11 +147,10 @@ void Receivers::dispatch() {
     core::Settings& s = core::settings();
     if (!s.RemoteBuffer.empty() && s.RemoteStatus) {
         if (!s.IsBusy) {
-            s.IsBusy = true;
+            core::BusyScope busy;
             const std::string code = s.RemoteBuffer;
             core::attempt([&] { IRCommand(code, f_, host_); });
             s.RemoteBuffer.clear();
-            s.IsBusy = false;
         }
     } else {
         s.RemoteBuffer.clear();
@@ -175,11 +175,10 @@ void Receivers::CPRemote_X10Command(const std::string& bszCommand, int32_t lSequ
     if (s.IsBusy) {
         return;
     }
-    s.IsBusy = true;
+    core::BusyScope busy;
     if (s.RemoteStatus && lSequence != 1) {
         core::attempt([&] { IRCommand(bszCommand, f_, host_); });
     }
-    s.IsBusy = false;
 }
 
 }  // namespace remote

@@ -1,6 +1,5 @@
 // The serial receivers (IRman, Creative): their start and receive event.
 #include <chrono>
-#include <thread>
 
 #include "controls/mscomm.h"
 #include "core/fatal.h"
@@ -16,16 +15,6 @@ namespace remote {
 namespace {
 
 using std::chrono::milliseconds;
-
-// The receiver needs its time after the line comes up and after "I". The
-// wait holds the screen; on the manual clock the clock moves on instead.
-void holdFor(event::EventLoop& loop, milliseconds span) {
-    if (loop.clock().isManual()) {
-        core::LetMessagesRun(loop, span);
-    } else {
-        std::this_thread::sleep_for(span);
-    }
-}
 
 }  // namespace
 
@@ -50,9 +39,11 @@ bool Receivers::startSerial() {
         MSComm1_.PortOpen(true);
         MSComm1_.InBufferCount(0);
         starting_ = true;
-        holdFor(loop_, milliseconds(100));
+        // The receiver needs its time after the line comes up.
+        core::LetMessagesRun(loop_, milliseconds(100));
         MSComm1_.Output("I");
-        holdFor(loop_, milliseconds(200));
+        // ... and after "I".
+        core::LetMessagesRun(loop_, milliseconds(200));
         MSComm1_.Output("R");
         // The receiver's answer, and anything the device still holds.
         MSComm1_.Input();

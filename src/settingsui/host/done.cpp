@@ -51,11 +51,7 @@ constexpr std::chrono::milliseconds kPlayerGoneBound{5000};
 }  // namespace
 
 void settings::DoneButton_Click() {
-    ++Running;
-    struct Leave {
-        int32_t& running;
-        ~Leave() { --running; }
-    } leave{Running};
+    InUse inUse(*this);
     core::trap("An error occured in settings.DoneButton_Click ", [&] {
         core::Settings& s = core::settings();
         shell::BootScreen* backdrop = shell::formNamed<shell::BootScreen>(core::form::kBootScreen);

@@ -55,9 +55,6 @@ public:
     void UnloadSyncForm();
 
     shell::DBProgressControls* databaseProgress() override { return this; }
-    // Done runs on while the screens it brings back pump events, which may
-    // release this screen; it outlives that until Done returns.
-    bool inUse() const noexcept override { return Running > 0; }
 
     // The status timer's work, one tick.
     void Timer1_Timer();
@@ -187,7 +184,6 @@ private:
     shell::SettingsPage* CurrentPage = nullptr;
     bool ControlsFilled = false;
     int32_t ExitRefusals = 0;
-    int32_t Running = 0;
 };
 
 }  // namespace settingsui

@@ -196,15 +196,18 @@ TEST(Playmp3Queue, APlayWaitThatEndsLetsInputInAgain) {
 TEST(Playmp3Queue, AMissingListShowsAnEmptyList) {
     QueueFixture p;
     for (const int32_t mode : {3, 1}) {
-        p.dxamp.clear();
-        p.player->MediaType = mode;
-        p.player->PlaylistFile = (p.f.folder.path() / "none.m3u").string();
-        core::settings().IsBusy = true;
-        p.player->LoadPlaylist();
-        EXPECT_EQ(p.player->UCListBox.ilistCount, 0);
-        EXPECT_FALSE(core::settings().IsBusy);
-        // Nothing is played; the files mode's now-playing texts ask for the bit rate.
-        EXPECT_EQ(p.dxamp.received(), mode == 3 ? Strings{kBitRate} : Strings{}) << mode;
+        // The load's own span ends; an entry's around it goes on.
+        for (const bool outer : {true, false}) {
+            p.dxamp.clear();
+            p.player->MediaType = mode;
+            p.player->PlaylistFile = (p.f.folder.path() / "none.m3u").string();
+            core::settings().IsBusy = outer;
+            p.player->LoadPlaylist();
+            EXPECT_EQ(p.player->UCListBox.ilistCount, 0);
+            EXPECT_EQ(core::settings().IsBusy, outer);
+            // Nothing is played; the files mode's now-playing texts ask for the bit rate.
+            EXPECT_EQ(p.dxamp.received(), mode == 3 ? Strings{kBitRate} : Strings{}) << mode;
+        }
     }
 }
 

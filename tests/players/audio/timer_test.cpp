@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -284,6 +285,27 @@ TEST(Playmp3Timer, HeldListPagingPagesEveryOtherTickUntilTheRepeatIsDue) {
         EXPECT_EQ(pages, repeatVal == 4 ? (std::vector<int>{1, 3, 5}) : (std::vector<int>{1, 2, 3, 4, 5, 6}))
             << "repeat " << repeatVal;
     }
+}
+
+// The tuner's settle after each seek step is a wait of the loop's time:
+// the timer's next tick falls due in it and tunes no step of its own.
+TEST(Playmp3Timer, TheSeekSettlesForItsTimeAndATickMeanwhileTunesNothing) {
+    StatusFixture p;
+    core::Settings& s = core::settings();
+    s.minfreq = 87.7;
+    s.maxfreq = 107.9;
+    s.frequencyincr = 0.2f;
+    p.at(12, 0, 0);
+    p.player->MediaType = 1;
+    p.running();
+    p.player->Freq = 99.5;
+    p.player->ScanMode = 1;
+    p.player->StatusTick = 2;
+    const auto before = p.f.clock.now();
+    p.player->Timer2_Timer();
+    EXPECT_EQ(p.f.clock.now() - before, std::chrono::milliseconds(130));
+    EXPECT_DOUBLE_EQ(p.player->Freq, 99.7) << "one step for the one tick";
+    EXPECT_EQ(p.radio.steps, 1994);
 }
 
 TEST(Playmp3Timer, TheFmSeekWrapsAtTheBandEdgesAndSettlesOnAStereoStation) {

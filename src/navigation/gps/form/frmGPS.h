@@ -92,8 +92,6 @@ public:
     void UCListBox_Click();
     void LayoutGPSScreen();
 
-    bool inUse() const noexcept override { return running_ > 0; }
-
     // --- Controls, back to front ---
     ui::Label lbGPSStatus, lbGPSSpeed, lbGPSHeading, lbGPSVolume;
     controls::UCScrollText UCST;
@@ -140,17 +138,6 @@ protected:
     void Form_MouseWheel(int amount) override { MouseHelper1_MouseWheel(amount); }
 
 private:
-    class Running {
-    public:
-        explicit Running(frmGPS& f) : f_(f) { ++f_.running_; }
-        ~Running() { --f_.running_; }
-        Running(const Running&) = delete;
-        Running& operator=(const Running&) = delete;
-
-    private:
-        frmGPS& f_;
-    };
-
     void wireControls();
     void ApplyGPSLabelStyles();
     void applyLayout(int32_t Mode);
@@ -174,7 +161,6 @@ private:
 
     event::EventLoop& loop_;
     std::unique_ptr<core::cVolume> volu_;
-    int running_ = 0;
     bool pressHeld_ = false;
     // What fitNavigatorWindow last did: that window, hidden or shown.
     struct Fitted {

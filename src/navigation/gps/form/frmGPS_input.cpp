@@ -91,7 +91,7 @@ void frmGPS::DrawButtons() {
 }
 
 void frmGPS::Form_MouseDown(int /*Button*/, int /*Shift*/, float X, float Y) {
-    Running running(*this);
+    InUse inUse(*this);
     pressHeld_ = true;
     std::optional<size_t> hit;
     step([&] { hit = HitGPSButton(skin, X, Y); });
@@ -207,7 +207,7 @@ void frmGPS::hideList() {
 }
 
 void frmGPS::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
-    Running running(*this);
+    InUse inUse(*this);
     if (bDestinationFromUser) {
         if ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57)) {
             UCKeyboard.ClickIt(KeyCode);

@@ -38,7 +38,7 @@ bool windowExists(int32_t hWnd) {
 }  // namespace
 
 void frmGPS::ReShow(int32_t Mode) {
-    Running running(*this);
+    InUse inUse(*this);
     const core::Settings& s = core::settings();
     Frame2.setVisible(true);
     Frame2.ZOrder(0);
@@ -159,7 +159,7 @@ int32_t frmGPS::navigatorWindow() const {
 }
 
 void frmGPS::doquit() {
-    Running running(*this);
+    InUse inUse(*this);
     if (bDestinationFromUser) {
         bDestinationFromUser = false;
         showOverMap(KBFrame, false);
