@@ -49,7 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using walkprobe::Shown;
 
 constexpr const char* kPowerFile = "walk-power.txt";
@@ -198,15 +197,12 @@ TEST_F(RemoteWalk, CodesDriveMenuLibraryAndPlayerAndPowerHibernatesWhileTheProgr
     ASSERT_TRUE(program_->started());
 
     // The receiver's greeting: "I", then "R" after the receiver's pause.
+    // (The pause between them is the receivers' test's, on the loop's clock:
+    // read here it is blurred by how late this side wakes.)
     const std::string hello = irman.receive(60000);
-    const auto helloAt = Clock::now();
     const std::string ready = irman.receive(5000);
-    const auto readyAt = Clock::now();
     EXPECT_EQ(hello, "I") << context();
     EXPECT_EQ(ready, "R");
-    // The program waits 200 ms; this side's own wake-ups blur the gap it
-    // sees by a few milliseconds either way.
-    EXPECT_GE(readyAt - helloAt, 190ms);
 
     Shown s = until(
         [](const Shown& n) {
