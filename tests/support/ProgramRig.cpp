@@ -96,14 +96,14 @@ ScreenDriver::~ScreenDriver() {
     }
 }
 
-void ScreenDriver::press(int x, int y) {
+void ScreenDriver::press(int x, int y, unsigned button) {
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
     XFlush(dpy_);
 }
 
-void ScreenDriver::release() {
-    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+void ScreenDriver::release(unsigned button) {
+    XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
     XFlush(dpy_);
 }
 

@@ -93,8 +93,10 @@ public:
     bool connected() const { return dpy_ != nullptr; }
     _XDisplay* display() const { return dpy_; }
 
-    void press(int x, int y);
-    void release();
+    // Presses (and lets go of) a pointer button at a point: 1 the finger,
+    // 4 and 5 the wheel up and down.
+    void press(int x, int y, unsigned button = 1);
+    void release(unsigned button = 1);
     void touch(int x, int y) {
         press(x, y);
         release();
