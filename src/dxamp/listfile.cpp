@@ -8,6 +8,7 @@
 #include "platform/profile/ListFile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/TextLines.h"
 
 namespace dxamp {
 
@@ -33,32 +34,6 @@ std::string entryPath(std::string_view entry, const fs::path& folder) {
 
 }  // namespace
 
-std::optional<std::string_view> LineWalk::next() {
-    if (done_ || rest_.empty()) {
-        return std::nullopt;
-    }
-    const size_t end = rest_.find('\n');
-    std::string_view line = rest_.substr(0, end);
-    if (end == std::string_view::npos) {
-        done_ = true;
-    } else {
-        rest_.remove_prefix(end + 1);
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    return line;
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    LineWalk walk(text);
-    while (auto line = walk.next()) {
-        lines.push_back(*line);
-    }
-    return lines;
-}
-
 bool isListFile(const fs::path& path) {
     const std::string ext = extensionOf(path);
     return ext == ".m3u" || ext == ".m3u8" || ext == ".pls";
@@ -66,7 +41,7 @@ bool isListFile(const fs::path& path) {
 
 std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder) {
     std::vector<std::string> out;
-    LineWalk walk(withoutByteOrderMark(text));
+    runtime::TextLines walk(withoutByteOrderMark(text));
     while (out.size() < profile::kMaxListEntries) {
         auto line = walk.next();
         if (!line) {
@@ -83,7 +58,7 @@ std::vector<std::string> parseM3u(std::string_view text, const fs::path& folder)
 
 std::vector<std::string> parsePls(std::string_view text, const fs::path& folder) {
     std::vector<std::pair<long, std::string>> numbered;
-    LineWalk walk(withoutByteOrderMark(text));
+    runtime::TextLines walk(withoutByteOrderMark(text));
     while (numbered.size() < profile::kMaxListEntries) {
         auto line = walk.next();
         if (!line) {

@@ -1,28 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dxamp {
-
-// The lines of a text one at a time, without their CR LF or LF; views into
-// the text, so a walk costs no memory however many lines there are.
-class LineWalk {
-public:
-    explicit LineWalk(std::string_view text) : rest_(text) {}
-    // The next line, or nullopt after the last one.
-    std::optional<std::string_view> next();
-
-private:
-    std::string_view rest_;
-    bool done_ = false;
-};
-
-// The lines of a text, without their CR LF or LF.
-std::vector<std::string_view> linesOf(std::string_view text);
 
 // Whether the path names a play-list file (.m3u, .m3u8 or .pls, any letter case).
 bool isListFile(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include "dxamp/listfile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/TextLines.h"
 
 namespace dxamp {
 
@@ -57,7 +58,7 @@ std::string chooseVisualisation(const fs::path& pluginsFolder, const std::string
         note = "visualisation plug-in " + name + " is not usable here; using " + kDefaultVisualisation;
         return kDefaultVisualisation;
     }
-    for (std::string_view raw : linesOf(*text)) {
+    for (std::string_view raw : runtime::linesOf(*text)) {
         std::string_view line = runtime::trimBlanks(raw);
         if (line.empty() || line.front() == '#' || line.front() == ';') {
             continue;

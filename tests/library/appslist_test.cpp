@@ -4,43 +4,19 @@
 #include "library/appslist.h"
 #include "support/ProgramFolder.h"
 
-TEST(AppsList, SplitsALineIntoTheShownNameAndTheTag) {
-    struct Case {
-        std::string_view line;
-        std::string name;
-        std::string command;
-        std::string tag;
-    } cases[] = {
-        {"Navit|/usr/bin/navit --fullscreen|2|True|False", "Navit", "/usr/bin/navit --fullscreen",
-         "/usr/bin/navit --fullscreen|2|True|False"},
-        // Missing fields count as empty; fields after the fifth are dropped.
-        {"Calc|/usr/bin/calc", "Calc", "/usr/bin/calc", "/usr/bin/calc|||"},
-        {"Name only", "Name only", "", "|||"},
-        {"A|b|c|d|e|f|g", "A", "b", "b|c|d|e"},
-        {"|/bin/x||", "", "/bin/x", "/bin/x|||"},
-        {" ", " ", "", "|||"},
-    };
-    for (const auto& c : cases) {
-        auto e = library::parseAppsLine(c.line);
-        ASSERT_TRUE(e) << c.line;
-        EXPECT_EQ(e->name, c.name) << c.line;
-        EXPECT_EQ(e->commandLine, c.command) << c.line;
-        EXPECT_EQ(e->tag, c.tag) << c.line;
-    }
-    EXPECT_FALSE(library::parseAppsLine(""));
-}
-
 TEST(AppsList, ReadsTheFileAndMarksRunningApplications) {
     testsupport::ProgramFolder folder;
-    EXPECT_FALSE(library::readAppsList(library::appsListPath()));  // no file: nothing to add
+    // No file: nothing to add.
+    EXPECT_FALSE(navigation::ReadAppsList(navigation::AppsListPath()));
 
     folder.write("Apps.lst", "Navit|/usr/bin/navit|1|False|True\r\n\r\nTerm|/usr/bin/xterm -e top|0\nLast");
-    EXPECT_EQ(library::appsListPath(), folder.file("Apps.lst"));
-    auto list = library::readAppsList(library::appsListPath());
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->size(), 3u);
-    EXPECT_EQ((*list)[1].tag, "/usr/bin/xterm -e top|0||");
-    EXPECT_EQ((*list)[2].name, "Last");
+    EXPECT_EQ(navigation::AppsListPath(), folder.file("Apps.lst"));
+    const auto text = navigation::ReadAppsList(navigation::AppsListPath());
+    ASSERT_TRUE(text);
+    const auto list = navigation::ToleratedApps(*text);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(navigation::AppRowTag(list[1]), "/usr/bin/xterm -e top|0||");
+    EXPECT_EQ(list[2].name, "Last");
 
     // Running means the same whole command line.
     core::ExtAppInfo running;
@@ -49,23 +25,9 @@ TEST(AppsList, ReadsTheFileAndMarksRunningApplications) {
     other.CommandLine = "/usr/bin/navit --fullscreen";
     const std::vector<core::ExtAppInfo> launched = {other, running};
     const std::pair<size_t, std::string> rows[] = {{0, "Navit"}, {1, "LOADED: Term"}, {2, "Last"}};
-    for (const auto& [i, text] : rows) {
-        const auto& e = (*list)[i];
-        EXPECT_EQ(library::appRowText(e, library::isAppRunning(e.commandLine, launched)), text);
+    for (const auto& [i, shown] : rows) {
+        const auto& e = list[i];
+        EXPECT_EQ(library::appRowText(e, library::isAppRunning(e.commandLine, launched)), shown);
     }
     EXPECT_FALSE(library::isAppRunning("/usr/bin/navit", {}));
-
-    folder.write("Apps.lst", "\r\n\r\n");
-    list = library::readAppsList(library::appsListPath());
-    ASSERT_TRUE(list);
-    EXPECT_TRUE(list->empty());  // the caller shows its notice
-
-    // A line past the record bound is no application: skipped and logged.
-    folder.write("Apps.lst", "Big|/usr/bin/big|" + std::string(5000, '|') + "\r\nTerm|/usr/bin/xterm\r\n");
-    list = library::readAppsList(library::appsListPath());
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->size(), 1u);
-    EXPECT_EQ(list->front().name, "Term");
-    EXPECT_NE(folder.read("debug.log").find("Skipped 1 line(s) longer than 4096 bytes in "),
-              std::string::npos);
 }

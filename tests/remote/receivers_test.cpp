@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "platform/event/Timer.h"
 #include "platform/irdev/SimulatedUirtDriver.h"
 #include "platform/irdev/X10Remote.h"
 
@@ -69,9 +71,28 @@ TEST(SerialReceivers, StartOnTheirPortWithTheirLineSettingsAndGreeting) {
         Start t(c.type);
         t.rig.f.machine.ports.addPort(kPort);
         const auto before = t.rig.f.loop.clock().now();
+        // When each greeting letter has gone out, on the loop's clock: seen
+        // every 10 ms while the start waits, and once more when it is over.
+        std::optional<std::chrono::steady_clock::time_point> sentI, sentR;
+        const auto note = [&] {
+            const std::string& written = t.port().written;
+            if (!sentI && written == "I") {
+                sentI = t.rig.f.loop.clock().now();
+            }
+            if (!sentR && written == "IR") {
+                sentR = t.rig.f.loop.clock().now();
+            }
+        };
+        event::Timer watch(t.rig.f.loop, note);
+        watch.setInterval(10);
+        watch.setEnabled(true);
         ASSERT_TRUE(t.rig.receivers.InitRemote()) << c.type;
+        watch.setEnabled(false);
+        note();
         EXPECT_TRUE(t.rig.fields.HasStartedIR);
         EXPECT_GE(t.rig.f.loop.clock().now() - before, 300ms) << "the receiver's time to wake";
+        ASSERT_TRUE(sentI && sentR) << c.type;
+        EXPECT_GE(*sentR - *sentI, 190ms) << "the receiver's pause between \"I\" and \"R\"";
         EXPECT_EQ(t.port().settings.baud, c.baud) << c.type;
         EXPECT_EQ(t.rig.MSComm1.RThreshold(), c.threshold) << c.type;
         EXPECT_TRUE(t.port().dtr && t.port().rts);

@@ -306,15 +306,18 @@ void playlists::fillApplications() {
     const core::Settings& s = core::settings();
     lblCurrentFolderStatus.setCaption(std::string(kAppsHeading));
     fitHeading();
-    const std::optional<std::vector<AppsListEntry>> apps = readAppsList(appsListPath());
-    if (!apps) {
+    // A file that cannot be read leaves the list as it is.
+    const std::optional<std::string> text = navigation::ReadAppsList(navigation::AppsListPath());
+    if (!text) {
         return;
     }
-    for (const AppsListEntry& app : *apps) {
+    const std::vector<navigation::ExtAppLine> apps = navigation::ToleratedApps(*text);
+    for (const navigation::ExtAppLine& app : apps) {
         // No icon: the row shows the name alone.
-        UCListBox.AddItem(appRowText(app, isAppRunning(app.commandLine, s.LaunchedApps)), "", app.tag);
+        UCListBox.AddItem(appRowText(app, isAppRunning(app.commandLine, s.LaunchedApps)), "",
+                          navigation::AppRowTag(app));
     }
-    if (apps->empty()) {
+    if (apps.empty()) {
         UCListBox.AddItem(std::string(kNoAppsNotice), "", "", alertPic);
     }
 }

@@ -1,6 +1,7 @@
 #include "navigation/apps/AppsList.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/app.h"
 #include "core/debuglog.h"
@@ -46,34 +47,67 @@ std::vector<std::string_view> recordFields(std::string_view line) {
     return core::splitFields(line, '|', 6);
 }
 
-}  // namespace
-
-ExtAppStart ExtAppStartOf(std::string_view line) {
-    const auto f = recordFields(line);
-    ExtAppStart start;
-    start.name = fieldOr(f, 0);
-    start.commandLine = fieldOr(f, 1);
-    const std::optional<int32_t> corner = wholeNumber(fieldOr(f, 2));
-    start.barCorner = corner && *corner >= 0 && *corner <= 3 ? *corner : 0;
-    start.maximise = flag(fieldOr(f, 3));
-    start.forceMaximise = flag(fieldOr(f, 4));
-    return start;
+ExtAppLine appLineOf(const std::vector<std::string_view>& f) {
+    return {std::string(fieldOr(f, 0)), std::string(fieldOr(f, 1)), std::string(fieldOr(f, 2)),
+            std::string(fieldOr(f, 3)), std::string(fieldOr(f, 4))};
 }
 
-std::vector<ExtAppLine> ListedApps(std::string_view text) {
-    std::vector<ExtAppLine> listed;
+std::vector<ExtAppLine> appsOf(std::string_view text, std::optional<ExtAppLine> (*rule)(std::string_view)) {
+    std::vector<ExtAppLine> apps;
     core::TextLines lines(text);
     while (auto line = lines.next()) {
         if (!core::isRecordLine(*line)) {
             continue;
         }
-        const auto f = recordFields(*line);
-        if (f.size() == 5 && !f[0].empty()) {
-            listed.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3]),
-                              std::string(f[4])});
+        if (auto app = rule(*line)) {
+            apps.push_back(std::move(*app));
         }
     }
-    return listed;
+    return apps;
+}
+
+}  // namespace
+
+ExtAppStart ExtAppStartOf(std::string_view line) {
+    const ExtAppLine fields = appLineOf(recordFields(line));
+    ExtAppStart start;
+    start.name = fields.name;
+    start.commandLine = fields.commandLine;
+    const std::optional<int32_t> corner = wholeNumber(fields.barCorner);
+    start.barCorner = corner && *corner >= 0 && *corner <= 3 ? *corner : 0;
+    start.maximise = flag(fields.maximise);
+    start.forceMaximise = flag(fields.forceMaximise);
+    return start;
+}
+
+std::optional<ExtAppLine> StrictAppLine(std::string_view line) {
+    const auto f = recordFields(line);
+    if (f.size() != 5 || f[0].empty()) {
+        return std::nullopt;
+    }
+    return appLineOf(f);
+}
+
+std::optional<ExtAppLine> TolerantAppLine(std::string_view line) {
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    return appLineOf(recordFields(line));
+}
+
+std::vector<ExtAppLine> ListedApps(std::string_view text) {
+    return appsOf(text, StrictAppLine);
+}
+
+std::vector<ExtAppLine> ToleratedApps(std::string_view text) {
+    return appsOf(text, TolerantAppLine);
+}
+
+std::string AppRowTag(const ExtAppLine& app) {
+    std::string tag(app.commandLine);
+    tag.append("|").append(app.barCorner).append("|").append(app.maximise);
+    tag.append("|").append(app.forceMaximise);
+    return tag;
 }
 
 bool HasAppCommandLine(std::string_view text, std::string_view commandLine) {

@@ -36,9 +36,23 @@ struct ExtAppStart {
 };
 ExtAppStart ExtAppStartOf(std::string_view line);
 
-// The entries the settings page lists: lines of exactly five fields whose
-// name is not empty, fields as stored, in file order.
+// The two rules a line is read by. The settings page's, strict: a line of
+// exactly five fields whose name is not empty, else nullopt. The media
+// library's application list's, tolerant: any line that is not empty,
+// fields it lacks read as empty and fields after the fifth dropped.
+std::optional<ExtAppLine> StrictAppLine(std::string_view line);
+std::optional<ExtAppLine> TolerantAppLine(std::string_view line);
+
+// The entries the settings page lists: the strict rule's lines, fields as
+// stored, in file order. Lines past the record bound are skipped.
 std::vector<ExtAppLine> ListedApps(std::string_view text);
+// The entries the media library's application list shows: the tolerant
+// rule's lines, in file order. Lines past the record bound are skipped.
+std::vector<ExtAppLine> ToleratedApps(std::string_view text);
+
+// The library row's tag: fields 1 to 4 joined by "|", which the activation
+// splits again.
+std::string AppRowTag(const ExtAppLine& app);
 
 // The add's duplicate test: whether a non-empty line has this command line
 // (a line with no second field compares its first).

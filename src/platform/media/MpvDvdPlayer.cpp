@@ -36,50 +36,38 @@ bool readableDisc(const std::string& root, bool driveReady) {
 }  // namespace
 
 MpvDvdPlayer::MpvDvdPlayer(event::EventLoop& loop, std::string audioOutput)
-    : loop_(loop),
-      audioOutput_(std::move(audioOutput)),
-      disc_(std::make_unique<DiscWatch>(loop, [this](bool inserted) { discChanged(inserted); })),
+    : disc_(std::make_unique<DiscWatch>(loop, [this](bool inserted) { discChanged(inserted); })),
       scan_(std::make_unique<event::Timer>(loop, [this] { scanStep(); })),
-      later_(std::make_unique<event::DeferredCall>(loop)) {
+      later_(std::make_unique<event::DeferredCall>(loop)),
+      engine_(
+          loop, std::move(audioOutput), MpvEngine::Options{}, kSource,
+          [this](const mpv::Event& e) { take(e); },
+          [this] {
+              if (onFrame) {
+                  onFrame();
+              }
+          }) {
     scan_->setInterval(kScanStepMs);
 }
 
 MpvDvdPlayer::~MpvDvdPlayer() = default;
 
 MpvEngine& MpvDvdPlayer::startEngine() {
-    if (!engine_) {
-        try {
-            engine_ = std::make_unique<MpvEngine>(loop_, audioOutput_, MpvEngine::Options{});
-            auto& h = engine_->handle();
-            h.observe(kObserveChapter, "chapter", mpv::Handle::Format::Int64);
-            h.observe(kObserveChapters, "chapters", mpv::Handle::Format::Int64);
-            h.observe(kObserveTime, "time-pos", mpv::Handle::Format::Double);
-            h.setProperty("volume", mpvVolume(volume_));
-            h.setProperty("mute", mute_);
-        } catch (const mpv::Error& e) {
-            engine_.reset();
-            rethrowMpv(kSource, e);
-        }
-        engine_->setViewSize(viewSize_);
-        engine_->onEvent = [this](const mpv::Event& e) { take(e); };
-        engine_->onFrame = [this] {
-            if (onFrame) {
-                onFrame();
-            }
-        };
-    }
-    return *engine_;
+    return engine_.start([this](mpv::Handle& h) {
+        h.observe(kObserveChapter, "chapter", mpv::Handle::Format::Int64);
+        h.observe(kObserveChapters, "chapters", mpv::Handle::Format::Int64);
+        h.observe(kObserveTime, "time-pos", mpv::Handle::Format::Double);
+        h.setProperty("volume", mpvVolume(volume_));
+        h.setProperty("mute", mute_);
+    });
 }
 
 void MpvDvdPlayer::setViewSize(ui::Size size) {
-    viewSize_ = size;
-    if (engine_) {
-        engine_->setViewSize(size);
-    }
+    engine_.setViewSize(size);
 }
 
 const ui::Image* MpvDvdPlayer::frame() const {
-    return engine_ ? engine_->frame() : nullptr;
+    return engine_.frame();
 }
 
 void MpvDvdPlayer::requireTitle(const char* verb) const {

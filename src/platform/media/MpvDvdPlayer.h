@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/media/DvdPlayer.h"
+#include "platform/media/MpvEngineSlot.h"
 
 namespace event {
 class DeferredCall;
@@ -17,7 +18,6 @@ struct Event;
 namespace media {
 
 class DiscWatch;
-class MpvEngine;
 
 // The DVD player on libmpv's dvd:// (libdvdnav), which plays a disc's
 // titles but none of its menus:
@@ -95,13 +95,10 @@ private:
     void discChanged(bool inserted);
     void notify(int32_t code, int32_t p1);
 
-    event::EventLoop& loop_;
-    std::string audioOutput_;
-    ui::Size viewSize_;
     std::unique_ptr<DiscWatch> disc_;
     std::unique_ptr<event::Timer> scan_;
     std::unique_ptr<event::DeferredCall> later_;  // notices reach the owner through the loop
-    std::unique_ptr<MpvEngine> engine_;
+    MpvEngineSlot engine_;
     int64_t entry_ = 0;       // libmpv's play-list entry of the title; 0 none
     int64_t started_ = 0;     // the entry libmpv last started opening
     bool announced_ = false;  // the title's start was announced

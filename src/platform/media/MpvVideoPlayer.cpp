@@ -26,39 +26,27 @@ const char* const kSource = "MpvVideoPlayer";
 }  // namespace
 
 MpvVideoPlayer::MpvVideoPlayer(event::EventLoop& loop, std::string audioOutput)
-    : loop_(loop), audioOutput_(std::move(audioOutput)) {}
+    : engine_(
+          loop, std::move(audioOutput), kFileOptions, kSource, [this](const mpv::Event& e) { take(e); },
+          [this] {
+              if (onFrame) {
+                  onFrame();
+              }
+          }) {}
 
 MpvVideoPlayer::~MpvVideoPlayer() = default;
 
 MpvEngine& MpvVideoPlayer::startEngine() {
-    if (!engine_) {
-        try {
-            engine_ = std::make_unique<MpvEngine>(loop_, audioOutput_, kFileOptions);
-            engine_->handle().observe(kObserveDuration, "duration", mpv::Handle::Format::Double);
-        } catch (const mpv::Error& e) {
-            engine_.reset();
-            rethrowMpv(kSource, e);
-        }
-        engine_->setViewSize(viewSize_);
-        engine_->onEvent = [this](const mpv::Event& e) { take(e); };
-        engine_->onFrame = [this] {
-            if (onFrame) {
-                onFrame();
-            }
-        };
-    }
-    return *engine_;
+    return engine_.start(
+        [](mpv::Handle& h) { h.observe(kObserveDuration, "duration", mpv::Handle::Format::Double); });
 }
 
 void MpvVideoPlayer::setViewSize(ui::Size size) {
-    viewSize_ = size;
-    if (engine_) {
-        engine_->setViewSize(size);
-    }
+    engine_.setViewSize(size);
 }
 
 const ui::Image* MpvVideoPlayer::frame() const {
-    return engine_ ? engine_->frame() : nullptr;
+    return engine_.frame();
 }
 
 void MpvVideoPlayer::setFileName(const std::string& path) {

@@ -4,18 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/media/MpvEngineSlot.h"
 #include "platform/media/VideoPlayer.h"
 
-namespace event {
-class EventLoop;
-}
-namespace mpv {
-struct Event;
-}
-
 namespace media {
-
-class MpvEngine;
 
 // The video-file player on libmpv. The engine starts with the first file,
 // so a screen that never plays costs no player. stop() pauses and keeps
@@ -49,10 +41,7 @@ private:
     void seek(double seconds);
     void take(const mpv::Event& e);
 
-    event::EventLoop& loop_;
-    std::string audioOutput_;
-    ui::Size viewSize_;
-    std::unique_ptr<MpvEngine> engine_;
+    MpvEngineSlot engine_;
     std::string fileName_;
     int64_t entry_ = 0;    // libmpv's play-list entry of the open file; 0 none
     int64_t started_ = 0;  // the entry libmpv last started opening

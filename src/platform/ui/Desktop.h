@@ -120,6 +120,8 @@ public:
 
     // How many frames were presented (for tests of the repaint scheduling).
     long presentCount() const noexcept { return presents_; }
+    // Whether a change waits to be painted (for walks that look at the screen).
+    bool repaintPending() const noexcept { return scheduled_ || !damage_.empty(); }
 
 private:
     Form* formAt(Point pos) const;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/TextLines.h"
 
 namespace ui {
 
@@ -50,7 +50,7 @@ void Label::setAutoSize(bool on) {
 
 Size Label::textSize() const {
     int width = 0;
-    const auto lines = linesOf(caption_);
+    const auto lines = runtime::linesOf(caption_, runtime::LastLineEnd::startsEmptyLine);
     for (std::string_view line : lines) {
         width = std::max(width, font_.textWidth(line));
     }
@@ -77,7 +77,7 @@ void Label::paint(Canvas& canvas) {
     }
     const int lineHeight = font_.lineHeight();
     int y = 0;
-    for (std::string_view line : linesOf(caption_)) {
+    for (std::string_view line : runtime::linesOf(caption_, runtime::LastLineEnd::startsEmptyLine)) {
         const int w = font_.textWidth(line);
         int x = 0;
         if (alignment_ == Alignment::Center) {

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/TextLines.h"
 
 namespace ui {
 
@@ -39,7 +39,7 @@ std::vector<Button> buttonsFor(int style) {
 // Splits at line breaks, then wraps each line at blanks to `maxWidth`.
 std::vector<std::string> wrapText(const std::string& text, const Font& font, int maxWidth) {
     std::vector<std::string> out;
-    for (std::string_view part : linesOf(text)) {
+    for (std::string_view part : runtime::linesOf(text, runtime::LastLineEnd::startsEmptyLine)) {
         std::string line(part);
         while (font.textWidth(line) > maxWidth) {
             size_t cut = line.size();

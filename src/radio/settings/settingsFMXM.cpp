@@ -1,6 +1,7 @@
 #include "radio/settings/settingsFMXM.h"
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/app.h"
@@ -10,6 +11,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/TextLines.h"
 #include "shell/ScreenForm.h"
 #include "shell/screens/XMControlForm.h"
 
@@ -251,12 +253,9 @@ void settingsFMXM::fillPresets() {
         if (!in) {
             throw runtime::Error(runtime::err::kPathFileAccessError, "Path/File access error");
         }
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            lstFMPresets.AddItem(line);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::string_view line : runtime::linesOf(text)) {
+            lstFMPresets.AddItem(std::string(line));
         }
         if (in.bad()) {
             throw runtime::Error(runtime::err::kDeviceIOError, "Device I/O error");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/app.h"
 #include "core/defaultfiles.h"
@@ -13,6 +14,7 @@
 #include "core/windowfunctions.h"
 #include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
+#include "platform/runtime/TextLines.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/widgets/Dialogs.h"
 #include "settingsui/PagePlan.h"
@@ -114,11 +116,9 @@ void settingsVisuals::Form_Load() {
             return;
         }
         std::ifstream in(notes, std::ios::binary);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            List1.AddItem(line);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::string_view line : runtime::linesOf(text)) {
+            List1.AddItem(std::string(line));
         }
     });
     txtVisDLL.setText("");

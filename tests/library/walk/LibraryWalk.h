@@ -7,6 +7,7 @@
 // folder whenever it changes, one "name=value" a line; the walk reads it
 // back, and touches and keys go through the X server (XTest).
 //   front, busy, db              the screen in front, IsBusy, DBStatus
+//   painted                      1 when no change waits to be painted
 //   heading, mode, osk, typed    the heading, Mode, the keyboard and its text
 //   status, clockbar             the save's last word, the clock strip
 //   list=, list2=                x y w h rowHeight firstRow visibleRows
@@ -22,7 +23,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,6 +33,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Image.h"
+#include "support/ProgramRig.h"
 
 // X11 last: its headers define macros such as None and Bool.
 #include <X11/Xlib.h>
@@ -45,12 +46,7 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* kStateFile = "walk-state.txt";
 
-// Writes a file whole: a reader never sees half of it.
-inline void writeWhole(const fs::path& file, const std::string& text) {
-    const fs::path part = file.string() + ".part";
-    std::ofstream(part, std::ios::binary) << text;
-    fs::rename(part, file);
-}
+using testsupport::writeWhole;
 
 // --- In the child ---
 
@@ -97,6 +93,7 @@ private:
         const core::Settings& s = core::settings();
         std::ostringstream o;
         o << "front=" << s.CurrentForm << "\nbusy=" << s.IsBusy << "\ndb=" << s.DBStatus << "\n";
+        o << "painted=" << !ui::desktop()->repaintPending() << "\n";
         if (auto* lib = dynamic_cast<library::playlists*>(ui::forms().find(core::form::kLibrary))) {
             library(o, *lib);
         }
@@ -178,10 +175,7 @@ struct ListPlace {
     int x = 0, y = 0, w = 0, h = 0, rowHeight = 0, start = 0, visibleRows = 0;
 };
 
-struct Button {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool shown = false;
-};
+using Button = testsupport::ControlPlace;
 
 struct Shown {
     std::map<std::string, std::string> field;
@@ -301,44 +295,20 @@ inline constexpr int kLibraryTile = 2;
 inline constexpr int kAppsTile = 6;
 
 // The walk: touches and keys through the X server, and what is shown.
-class Walk {
+class Walk : public testsupport::ScreenDriver {
 public:
     Walk(fs::path stateFile, const std::string& display)
-        : stateFile_(std::move(stateFile)), dpy_(XOpenDisplay(display.c_str())) {}
-    ~Walk() {
-        if (dpy_ != nullptr) {
-            XCloseDisplay(dpy_);
-        }
-    }
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
-    bool connected() const { return dpy_ != nullptr; }
+        : ScreenDriver(display), stateFile_(std::move(stateFile)) {}
 
     Shown now() const { return read(stateFile_); }
     // Reads what is shown until `done` holds or the time is up; the last reading.
     Shown until(const std::function<bool(const Shown&)>& done,
                 std::chrono::seconds bound = std::chrono::seconds(20)) const {
-        Shown s;
-        const auto end = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < end) {
-            s = now();
-            if (done(s)) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return s;
+        return testsupport::readUntil<Shown>([this] { return now(); }, done, bound);
     }
     bool waitFor(const std::function<bool()>& done,
                  std::chrono::seconds bound = std::chrono::seconds(20)) const {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return done();
+        return testsupport::waitUntil(done, bound);
     }
     Shown library(const std::string& heading) const {
         return until([&](const Shown& s) { return s.library(heading); });
@@ -347,25 +317,15 @@ public:
         return until([](const Shown& s) { return s["front"] == core::form::kMainMenu && s["busy"] == "0"; },
                      std::chrono::seconds(60));
     }
+    // The screen once what the probe reported is painted: the probe may see
+    // a change before the screen shows it.
+    ui::Image paintedScreen() const {
+        until([](const Shown& s) { return s["painted"] == "1"; });
+        return screen();
+    }
+    void keepScreen(const fs::path& dir, const std::string& name) const { keep(paintedScreen(), dir, name); }
 
-    void press(int x, int y) {
-        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
-        XFlush(dpy_);
-    }
-    void release() {
-        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-        XFlush(dpy_);
-    }
-    void touch(int x, int y) {
-        press(x, y);
-        release();
-    }
-    // Moves the cursor without a button.
-    void move(int x, int y) {
-        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
-        XFlush(dpy_);
-    }
+    using ScreenDriver::touch;
     void touchTile(int icon) {
         const auto& t = kTiles[icon - 1];
         touch(t[0] + t[2] / 2, t[1] + t[3] / 2);
@@ -384,42 +344,7 @@ public:
         return false;
     }
     // Touches the middle of a button; false when it is not shown.
-    bool touchButton(const Shown& s, const std::string& name) {
-        const auto b = s.button(name);
-        if (!b || !b->shown || b->w <= 0 || b->h <= 0) {
-            return false;
-        }
-        touch(b->x + b->w / 2, b->y + b->h / 2);
-        return true;
-    }
-    void key(KeySym sym) {
-        const KeyCode code = XKeysymToKeycode(dpy_, sym);
-        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
-        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
-        XFlush(dpy_);
-    }
-
-    // The whole screen as the X server shows it.
-    ui::Image screen() {
-        const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
-        ui::Image out(w, h);
-        if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
-                                      AllPlanes, ZPixmap)) {
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    out.setPixel(x, y, ui::Color(0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF)));
-                }
-            }
-            XDestroyImage(image);
-        }
-        return out;
-    }
-    // Keeps the whole screen in `dir`.
-    void keepScreen(const fs::path& dir, const std::string& name) { keep(screen(), dir, name); }
-    static void keep(const ui::Image& image, const fs::path& dir, const std::string& name) {
-        fs::create_directories(dir);
-        ui::savePng(image, dir / name);
-    }
+    bool touchButton(const Shown& s, const std::string& name) { return touch(s.button(name)); }
 
 private:
     bool touchIn(const ListPlace& l, int row) {
@@ -431,7 +356,6 @@ private:
     }
 
     fs::path stateFile_;
-    Display* dpy_;
 };
 
 }  // namespace librarywalk

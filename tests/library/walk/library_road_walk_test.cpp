@@ -39,10 +39,9 @@
 #include "platform/process/Process.h"
 #include "platform/ui/MessageBox.h"
 #include "players/audio/playmp3.h"
-#include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
-#include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 
 // Last: the walk brings the X11 headers, which define macros such as None
 // and Bool.
@@ -140,13 +139,11 @@ int frontEnd(const std::string& folder) {
 
 // --- The walk ---
 
-// A program folder as scripts/run lays it out: the songs in media/Band, the
+// A program folder as an install leaves it: the songs in media/Band, the
 // play-list folder media/lists, and an audio queue of the three songs saved
 // at its second one, as the player leaves it.
-struct Installation {
+struct Installation : testsupport::InstalledFolder {
     Installation() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
         fs::create_directories(lists());
         fs::create_directories(media() / "Band");
         std::string queue = "# Trip\r\n";
@@ -154,48 +151,17 @@ struct Installation {
             fs::copy_file(songs().dir / name, song(name));
             queue += song(name) + "\r\n";
         }
-        // The database server registers itself once, as after an install.
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-            setting("main", "Setup", "true");
-            setting("main", "MediaDir", media().string());
-            setting("main", "PlayListDir", lists().string());
-            setting("audio_player", "CurrentTrack", "1");
-            setting("audio_player", "CurrentPosition", "0");
-            setting("audio_player", "CurrentPlaylist", "Trip");
-            setting("audio_player", "VolumeSerial", "-1");
-        }
-        std::ofstream(folder.path() / "dx_audio.m3u", std::ios::binary) << queue;
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
-    }
-    ~Installation() {
-        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
-            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
-                process::terminate(*who);
-            }
-        }
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
+        setting("main", "MediaDir", media().string());
+        setting("main", "PlayListDir", lists().string());
+        setting("audio_player", "CurrentTrack", "1");
+        setting("audio_player", "CurrentPosition", "0");
+        setting("audio_player", "CurrentPlaylist", "Trip");
+        setting("audio_player", "VolumeSerial", "-1");
+        write("dx_audio.m3u", queue);
     }
     fs::path media() const { return folder.path() / "media"; }
     fs::path lists() const { return media() / "lists"; }
     std::string song(const std::string& name) const { return (media() / "Band" / name).string(); }
-    void setting(const std::string& section, const std::string& key, const std::string& value) const {
-        core::WriteINI((folder.path() / "settings.ini").string(), section, key, value);
-    }
-    std::string read(const fs::path& file) const {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-
-    testsupport::TempDir folder;
 };
 
 // The player program, asked directly.
@@ -235,10 +201,7 @@ protected:
         if (!server_->running()) {
             GTEST_SKIP() << "no virtual X server: " << server_->why();
         }
-        program_.emplace(
-            "/proc/self/exe",
-            std::vector<std::string>{"/proc/self/exe", "--front-end", installed.folder.path().string()},
-            server_->display(), installed.runtimeDir(), installed.folder.path() / "stderr");
+        program_.emplace(installed, server_->display());
         ASSERT_TRUE(program_->started());
         walk_.emplace(installed.folder.path() / librarywalk::kStateFile, server_->display());
         ASSERT_TRUE(walk_->connected());
@@ -343,7 +306,7 @@ protected:
 
     Installation installed;
     std::optional<testsupport::XvfbServer> server_;
-    std::optional<testsupport::FrontEndChild> program_;
+    std::optional<testsupport::FrontEndProgram> program_;
     std::optional<librarywalk::Walk> walk_;
 };
 

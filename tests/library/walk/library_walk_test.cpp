@@ -44,10 +44,9 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Image.h"
 #include "shell/screens/AudioPlayerScreen.h"
-#include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
-#include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 
 // Last: the walk brings the X11 headers, which define macros such as None
 // and Bool.
@@ -80,7 +79,7 @@ private:
           << "\nPlaylistTitle=" << PlaylistTitle << "\nVolumeSerial=" << VolumeSerial
           << "\nTrackNo=" << TrackNo << "\nDidSwitchPlaylist=" << DidSwitchPlaylist
           << "\nResumePlaying=" << ResumePlaying << "\n";
-        librarywalk::writeWhole(core::appFile(kPlayerFile), o.str());
+        testsupport::writeWhole(core::appFile(kPlayerFile), o.str());
     }
 };
 
@@ -105,66 +104,24 @@ int frontEnd(const std::string& folder, bool withPlayer) {
 
 // --- The walk ---
 
-// A program folder as scripts/run lays it out, with two artists' songs in
-// its media folder and two applications in apps.lst.
-struct Installation {
+// A program folder as an install leaves it, with two artists' songs in its
+// media folder and two applications in apps.lst.
+struct Installation : testsupport::InstalledFolder {
     Installation() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
         fs::create_directories(media() / "lists");
         song("Band/LP/01 - Opening.mp3", "Opening", "Band", "LP", "1");
         song("Band/LP/02 - Closing.mp3", "Closing", "Band", "LP", "2");
         song("Band/Live/Encore.mp3", "Encore", "Band", "Live", "1");
         song("Choir/Anthem.mp3", "Anthem", "Choir", "Hymns", "1");
-        std::ofstream(folder.path() / "apps.lst")
-            << "Calculator|/bin/true|0|0|0\r\nNotes|/bin/true --notes|0|0|0\r\n";
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            // The default skin, as an install ships it.
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-            const std::string settings = (folder.path() / "settings.ini").string();
-            core::WriteINI(settings, "main", "Setup", "true");
-            core::WriteINI(settings, "main", "MediaDir", media().string());
-            core::WriteINI(settings, "main", "PlayListDir", (media() / "lists").string());
-        }
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
-    }
-    ~Installation() {
-        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
-            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
-                process::terminate(*who);
-            }
-        }
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
+        write("apps.lst", "Calculator|/bin/true|0|0|0\r\nNotes|/bin/true --notes|0|0|0\r\n");
+        setting("main", "MediaDir", media().string());
+        setting("main", "PlayListDir", (media() / "lists").string());
     }
     fs::path media() const { return folder.path() / "media"; }
     void song(const std::string& rel, const std::string& title, const std::string& artist,
               const std::string& album, const std::string& track) {
         mediatree::writeFile(media() / rel, mediatree::mp3(title, artist, "Rock", album, track));
     }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    testsupport::TempDir folder;
-};
-
-// The front end, this program run again with --front-end.
-class FrontEnd : public testsupport::FrontEndChild {
-public:
-    FrontEnd(const Installation& at, const std::string& display, bool withPlayer)
-        : FrontEndChild(
-              "/proc/self/exe",
-              {"/proc/self/exe", "--front-end", at.folder.path().string(), withPlayer ? "player" : "none"},
-              display, at.runtimeDir(), at.folder.path() / "stderr") {}
 };
 
 // The program folder, the X server, the front end and the walk of one test,
@@ -176,7 +133,8 @@ protected:
         if (!server_->running()) {
             GTEST_SKIP() << "no virtual X server: " << server_->why();
         }
-        program_.emplace(installed, server_->display(), withPlayer);
+        program_.emplace(installed, server_->display(),
+                         std::vector<std::string>{withPlayer ? "player" : "none"});
         ASSERT_TRUE(program_->started());
         walk_.emplace(installed.folder.path() / librarywalk::kStateFile, server_->display());
         ASSERT_TRUE(walk_->connected());
@@ -214,7 +172,7 @@ protected:
 
     Installation installed;
     std::optional<testsupport::XvfbServer> server_;
-    std::optional<FrontEnd> program_;
+    std::optional<testsupport::FrontEndProgram> program_;
     std::optional<Walk> walk_;
 };
 

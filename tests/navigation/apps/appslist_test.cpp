@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "navigation/apps/AppsList.h"
 #include "support/ProgramFolder.h"
@@ -31,6 +33,52 @@ TEST(AppsList, StartSettingsOfALine) {
         EXPECT_EQ(std::tie(s.barCorner, s.maximise, s.forceMaximise), std::tie(c.corner, c.maximise, c.force))
             << c.line;
     }
+}
+
+// The settings page lists a line by the strict rule, the media library's
+// application list by the tolerant one; the same lines read by both.
+TEST(AppsList, TheStrictAndTheTolerantRuleOnTheSameLines) {
+    const struct {
+        std::string_view line;
+        std::optional<ExtAppLine> strict;
+        std::optional<ExtAppLine> tolerant;
+        std::string tag;  // the library row's, when tolerated
+    } cases[] = {
+        {"Navit|/usr/bin/navit --fullscreen|2|True|False",
+         ExtAppLine{"Navit", "/usr/bin/navit --fullscreen", "2", "True", "False"},
+         ExtAppLine{"Navit", "/usr/bin/navit --fullscreen", "2", "True", "False"},
+         "/usr/bin/navit --fullscreen|2|True|False"},
+        // Missing fields: no entry of the page's, empty fields of the library's.
+        {"Calc|/usr/bin/calc", std::nullopt, ExtAppLine{"Calc", "/usr/bin/calc", "", "", ""},
+         "/usr/bin/calc|||"},
+        {"Name only", std::nullopt, ExtAppLine{"Name only", "", "", "", ""}, "|||"},
+        // Fields after the fifth: no entry of the page's, dropped by the library.
+        {"A|b|c|d|e|f|g", std::nullopt, ExtAppLine{"A", "b", "c", "d", "e"}, "b|c|d|e"},
+        // No name: no entry of the page's, an empty name of the library's.
+        {"|/bin/x|0|True|False", std::nullopt, ExtAppLine{"", "/bin/x", "0", "True", "False"},
+         "/bin/x|0|True|False"},
+        {"|/bin/x||", std::nullopt, ExtAppLine{"", "/bin/x", "", "", ""}, "/bin/x|||"},
+        {" ", std::nullopt, ExtAppLine{" ", "", "", "", ""}, "|||"},
+        {"", std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(navigation::StrictAppLine(c.line), c.strict) << c.line;
+        EXPECT_EQ(navigation::TolerantAppLine(c.line), c.tolerant) << c.line;
+        if (c.tolerant) {
+            EXPECT_EQ(navigation::AppRowTag(*c.tolerant), c.tag) << c.line;
+        }
+    }
+
+    // Whole files by each rule: blank lines are nothing to either.
+    const std::string text = "Navit|/usr/bin/navit|1|False|True\r\n\r\nTerm|/usr/bin/xterm -e top|0\nLast";
+    EXPECT_EQ(navigation::ListedApps(text),
+              (std::vector<ExtAppLine>{{"Navit", "/usr/bin/navit", "1", "False", "True"}}));
+    EXPECT_EQ(navigation::ToleratedApps(text), (std::vector<ExtAppLine>{
+                                                   {"Navit", "/usr/bin/navit", "1", "False", "True"},
+                                                   {"Term", "/usr/bin/xterm -e top", "0", "", ""},
+                                                   {"Last", "", "", "", ""},
+                                               }));
+    EXPECT_TRUE(navigation::ToleratedApps("\r\n\r\n").empty());
 }
 
 TEST(AppsList, ThePagesListAddAndRemoval) {
@@ -99,6 +147,7 @@ TEST(AppsList, OverlongLinesAreSkippedAndKept) {
     const std::string text = padded + "\r\n" + bars + "\r\nClock|/usr/bin/xclock|1|True|False\r\n";
     const std::vector<ExtAppLine> expected = {{"Clock", "/usr/bin/xclock", "1", "True", "False"}};
     EXPECT_EQ(navigation::ListedApps(text), expected);
+    EXPECT_EQ(navigation::ToleratedApps(text), expected);
     EXPECT_FALSE(navigation::HasAppCommandLine(padded, "/usr/bin/xclock"));
     // The corner save leaves them as they were.
     EXPECT_EQ(navigation::WithBarCorner(text, "/usr/bin/xclock", 3),

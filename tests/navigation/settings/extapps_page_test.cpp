@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PageFixture.h"
-#include "library/appslist.h"
+#include "navigation/apps/AppsList.h"
 #include "navigation/settings/AppsLineRemoval.h"
 #include "navigation/settings/settingsExternalApp.h"
 #include "platform/ui/MessageBox.h"
@@ -247,19 +247,22 @@ TEST_F(ExtAppsPage, AnAddedEntryIsOfferedByTheLibraryAndRemovedAgain) {
     menu.folder.messageBox().answer(ui::vbNo);
     widgetdriver::tap(page.bAddExternalApp);
 
-    auto offered = library::readAppsList(library::appsListPath());
-    ASSERT_TRUE(offered.has_value());
-    ASSERT_EQ(offered->size(), 2u);
-    EXPECT_EQ(offered->back().name, "Tuner");
-    EXPECT_EQ(offered->back().commandLine, "/opt/radio/tuner");
-    EXPECT_EQ(offered->back().tag, "/opt/radio/tuner|0|False|False");
+    // What the library's application list reads.
+    const auto offered = [] {
+        const auto text = navigation::ReadAppsList(navigation::AppsListPath());
+        return text ? navigation::ToleratedApps(*text) : std::vector<navigation::ExtAppLine>{};
+    };
+    auto apps = offered();
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(apps.back().name, "Tuner");
+    EXPECT_EQ(apps.back().commandLine, "/opt/radio/tuner");
+    EXPECT_EQ(navigation::AppRowTag(apps.back()), "/opt/radio/tuner|0|False|False");
 
     page.lstExtApps.setSelectedIndex(1);
     widgetdriver::tap(page.bDeleteExternalApp);
-    offered = library::readAppsList(library::appsListPath());
-    ASSERT_TRUE(offered.has_value());
-    ASSERT_EQ(offered->size(), 1u);
-    EXPECT_EQ(offered->front().name, "Old");
+    apps = offered();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps.front().name, "Old");
 }
 
 TEST(AppsLineRemoval, MatchesTheListedFieldsAndKeepsLineEnds) {

@@ -18,58 +18,22 @@
 #include "LibraryWalk.h"
 #include "XvfbServer.h"
 #include "core/app.h"
-#include "core/defaultfiles.h"
 #include "core/formnames.h"
 #include "core/ini.h"
-#include "platform/process/Process.h"
-#include "shell/startup/bundledfiles.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 
 namespace navwalk {
 
 namespace fs = std::filesystem;
 
-// A program folder with the bundled files, settings that skip the first
-// run, and an empty media folder; `set` adds settings before the start.
-struct Installation {
+// A program folder as an install leaves it, with an empty media folder;
+// `setting` adds settings before the start.
+struct Installation : testsupport::InstalledFolder {
     Installation() {
-        using namespace std::chrono_literals;
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
-        fs::create_directories(folder.path() / "media");
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-        }
-        set("main", "Setup", "true");
-        set("main", "MediaDir", (folder.path() / "media").string());
-        set("main", "PlayListDir", (folder.path() / "media").string());
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
+        fs::create_directories(path() / "media");
+        setting("main", "MediaDir", (path() / "media").string());
+        setting("main", "PlayListDir", (path() / "media").string());
     }
-    ~Installation() { ::unsetenv("DRIVOLANTIX_RUNTIME_DIR"); }
-    Installation(const Installation&) = delete;
-    Installation& operator=(const Installation&) = delete;
-
-    void set(const std::string& section, const std::string& key, const std::string& value) const {
-        core::WriteINI((folder.path() / "settings.ini").string(), section, key, value);
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(folder.path() / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-
-    testsupport::TempDir folder;
 };
 
 // The top-level windows of the display, as the server stacks them.
@@ -155,10 +119,7 @@ protected:
         if (!server_->running()) {
             GTEST_SKIP() << "no virtual X server: " << server_->why();
         }
-        program_.emplace(
-            "/proc/self/exe",
-            std::vector<std::string>{"/proc/self/exe", "--front-end", installed.folder.path().string()},
-            server_->display(), installed.runtimeDir(), installed.folder.path() / "stderr");
+        program_.emplace(installed, server_->display());
         ASSERT_TRUE(program_->started());
         walk_.emplace(installed.folder.path() / librarywalk::kStateFile, server_->display());
         ASSERT_TRUE(walk_->connected());
@@ -186,7 +147,7 @@ protected:
 
     Installation installed;
     std::optional<testsupport::XvfbServer> server_;
-    std::optional<testsupport::FrontEndChild> program_;
+    std::optional<testsupport::FrontEndProgram> program_;
     std::optional<librarywalk::Walk> walk_;
     Display* dpy_ = nullptr;
 };

@@ -180,7 +180,7 @@ class GpsFromEveryScreen : public GpsWalk, public ::testing::WithParamInterface<
 
 TEST_P(GpsFromEveryScreen, ShowsTheReceiversSpeedAndHeadingAndQuitGoesBack) {
     const Way way = GetParam();
-    installed.set("GPS", "GPSModule", "1");
+    installed.setting("GPS", "GPSModule", "1");
     if (way.from == Opener::AudioPlayer) {
         if (!testmedia::available()) {
             GTEST_SKIP() << "no ffmpeg to make a song";
@@ -188,8 +188,8 @@ TEST_P(GpsFromEveryScreen, ShowsTheReceiversSpeedAndHeadingAndQuitGoesBack) {
         const fs::path song = installed.folder.path() / "media" / "song.mp3";
         ASSERT_TRUE(testmedia::mp3(song, testmedia::Song("Song", "Artist", "Album", 1, 30, 440)));
         installed.write("dx_audio.m3u", "# Drive\r\n" + song.string() + "\r\n");
-        installed.set("audio_player", "CurrentTrack", "0");
-        installed.set("audio_player", "VolumeSerial", "-1");
+        installed.setting("audio_player", "CurrentTrack", "0");
+        installed.setting("audio_player", "VolumeSerial", "-1");
     }
     start("800x480");
     if (IsSkipped() || HasFatalFailure()) {
@@ -246,9 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, GpsFromEveryScreen,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedHandedBackAndLeftWhenItEnds) {
-    installed.set("GPS", "GPSModule", "2");
-    installed.set("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
-    installed.set("GPS", "ExtGPSexeParams", "--client plain Nav Map");
+    installed.setting("GPS", "GPSModule", "2");
+    installed.setting("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
+    installed.setting("GPS", "ExtGPSexeParams", "--client plain Nav Map");
     start("800x480");
     if (IsSkipped() || HasFatalFailure()) {
         return;
@@ -290,12 +290,11 @@ TEST_F(GpsWalk, AnExternalProgramsWindowIsAdoptedHandedBackAndLeftWhenItEnds) {
 // The screen shown at the end of each step, as the driver sees it: to the
 // build's artifacts, and with DX_UPDATE_SCREENSHOTS set to docs/screenshots.
 void keep(librarywalk::Walk& walk, const std::string& name) {
-    // The probe reports a change before the screen has shown it.
-    std::this_thread::sleep_for(300ms);
-    walk.keepScreen(DX_ARTIFACTS_DIR, name);
+    const ui::Image screen = walk.paintedScreen();
+    walk.keep(screen, DX_ARTIFACTS_DIR, name);
     const char* update = std::getenv("DX_UPDATE_SCREENSHOTS");
     if (update != nullptr && *update != '\0') {
-        walk.keepScreen(DX_DOCS_SCREENSHOTS_DIR, name);
+        walk.keep(screen, DX_DOCS_SCREENSHOTS_DIR, name);
     }
 }
 
@@ -325,7 +324,7 @@ protected:
 
 TEST_P(GpsAnswers, SearchesSavingAndTheSavedDestinationsAnswerOnTheScreen) {
     const std::string size = GetParam();
-    installed.set("GPS", "GPSModule", "1");
+    installed.setting("GPS", "GPSModule", "1");
     start(size);
     if (IsSkipped() || HasFatalFailure()) {
         return;
@@ -392,9 +391,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GpsAnswers, ::testing::Values("800x480", "1280x7
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(GpsWalk, AfterTheSettingsNavigationStartsTheExternalProgramAgain) {
-    installed.set("GPS", "GPSModule", "2");
-    installed.set("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
-    installed.set("GPS", "ExtGPSexeParams", "--client plain Nav Map");
+    installed.setting("GPS", "GPSModule", "2");
+    installed.setting("GPS", "EXTGPSexeName", fs::read_symlink("/proc/self/exe").string());
+    installed.setting("GPS", "ExtGPSexeParams", "--client plain Nav Map");
     start("800x480");
     if (IsSkipped() || HasFatalFailure()) {
         return;

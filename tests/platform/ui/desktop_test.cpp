@@ -66,11 +66,15 @@ TEST(Desktop, RepaintsOncePerLoopTurn) {
     f.Show();
     h.loop.pumpPending();
     const long before = h.desktop.presentCount();
+    EXPECT_FALSE(h.desktop.repaintPending());
     for (int i = 0; i < 5; ++i) {
         f.invalidate({i, i, 2, 2});
     }
+    // A walk's probe waits on this before it looks at the screen.
+    EXPECT_TRUE(h.desktop.repaintPending());
     h.loop.pumpPending();
     EXPECT_EQ(h.desktop.presentCount(), before + 1);
+    EXPECT_FALSE(h.desktop.repaintPending());
 }
 
 TEST(Desktop, InputGoesToTheControlUnderThePointerAndKeysToTheFrontForm) {

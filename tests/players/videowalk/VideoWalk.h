@@ -22,12 +22,7 @@
 #include "core/defaultfiles.h"
 #include "core/formnames.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
-#include "platform/ipc/Window.h"
-#include "platform/process/Process.h"
-#include "shell/startup/bundledfiles.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 #include "support/VideoMedia.h"
 
 // Last: the walk brings the X11 headers, which define macros such as None
@@ -76,56 +71,19 @@ inline Clips& clips() {
     return c;
 }
 
-// A program folder as scripts/run lays it out, the media folder the clips'.
-struct Installation {
+// A program folder as an install leaves it, the media folder the clips'.
+struct Installation : testsupport::InstalledFolder {
     Installation() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
-        // The database server registers itself once, as after an install.
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
         {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
+            core::ScopedAppPath appPath(path());
             core::MakeKBFile();
-            setting("main", "Setup", "true");
-            setting("main", "MediaDir", clips().root.string());
-            setting("main", "PlayListDir", (clips().root / "lists").string());
-            // Forward and rewind on F and R.
-            core::WriteINI(file("kb.ini"), "keyboard", "FF", "70");
-            core::WriteINI(file("kb.ini"), "keyboard", "REW", "82");
         }
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
+        setting("main", "MediaDir", clips().root.string());
+        setting("main", "PlayListDir", (clips().root / "lists").string());
+        // Forward and rewind on F and R.
+        core::WriteINI(file("kb.ini"), "keyboard", "FF", "70");
+        core::WriteINI(file("kb.ini"), "keyboard", "REW", "82");
     }
-    ~Installation() {
-        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
-            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
-                process::terminate(*who);
-            }
-        }
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
-    }
-    std::string file(const std::string& name) const { return (folder.path() / name).string(); }
-    void setting(const std::string& section, const std::string& key, const std::string& value) const {
-        core::WriteINI(file("settings.ini"), section, key, value);
-    }
-    std::string ini(const std::string& section, const std::string& key) const {
-        return core::ReadINI(file("settings.ini"), section, key, core::iniText).toString();
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(folder.path() / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-
-    testsupport::TempDir folder;
 };
 
 // Whether the screen shows a picture of several colours in the middle band
@@ -160,10 +118,7 @@ protected:
         if (!server_->running()) {
             GTEST_SKIP() << "no virtual X server: " << server_->why();
         }
-        program_.emplace(
-            "/proc/self/exe",
-            std::vector<std::string>{"/proc/self/exe", "--front-end", installed.folder.path().string()},
-            server_->display(), installed.runtimeDir(), installed.folder.path() / "stderr");
+        program_.emplace(installed, server_->display());
         ASSERT_TRUE(program_->started());
         walk_.emplace(installed.folder.path() / librarywalk::kStateFile, server_->display());
         ASSERT_TRUE(walk_->connected());
@@ -199,7 +154,7 @@ protected:
 
     static inline testsupport::XvfbServer* server_ = nullptr;
     Installation installed;
-    std::optional<testsupport::FrontEndChild> program_;
+    std::optional<testsupport::FrontEndProgram> program_;
     std::optional<librarywalk::Walk> walk_;
 };
 

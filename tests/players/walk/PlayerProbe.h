@@ -22,7 +22,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/app.h"
@@ -37,6 +36,7 @@
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/XMControlForm.h"
 #include "shell/startup/startup.h"
+#include "support/ProgramRig.h"
 
 namespace walkprobe {
 
@@ -52,12 +52,7 @@ inline shell::ScreenFactories shippedScreens() {
     };
 }
 
-// Writes a file whole: a reader never sees half of it.
-inline void writeWhole(const fs::path& file, const std::string& text) {
-    const fs::path part = file.string() + ".part";
-    std::ofstream(part, std::ios::binary) << text;
-    fs::rename(part, file);
-}
+using testsupport::writeWhole;
 
 // In the child: writes the state every 50 ms when it changed.
 class Probe {
@@ -166,10 +161,7 @@ private:
 
 // --- In the walk: one reading of the file ---
 
-struct Button {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool shown = false;
-};
+using Button = testsupport::ControlPlace;
 
 struct Shown {
     std::map<std::string, std::string> field;
@@ -266,19 +258,7 @@ inline Shown read(const fs::path& file) {
 inline Shown readUntil(const fs::path& file, const std::function<bool(const Shown&)>& done,
                        std::chrono::milliseconds bound,
                        const std::function<void(const Shown&)>& seen = nullptr) {
-    Shown s;
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-        s = read(file);
-        if (seen) {
-            seen(s);
-        }
-        if (done(s)) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return s;
+    return testsupport::readUntil<Shown>([&] { return read(file); }, done, bound, seen);
 }
 
 }  // namespace walkprobe

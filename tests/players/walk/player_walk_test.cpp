@@ -43,10 +43,8 @@
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Image.h"
-#include "shell/startup/bundledfiles.h"
 #include "support/CdImage.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 
 // X11 last: its headers define macros such as None and Bool.
 #include <X11/Xatom.h>
@@ -120,52 +118,16 @@ int frontEnd(const std::string& folder) {
 
 // --- The walk ---
 
-// A program folder as scripts/run lays it out, its media folder the songs
+// A program folder as an install leaves it, its media folder the songs
 // made for the run.
-struct Installation {
+struct Installation : testsupport::InstalledFolder {
     Installation() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
-        // The database server registers itself once, as after an install.
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-            setting("main", "Setup", "true");
-            setting("main", "MediaDir", media().root.string());
-            setting("main", "PlayListDir", (media().root / "lists").string());
-        }
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
-    }
-    ~Installation() {
-        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
-            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
-                process::terminate(*who);
-            }
-        }
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
-    }
-    void setting(const std::string& section, const std::string& key, const std::string& value) const {
-        core::WriteINI((folder.path() / "settings.ini").string(), section, key, value);
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(folder.path() / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        setting("main", "MediaDir", media().root.string());
+        setting("main", "PlayListDir", (media().root / "lists").string());
     }
     std::string ini(const std::string& name, const std::string& section, const std::string& key) const {
-        return core::ReadINI((folder.path() / name).string(), section, key, 0).toString();
+        return core::ReadINI(file(name), section, key, 0).toString();
     }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-
-    testsupport::TempDir folder;
 };
 
 // The player program, asked directly.
@@ -212,16 +174,10 @@ struct Entry {
     ui::Image worstScreen;
 };
 
-class Walk {
+class Walk : public testsupport::ScreenDriver {
 public:
     Walk(const Installation& at, const std::string& display, int width, int height)
-        : at_(at), dpy_(XOpenDisplay(display.c_str())), width_(width), height_(height) {}
-    ~Walk() {
-        if (dpy_ != nullptr) {
-            XCloseDisplay(dpy_);
-        }
-    }
-    bool connected() const { return dpy_ != nullptr; }
+        : ScreenDriver(display), at_(at), width_(width), height_(height) {}
 
     Shown now() const { return walkprobe::read(at_.folder.path() / walkprobe::kStateFile); }
     // Reads what is shown until `done` holds or the time is up; the last reading.
@@ -229,14 +185,7 @@ public:
         return walkprobe::readUntil(at_.folder.path() / walkprobe::kStateFile, done, bound);
     }
     bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = 20s) const {
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return done();
+        return testsupport::waitUntil(done, bound);
     }
     // The player in front, entry over.
     Shown player(const std::function<bool(const Shown&)>& also = [](const Shown&) { return true; }) const {
@@ -247,19 +196,7 @@ public:
                      30s);
     }
 
-    void press(int x, int y) {
-        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
-        XFlush(dpy_);
-    }
-    void release() {
-        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-        XFlush(dpy_);
-    }
-    void touch(int x, int y) {
-        press(x, y);
-        release();
-    }
+    using ScreenDriver::touch;
     // The main menu icon at these fractions of the screen (the skin's own).
     void touchIcon(double left, double top, double width, double height) {
         touch(int((left + width / 2) * width_), int((top + height / 2) * height_));
@@ -269,16 +206,7 @@ public:
     // Touches (or presses) the middle of a button the probe placed; false
     // when it is not shown.
     bool touchButton(const Shown& s, const std::string& name, bool hold = false) {
-        const auto b = s.button(name);
-        if (!b || !b->shown || b->w <= 0 || b->h <= 0) {
-            return false;
-        }
-        if (hold) {
-            press(b->x + b->w / 2, b->y + b->h / 2);
-        } else {
-            touch(b->x + b->w / 2, b->y + b->h / 2);
-        }
-        return true;
+        return touch(s.button(name), hold);
     }
     // Touches the list row with that file text; false when it is not on screen.
     bool touchRow(const Shown& s, const std::string& firstText) {
@@ -288,12 +216,6 @@ public:
         }
         touch(s.listX + s.listW / 3, s.listY + (row - s.start) * s.rowHeight + s.rowHeight / 2);
         return true;
-    }
-    void key(KeySym sym) {
-        const KeyCode code = XKeysymToKeycode(dpy_, sym);
-        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
-        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
-        XFlush(dpy_);
     }
     // The viewable top-level windows, bottom to top.
     struct TopWindow {
@@ -305,13 +227,13 @@ public:
         std::vector<TopWindow> out;
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
-        if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &count) == 0) {
+        if (XQueryTree(display(), DefaultRootWindow(display()), &root, &parent, &children, &count) == 0) {
             return out;
         }
-        const Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", False);
+        const Atom pidAtom = XInternAtom(display(), "_NET_WM_PID", False);
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes a;
-            if (XGetWindowAttributes(dpy_, children[i], &a) == 0 || a.map_state != IsViewable) {
+            if (XGetWindowAttributes(display(), children[i], &a) == 0 || a.map_state != IsViewable) {
                 continue;
             }
             TopWindow w{children[i], 0, a.x, a.y, a.width, a.height};
@@ -319,8 +241,8 @@ public:
             int format = 0;
             unsigned long n = 0, after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(dpy_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n,
-                                   &after, &data) == Success &&
+            if (XGetWindowProperty(display(), children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                   &n, &after, &data) == Success &&
                 data != nullptr && n == 1 && format == 32) {
                 w.pid = *reinterpret_cast<long*>(data);
             }
@@ -334,10 +256,10 @@ public:
     }
     // How many colours a row of the screen shows.
     size_t coloursOnRow(int y) const {
-        const int w = DisplayWidth(dpy_, DefaultScreen(dpy_));
+        const int w = DisplayWidth(display(), DefaultScreen(display()));
         std::set<unsigned long> colours;
-        if (XImage* image =
-                XGetImage(dpy_, DefaultRootWindow(dpy_), 0, y, unsigned(w), 1, AllPlanes, ZPixmap)) {
+        if (XImage* image = XGetImage(display(), DefaultRootWindow(display()), 0, y, unsigned(w), 1,
+                                      AllPlanes, ZPixmap)) {
             for (int x = 0; x < w; ++x) {
                 colours.insert(XGetPixel(image, x, 0) & 0xFFFFFF);
             }
@@ -345,29 +267,13 @@ public:
         }
         return colours.size();
     }
-    // The whole screen as the X server shows it.
-    ui::Image screen() const {
-        const int w = DisplayWidth(dpy_, DefaultScreen(dpy_)), h = DisplayHeight(dpy_, DefaultScreen(dpy_));
-        ui::Image out(w, h);
-        if (XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(w), unsigned(h),
-                                      AllPlanes, ZPixmap)) {
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    out.setPixel(x, y, ui::Color(0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF)));
-                }
-            }
-            XDestroyImage(image);
-        }
-        return out;
-    }
     // Keeps the whole screen in the artifacts (or in `dir`).
     void keepScreen(const std::string& name, const fs::path& dir = DX_ARTIFACTS_DIR) const {
-        keep(screen(), name, dir);
+        ScreenDriver::keepScreen(dir, name);
     }
     static void keep(const ui::Image& image, const std::string& name,
                      const fs::path& dir = DX_ARTIFACTS_DIR) {
-        fs::create_directories(dir);
-        ui::savePng(image, dir / name);
+        ScreenDriver::keep(image, dir, name);
     }
     // The player in front after a touch, with every screen seen on the way
     // judged: the one showing the most of a blank pale screen is kept.
@@ -390,7 +296,6 @@ public:
 
 private:
     const Installation& at_;
-    Display* dpy_;
     int width_, height_;
 };
 
@@ -412,10 +317,7 @@ protected:
         if (!media().made) {
             GTEST_SKIP() << "ffmpeg could not make the songs";
         }
-        program_.emplace(
-            "/proc/self/exe",
-            std::vector<std::string>{"/proc/self/exe", "--front-end", installed.folder.path().string()},
-            server.display(), installed.runtimeDir(), installed.folder.path() / "stderr");
+        program_.emplace(installed, server.display());
         ASSERT_TRUE(program_->started());
         walk_.emplace(installed, server.display(), width, height);
         ASSERT_TRUE(walk_->connected());
@@ -449,7 +351,7 @@ protected:
 
     static testsupport::XvfbServer* server_;
     Installation installed;
-    std::optional<testsupport::FrontEndChild> program_;
+    std::optional<testsupport::FrontEndProgram> program_;
     std::optional<Walk> walk_;
 };
 

@@ -34,9 +34,7 @@
 #include "platform/registry/Registry.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
-#include "shell/startup/bundledfiles.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 #include "support/XmSimulator.h"
 
 // X11 last: its headers define macros such as None and Bool.
@@ -71,31 +69,19 @@ int frontEnd(const std::string& folder) {
 
 // A program folder with FM and XM switched on, XM the first radio, the
 // receiver on COM3 and scanned slowly enough to watch the list fill.
-struct Installation {
+struct Installation : testsupport::InstalledFolder {
     explicit Installation(const testsupport::XmSimulator& sim) {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
         fs::create_directories(folder.path() / "media" / "lists");
-        // The database server registers itself once, as after an install.
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-            setting("main", "Setup", "true");
-            setting("main", "MediaDir", (folder.path() / "media").string());
-            setting("main", "PlayListDir", (folder.path() / "media" / "lists").string());
-            setting("main", "firstradiotype", "1");
-            setting("dlink_tuner", "enabled", "true");
-            setting("dlink_tuner", "currentfreq", "96.5");
-            setting("xmpcr_tuner", "enabled", "true");
-            setting("xmpcr_tuner", "port", "3");
-            setting("xmpcr_tuner", "commandInterval", "1000");
-            setting("xmpcr_tuner", "timeout", "8000");
-        }
-        std::ofstream(folder.path() / "presets.lst") << "96.5:Demo FM\r\n100.7:Highway Radio\r\n";
+        setting("main", "MediaDir", (folder.path() / "media").string());
+        setting("main", "PlayListDir", (folder.path() / "media" / "lists").string());
+        setting("main", "firstradiotype", "1");
+        setting("dlink_tuner", "enabled", "true");
+        setting("dlink_tuner", "currentfreq", "96.5");
+        setting("xmpcr_tuner", "enabled", "true");
+        setting("xmpcr_tuner", "port", "3");
+        setting("xmpcr_tuner", "commandInterval", "1000");
+        setting("xmpcr_tuner", "timeout", "8000");
+        write("presets.lst", "96.5:Demo FM\r\n100.7:Highway Radio\r\n");
         // A saved queue of one song, for the mode button's audio step.
         const fs::path song = folder.path() / "media" / "Morning.mp3";
         if (testmedia::available() && testmedia::mp3(song, {"Morning", "Band", "Road", 1, 20, 330})) {
@@ -105,57 +91,22 @@ struct Installation {
         }
         registry::Registry reg(folder.path() / "registry.ini");
         sim.assignComPort(3, reg);
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
         ::setenv("DRIVOLANTIX_TUNER", "simulated", 1);
     }
-    ~Installation() {
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
-        ::unsetenv("DRIVOLANTIX_TUNER");
-    }
-    void setting(const std::string& section, const std::string& key, const std::string& value) const {
-        core::WriteINI((folder.path() / "settings.ini").string(), section, key, value);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-
-    testsupport::TempDir folder;
+    ~Installation() { ::unsetenv("DRIVOLANTIX_TUNER"); }
 };
 
-class Walk {
+class Walk : public testsupport::ScreenDriver {
 public:
-    Walk(const fs::path& folder, const std::string& display)
-        : folder_(folder), dpy_(XOpenDisplay(display.c_str())) {}
-    ~Walk() {
-        if (dpy_ != nullptr) {
-            XCloseDisplay(dpy_);
-        }
-    }
-    bool connected() const { return dpy_ != nullptr; }
+    Walk(const fs::path& folder, const std::string& display) : ScreenDriver(display), folder_(folder) {}
     Shown now() const { return walkprobe::read(folder_ / walkprobe::kStateFile); }
     // Readings until `done` holds or the time is up; each goes to `seen` too.
     Shown until(const std::function<bool(const Shown&)>& done, std::chrono::seconds bound = 20s,
                 const std::function<void(const Shown&)>& seen = nullptr) const {
         return walkprobe::readUntil(folder_ / walkprobe::kStateFile, done, bound, seen);
     }
-    void touch(int x, int y) {
-        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-        XFlush(dpy_);
-    }
-    bool touchButton(const Shown& s, const std::string& name) {
-        const auto b = s.button(name);
-        if (!b || !b->shown || b->w <= 0 || b->h <= 0) {
-            return false;
-        }
-        touch(b->x + b->w / 2, b->y + b->h / 2);
-        return true;
-    }
+    using ScreenDriver::touch;
+    bool touchButton(const Shown& s, const std::string& name) { return touch(s.button(name)); }
     // The library row whose first text holds `text`; false when not on screen.
     bool touchLibraryRow(const Shown& s, const std::string& text) {
         for (int row = s.start; row < int(s.rows.size()) && row < s.start + s.visibleRows; ++row) {
@@ -184,7 +135,6 @@ public:
 
 private:
     fs::path folder_;
-    Display* dpy_;
 };
 
 bool playerIn(const Shown& s, const char* mediaType) {
@@ -202,10 +152,7 @@ protected:
         if (!server_->running()) {
             GTEST_SKIP() << "no virtual X server: " << server_->why();
         }
-        program_.emplace(
-            "/proc/self/exe",
-            std::vector<std::string>{"/proc/self/exe", "--front-end", installed.folder.path().string()},
-            server_->display(), installed.runtimeDir(), installed.folder.path() / "stderr");
+        program_.emplace(installed, server_->display());
         ASSERT_TRUE(program_->started());
         walk_.emplace(installed.folder.path(), server_->display());
         ASSERT_TRUE(walk_->connected());
@@ -248,7 +195,7 @@ protected:
     static testsupport::XvfbServer* server_;
     testsupport::XmSimulator sim;
     Installation installed{sim};
-    std::optional<testsupport::FrontEndChild> program_;
+    std::optional<testsupport::FrontEndProgram> program_;
     std::optional<Walk> walk_;
 };
 
@@ -362,8 +309,9 @@ TEST_F(FMWalk, TheSeekStopsOnAPresetWhoseRowTheListMarks) {
     EXPECT_EQ(s["p.current"], "2") << "Night Jazz marked";
     EXPECT_EQ(s["p.selected"], "2");
 
-    std::this_thread::sleep_for(500ms);  // the bar may still be sliding
-    s = walk_->now();
+    // The bar may still be sliding: waited for, not timed.
+    s = walk_->until(
+        [](const Shown& n) { return n.playerReady() && n["p.press"] == "0" && n["p.sliding"] == "0"; });
     if (!s.popUpOpen()) {
         ASSERT_TRUE(walk_->touchButton(s, "TSPopUpMenuBtn")) << s.dump();
         s = walk_->until([](const Shown& n) { return n.popUpOpen() && n["busy"] == "0"; });

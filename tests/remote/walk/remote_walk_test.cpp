@@ -41,17 +41,14 @@
 #include "platform/process/Process.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/PseudoTerminal.h"
-#include "shell/startup/bundledfiles.h"
 #include "shell/startup/services.h"
 #include "shell/startup/startup.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using walkprobe::Shown;
 
 constexpr const char* kPowerFile = "walk-power.txt";
@@ -130,35 +127,23 @@ std::string code(const std::string& button) {
 // A program folder with the default skin, the IRman on COM4, hibernation
 // as the shut-down mode, a media folder of more folders than a page holds
 // and a saved audio queue of one song.
-struct Installation {
+struct Installation : testsupport::InstalledFolder {
     explicit Installation(const serial::PseudoTerminal& irman) {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
         for (int i = 1; i <= 24; ++i) {
             fs::create_directories(media() / ("Folder" + std::to_string(100 + i).substr(1)));
         }
         fs::create_directories(media() / "lists");
-        // The database server registers itself once, as after an install.
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-            setting("main", "Setup", "true");
-            setting("main", "MediaDir", media().string());
-            setting("main", "PlayListDir", (media() / "lists").string());
-            setting("main", "UseDelay", "true");
-            setting("remote", "status", "true");
-            setting("remote", "type", "IRMAN");
-            setting("remote", "comport", std::to_string(kPort));
-            setting("remote", "delay", "700");
-            setting("remote", "speed", "171");
-            setting("PowerOptions", "ShutDownMode", "1");
-            for (const auto& [word, first] : kButtons) {
-                core::WriteINI((folder.path() / "keys.ini").string(), "remote_keys", word, code(word));
-            }
+        setting("main", "MediaDir", media().string());
+        setting("main", "PlayListDir", (media() / "lists").string());
+        setting("main", "UseDelay", "true");
+        setting("remote", "status", "true");
+        setting("remote", "type", "IRMAN");
+        setting("remote", "comport", std::to_string(kPort));
+        setting("remote", "delay", "700");
+        setting("remote", "speed", "171");
+        setting("PowerOptions", "ShutDownMode", "1");
+        for (const auto& [word, first] : kButtons) {
+            core::WriteINI(file("keys.ini"), "remote_keys", word, code(word));
         }
         const fs::path song = media() / "Morning.mp3";
         if (testmedia::available()) {
@@ -166,35 +151,14 @@ struct Installation {
         } else {
             std::ofstream(song, std::ios::binary) << "not a song";
         }
-        std::ofstream(folder.path() / "dx_audio.m3u", std::ios::binary) << song.string() << "\r\n";
+        write("dx_audio.m3u", song.string() + "\r\n");
         setting("audio_player", "CurrentTrack", "0");
         setting("audio_player", "VolumeSerial", "-1");
         registry::Registry reg(folder.path() / "registry.ini");
         reg.setValue(registry::Root::LocalMachine, shell::kComPortsKey, "COM" + std::to_string(kPort),
                      registry::Value::text(irman.devicePath()));
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
-    }
-    ~Installation() {
-        if (ipc::WindowHandle player = ipc::findWindow(dxamp::kWindowClass)) {
-            if (auto who = process::identityOf(ipc::windowProcessId(player))) {
-                process::terminate(*who);
-            }
-        }
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
-    }
-    void setting(const std::string& section, const std::string& key, const std::string& value) const {
-        core::WriteINI((folder.path() / "settings.ini").string(), section, key, value);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     fs::path media() const { return folder.path() / "media"; }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-
-    testsupport::TempDir folder;
 };
 
 class RemoteWalk : public ::testing::Test {
@@ -225,26 +189,20 @@ protected:
 
     serial::PseudoTerminal irman;
     Installation installed{irman};
-    std::optional<testsupport::FrontEndChild> program_;
+    std::optional<testsupport::FrontEndProgram> program_;
 };
 
 TEST_F(RemoteWalk, CodesDriveMenuLibraryAndPlayerAndPowerHibernatesWhileTheProgramGoesOn) {
-    program_.emplace(
-        "/proc/self/exe",
-        std::vector<std::string>{"/proc/self/exe", "--front-end", installed.folder.path().string()}, "",
-        installed.runtimeDir(), installed.folder.path() / "stderr");
+    program_.emplace(installed, "");
     ASSERT_TRUE(program_->started());
 
     // The receiver's greeting: "I", then "R" after the receiver's pause.
+    // (The pause between them is the receivers' test's, on the loop's clock:
+    // read here it is blurred by how late this side wakes.)
     const std::string hello = irman.receive(60000);
-    const auto helloAt = Clock::now();
     const std::string ready = irman.receive(5000);
-    const auto readyAt = Clock::now();
     EXPECT_EQ(hello, "I") << context();
     EXPECT_EQ(ready, "R");
-    // The program waits 200 ms; this side's own wake-ups blur the gap it
-    // sees by a few milliseconds either way.
-    EXPECT_GE(readyAt - helloAt, 190ms);
 
     Shown s = until(
         [](const Shown& n) {

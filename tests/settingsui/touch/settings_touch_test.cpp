@@ -46,10 +46,8 @@
 #include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
 #include "shell/mainmenu/drivolantix.h"
-#include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 
 // After our own headers: X11 defines words they use.
 #include <X11/Xlib.h>
@@ -208,64 +206,29 @@ struct Shown : std::map<std::string, std::string> {
 
 // A program folder set up as after a first run, its media folder in the
 // test's home folder, where the folder picker starts.
-struct Installation {
+struct Installation : testsupport::InstalledFolder {
     Installation() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
         fs::create_directories(home.path() / "Music" / "lists");
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-            setting("Setup", "true");
-            setting("MediaDir", (home.path() / "Music").string());
-            setting("PlayListDir", (home.path() / "Music" / "lists").string());
-        }
+        setting("main", "MediaDir", (home.path() / "Music").string());
+        setting("main", "PlayListDir", (home.path() / "Music" / "lists").string());
         if (const char* h = std::getenv("HOME")) {
             oldHome_ = h;
         }
         ::setenv("HOME", home.path().c_str(), 1);
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
     }
     ~Installation() {
-        ::unsetenv("DRIVOLANTIX_RUNTIME_DIR");
         if (oldHome_) {
             ::setenv("HOME", oldHome_->c_str(), 1);
         }
     }
-    void setting(const std::string& key, const std::string& value) const {
-        core::WriteINI((folder.path() / "settings.ini").string(), "main", key, value);
-    }
-    std::string ini(const std::string& section, const std::string& key) const {
-        return core::ReadINI((folder.path() / "settings.ini").string(), section, key, core::iniText)
-            .toString();
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
 
-    testsupport::TempDir folder;
     testsupport::TempDir home;
     std::optional<std::string> oldHome_;
 };
 
-class Finger {
+class Finger : public testsupport::ScreenDriver {
 public:
-    Finger(const Installation& at, const std::string& display)
-        : at_(at), dpy_(XOpenDisplay(display.c_str())) {}
-    ~Finger() {
-        if (dpy_ != nullptr) {
-            XCloseDisplay(dpy_);
-        }
-    }
-    bool connected() const { return dpy_ != nullptr; }
+    Finger(const Installation& at, const std::string& display) : ScreenDriver(display), at_(at) {}
 
     Shown now() const {
         Shown s;
@@ -279,32 +242,12 @@ public:
         return s;
     }
     Shown until(const std::function<bool(const Shown&)>& done, std::chrono::seconds bound = 20s) const {
-        const auto end = Clock::now() + bound;
-        Shown s = now();
-        while (!done(s) && Clock::now() < end) {
-            std::this_thread::sleep_for(20ms);
-            s = now();
-        }
-        return s;
+        return testsupport::readUntil<Shown>([this] { return now(); }, done, bound);
     }
 
-    void press(ui::Point p) {
-        XTestFakeMotionEvent(dpy_, -1, p.x, p.y, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
-        XFlush(dpy_);
-    }
-    void moveTo(ui::Point p) {
-        XTestFakeMotionEvent(dpy_, -1, p.x, p.y, CurrentTime);
-        XFlush(dpy_);
-    }
-    void release() {
-        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-        XFlush(dpy_);
-    }
-    void touch(ui::Point p) {
-        press(p);
-        release();
-    }
+    void press(ui::Point p) { ScreenDriver::press(p.x, p.y); }
+    void moveTo(ui::Point p) { move(p.x, p.y); }
+    void touch(ui::Point p) { ScreenDriver::touch(p.x, p.y); }
     // Touches the middle of what the probe placed under `key`.
     bool touch(const Shown& s, const std::string& key) {
         const auto r = s.rect(key);
@@ -318,7 +261,6 @@ public:
 
 private:
     const Installation& at_;
-    Display* dpy_;
 };
 
 // Where the folder picker's Choose button sits on an 800x480 screen: a
@@ -339,9 +281,7 @@ TEST(SettingsTouch, TabsBoxTimeSliderComboAndFolderPickerByFinger) {
     }
     Installation installed;
     const ui::Point choose = chooseButton();
-    testsupport::FrontEndChild program(
-        "/proc/self/exe", {"/proc/self/exe", "--front-end", installed.folder.path().string()},
-        server.display(), installed.runtimeDir(), installed.folder.path() / "stderr");
+    testsupport::FrontEndProgram program(installed, server.display());
     ASSERT_TRUE(program.started());
     Finger finger(installed, server.display());
     ASSERT_TRUE(finger.connected());

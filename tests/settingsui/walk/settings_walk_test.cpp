@@ -45,10 +45,8 @@
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
-#include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 #include "support/WidgetDriver.h"
 
 namespace {
@@ -267,17 +265,8 @@ int frontEnd(const std::string& folder, const std::string& media) {
 // programs beside it, the database server registered, a second skin; and
 // a media folder of a few hundred files outside it, so a pass takes a
 // moment.
-struct FreshInstall {
-    FreshInstall() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-        }
+struct FreshInstall : testsupport::InstalledFolder {
+    FreshInstall() : InstalledFolder(FirstRun::ahead) {
         const fs::path skins = folder.path() / "skins";
         std::ifstream in(fs::path(DX_ASSETS_DIR) / "skins" / "Zoveze.skn", std::ios::binary);
         std::ostringstream skin;
@@ -295,20 +284,8 @@ struct FreshInstall {
                     << "not a song " << f << " " << t;
             }
         }
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
     }
-    ~FreshInstall() { ::unsetenv("DRIVOLANTIX_RUNTIME_DIR"); }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string ini(const std::string& key) const {
-        return core::ReadINI((folder.path() / "settings.ini").string(), "main", key, core::iniText)
-            .toString();
-    }
+    std::string ini(const std::string& key) const { return InstalledFolder::ini("main", key); }
     // What the walker saw; "" for what it never got to.
     struct Facts : std::map<std::string, std::string> {
         std::string at(const std::string& key) const {
@@ -327,18 +304,13 @@ struct FreshInstall {
         }
         return out;
     }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
 
-    testsupport::TempDir folder;
     testsupport::TempDir media;
 };
 
 TEST(SettingsWalk, FirstRunTabsDoneAndExitAppInTheRealProgram) {
     FreshInstall installed;
-    testsupport::FrontEndChild program(
-        "/proc/self/exe",
-        {"/proc/self/exe", "--front-end", installed.folder.path().string(), installed.media.path().string()},
-        "", installed.runtimeDir(), installed.folder.path() / "stderr");
+    testsupport::FrontEndProgram program(installed, "", {installed.media.path().string()});
     ASSERT_TRUE(program.started());
     const std::optional<int> code = program.waitExit(90s);
     const auto f = installed.facts();

@@ -30,6 +30,7 @@
 #include "platform/x11/Connection.h"
 #include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 
 // X11 last: its headers define macros such as None and Bool.
 #include <X11/Xlib.h>
@@ -135,40 +136,29 @@ fs::path artifact(const std::string& name) {
     return dir / name;
 }
 
-struct Screen {
-    Display* dpy = nullptr;
+struct Screen : testsupport::ScreenDriver {
+    explicit Screen(const std::string& display) : ScreenDriver(display) {}
     Window window = 0;
 
     // Grabs until `done` holds or the time is up; the last grab.
     ui::Image until(const std::function<bool(const ui::Image&)>& done, std::chrono::seconds bound) {
         ui::Image screen;
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            window = window != 0 ? window : findWindow(dpy, 800, 480);
-            if (window != 0) {
-                screen = grab(dpy, window, 800, 480);
-                if (done(screen)) {
-                    break;
+        testsupport::waitUntil(
+            [&] {
+                window = window != 0 ? window : findWindow(display(), 800, 480);
+                if (window == 0) {
+                    return false;
                 }
-            }
-            std::this_thread::sleep_for(20ms);
-        }
+                screen = grab(display(), window, 800, 480);
+                return done(screen);
+            },
+            bound);
         return screen;
     }
-    void key(KeySym sym) {
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), True, CurrentTime);
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), False, CurrentTime);
-        XFlush(dpy);
-    }
-    void pointAt(int x, int y) {
-        XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
-        XFlush(dpy);
-    }
+    void pointAt(int x, int y) { move(x, y); }
     void click(int x, int y, unsigned button = 1) {
-        XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy, button, True, CurrentTime);
-        XTestFakeButtonEvent(dpy, button, False, CurrentTime);
-        XFlush(dpy);
+        press(x, y, button);
+        release(button);
     }
 };
 
@@ -178,9 +168,8 @@ TEST(WindowStart, BootScreenThenMainMenuDrivenByKeysClicksAndWheelThenQuit) {
         GTEST_SKIP() << "no virtual X server: " << server.why();
     }
     Installation installed;
-    Screen s;
-    s.dpy = XOpenDisplay(server.display().c_str());
-    ASSERT_NE(s.dpy, nullptr);
+    Screen s(server.display());
+    ASSERT_TRUE(s.connected());
     FrontEnd program(installed, server.display());
     ASSERT_TRUE(program.started());
 
@@ -200,7 +189,7 @@ TEST(WindowStart, BootScreenThenMainMenuDrivenByKeysClicksAndWheelThenQuit) {
     ui::savePng(*boot, artifact("window-boot-800x480.png"));
     EXPECT_FALSE(program.waitExit(200ms)) << "it stays up";
 
-    XSetInputFocus(s.dpy, s.window, RevertToParent, CurrentTime);
+    XSetInputFocus(s.display(), s.window, RevertToParent, CurrentTime);
     s.key(XK_Right);
     EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 2); }, 10s), 2)) << "right";
     s.key(XK_Down);
@@ -220,7 +209,6 @@ TEST(WindowStart, BootScreenThenMainMenuDrivenByKeysClicksAndWheelThenQuit) {
 
     s.click(785, 14);  // the quit icon in the top-right corner
     EXPECT_EQ(program.waitExit(20s), std::optional<int>(0)) << program.errors();
-    XCloseDisplay(s.dpy);
     EXPECT_EQ(core::ReadINI((installed.folder.path() / "settings.ini").string(), "main", "CurrentSelectID",
                             core::iniText)
                   .toString(),
@@ -239,9 +227,8 @@ TEST(WindowStart, MainMenuToTheLibraryAndBack) {
     for (const char* folder : {"Jazz", "Rock"}) {
         fs::create_directories(installed.folder.path() / "media" / folder);
     }
-    Screen s;
-    s.dpy = XOpenDisplay(server.display().c_str());
-    ASSERT_NE(s.dpy, nullptr);
+    Screen s(server.display());
+    ASSERT_TRUE(s.connected());
     FrontEnd program(installed, server.display());
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 1); }, 60s), 1))
@@ -262,7 +249,7 @@ TEST(WindowStart, MainMenuToTheLibraryAndBack) {
     }
     EXPECT_GT(light, 200) << "rows of text";
 
-    XSetInputFocus(s.dpy, s.window, RevertToParent, CurrentTime);
+    XSetInputFocus(s.display(), s.window, RevertToParent, CurrentTime);
     s.key(XK_Down);
     s.key(XK_Escape);
     EXPECT_TRUE(selected(s.until([](const ui::Image& i) { return selected(i, 2); }, 20s), 2))
@@ -270,7 +257,6 @@ TEST(WindowStart, MainMenuToTheLibraryAndBack) {
 
     s.click(785, 14);
     EXPECT_EQ(program.waitExit(20s), std::optional<int>(0)) << program.errors();
-    XCloseDisplay(s.dpy);
     EXPECT_EQ(installed.log().find("Drivolantix Error"), std::string::npos) << installed.log();
 }
 
@@ -288,9 +274,8 @@ TEST(WindowStart, TheRadioTileOpensFMOnTheSimulatedTuner) {
     std::ofstream(installed.folder.path() / "presets.lst") << "96.5:Demo FM\r\n100.7:Highway Radio\r\n";
     ::setenv("DRIVOLANTIX_TUNER", "simulated", 1);
     ::setenv("DRIVOLANTIX_MIXER", "simulated", 1);
-    Screen s;
-    s.dpy = XOpenDisplay(server.display().c_str());
-    ASSERT_NE(s.dpy, nullptr);
+    Screen s(server.display());
+    ASSERT_TRUE(s.connected());
     FrontEnd program(installed, server.display());
     ::unsetenv("DRIVOLANTIX_TUNER");
     ::unsetenv("DRIVOLANTIX_MIXER");
@@ -317,7 +302,6 @@ TEST(WindowStart, TheRadioTileOpensFMOnTheSimulatedTuner) {
     EXPECT_TRUE(heading(shown)) << "see window-radio-fm-800x480.png; " << program.errors();
 
     EXPECT_EQ(program.terminate(20s), std::optional<int>(0)) << program.errors();
-    XCloseDisplay(s.dpy);
     const std::string log = installed.log();
     EXPECT_EQ(log.find("Drivolantix Error"), std::string::npos) << log;
     EXPECT_EQ(log.find("FM tuner not found"), std::string::npos) << log;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/TextLines.h"
 
 namespace ui {
 
@@ -54,7 +54,7 @@ std::string DialogLook::fitLeft(const std::string& s, int width) const {
 
 std::vector<std::string> DialogLook::wrap(const std::string& s, int width) const {
     std::vector<std::string> out;
-    for (std::string_view part : linesOf(s)) {
+    for (std::string_view part : runtime::linesOf(s, runtime::LastLineEnd::startsEmptyLine)) {
         std::string line(part);
         while (line.size() > 1 && text.textWidth(line) > width) {
             size_t cut = line.size();

@@ -35,10 +35,8 @@
 #include "settingsui/host/settings.h"
 #include "settingsui/sync/settingsSYNC.h"
 #include "shell/FormSet.h"
-#include "shell/startup/bundledfiles.h"
 #include "shell/startup/startup.h"
-#include "support/FrontEndChild.h"
-#include "support/ProgramFolder.h"
+#include "support/ProgramRig.h"
 #include "support/WidgetDriver.h"
 
 namespace {
@@ -124,10 +122,8 @@ int frontEnd(const std::string& folder) {
 
 // A program folder as an install leaves it, an empty media folder and a
 // stick of three artists' songs (and a Thumbs.db).
-struct Installation {
+struct Installation : testsupport::InstalledFolder {
     Installation() {
-        fs::create_symlink(DX_VASKORUNE, folder.path() / "vaskorune");
-        fs::create_symlink(DX_DXAMP, folder.path() / "dxamp");
         fs::create_directories(media() / "lists");
         for (int a = 0; a < 3; ++a) {
             for (int s = 0; s < 4; ++s) {
@@ -137,59 +133,34 @@ struct Installation {
                                    std::to_string(s + 1)));
             }
         }
-        std::ofstream(stick() / "Thumbs.db") << "x";
-        const int32_t pid =
-            process::start({DX_VASKORUNE, {"--program-folder", folder.path().string()}, folder.path(), {}});
-        process::waitUntil([pid] { return !process::isRunning(pid); }, 20s);
-        {
-            core::ScopedAppPath appPath(folder.path());
-            shell::InstallBundledFiles({fs::path(DX_ASSETS_DIR)});
-            core::MakeSettingsFile();
-            const std::string settings = (folder.path() / "settings.ini").string();
-            core::WriteINI(settings, "main", "Setup", "true");
-            core::WriteINI(settings, "main", "MediaDir", media().string());
-            core::WriteINI(settings, "main", "PlayListDir", (media() / "lists").string());
-        }
-        ::setenv("DRIVOLANTIX_RUNTIME_DIR", runtimeDir().c_str(), 1);
+        write("stick/Thumbs.db", "x");
+        setting("main", "MediaDir", media().string());
+        setting("main", "PlayListDir", (media() / "lists").string());
     }
-    ~Installation() { ::unsetenv("DRIVOLANTIX_RUNTIME_DIR"); }
     fs::path media() const { return folder.path() / "media"; }
     fs::path stick() const { return folder.path() / "stick"; }
-    std::string runtimeDir() const { return (folder.path() / "rt").string(); }
-    std::string read(const fs::path& file) const {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     std::string syncLog() const {
         for (const auto& e : fs::directory_iterator(folder.path())) {
             if (e.path().filename().string().rfind("dx_sync_", 0) == 0) {
-                return read(e.path());
+                return read(e.path().filename().string());
             }
         }
         return {};
     }
-
-    testsupport::TempDir folder;
 };
 
 }  // namespace
 
 TEST(SyncWalk, FileSyncTabFillsTheMediaFolderInTheProgram) {
     Installation at;
-    testsupport::FrontEndChild program("/proc/self/exe",
-                                       {"/proc/self/exe", "--front-end", at.folder.path().string()}, "",
-                                       at.runtimeDir(), at.folder.path() / "stderr");
+    testsupport::FrontEndProgram program(at, "");
     ASSERT_TRUE(program.started());
     const fs::path result = at.folder.path() / kResultFile;
-    for (int i = 0; i < 1200 && !fs::exists(result); ++i) {
-        std::this_thread::sleep_for(100ms);
-    }
-    const std::string context = at.read(at.folder.path() / "debug.log") + program.errors();
+    testsupport::waitUntil([&] { return fs::exists(result); }, 120s);
+    const std::string context = at.read("debug.log") + program.errors();
     program.terminate(10s);
     ASSERT_TRUE(fs::exists(result)) << context;
-    EXPECT_EQ(at.read(result), "Files checked: 15  Copied: 12   Made backup: 0") << context;
+    EXPECT_EQ(at.read(kResultFile), "Files checked: 15  Copied: 12   Made backup: 0") << context;
     EXPECT_TRUE(fs::exists(at.media() / "Artist 2" / "Song 3.mp3"));
     EXPECT_FALSE(fs::exists(at.media() / "Thumbs.db"));
     const std::string log = at.syncLog();
