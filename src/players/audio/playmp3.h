@@ -32,6 +32,15 @@ enum class ButtonPicture;
 
 namespace players {
 
+// The FM seek, in ScanMode: a seek runs until a stereo station comes in, then
+// the tuner settles for two seconds (also while a held FF or RW fine-tunes).
+namespace scanmode {
+inline constexpr int32_t kIdle = 0;
+inline constexpr int32_t kSeekUp = 1;
+inline constexpr int32_t kSeekDown = 2;
+inline constexpr int32_t kSettle = 3;
+}  // namespace scanmode
+
 // The audio player screen: the play queue through the player program, FM
 // and XM radio. Loaded hidden at start-up, brought to the front by the main
 // menu and the library (ReShow, ReDisplay).
@@ -51,7 +60,7 @@ public:
 
     // --- Fields other screens read or set are in AudioPlayerScreen ---
     // Working state of single procedures, public as the other screens see it.
-    int32_t ScanMode = 0;
+    int32_t ScanMode = scanmode::kIdle;
     int32_t ScanTweakTimeout = 0;
     int32_t RadioCount = 0;
     int16_t TSButtonRepeat = 0;

@@ -95,7 +95,7 @@ void playmp3::Timer2_Timer() {
                         HeldButton == 3 ? FineTuneUp() : FineTuneDown();
                         // The release of a button that repeated is no tap.
                         HeldRepeated = true;
-                        ScanMode = 3;
+                        ScanMode = scanmode::kSettle;
                         ScanTweakTimeout = timeOfDaySeconds();
                     }
                 } else {
@@ -127,7 +127,7 @@ void playmp3::tunerStep() {
     auto tune = [&] { return radio.setFrequency(controls::cint(Freq * 20)); };
     auto stopOnStereo = [&] {
         if (stereo) {
-            ScanMode = 3;
+            ScanMode = scanmode::kSettle;
             ScanTweakTimeout = timeOfDaySeconds();
         }
     };
@@ -136,7 +136,7 @@ void playmp3::tunerStep() {
             return;
         }
         switch (ScanMode) {
-            case 1:
+            case scanmode::kSeekUp:
                 Freq = roundTo2(Freq + s.frequencyincr);
                 if (Freq > s.maxfreq) {
                     Freq = s.minfreq;
@@ -148,7 +148,7 @@ void playmp3::tunerStep() {
                     showFrequency();
                 }
                 break;
-            case 2:
+            case scanmode::kSeekDown:
                 Freq = roundTo2(Freq - s.frequencyincr);
                 if (Freq < s.minfreq) {
                     Freq = s.maxfreq;
@@ -160,14 +160,14 @@ void playmp3::tunerStep() {
                     showFrequency();
                 }
                 break;
-            case 3:
+            case scanmode::kSettle:
                 if (secondsBetween(ScanTweakTimeout, timeOfDaySeconds()) > 2) {
                     ScanTweakTimeout = 0;
-                    ScanMode = 0;
+                    ScanMode = scanmode::kIdle;
                     stereo = radio.stereo();
                 }
                 break;
-            case 0:
+            case scanmode::kIdle:
                 stereo = radio.stereo();
                 break;
             default:

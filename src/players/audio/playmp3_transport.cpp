@@ -17,12 +17,12 @@ void shortPress(playmp3& p, bool ahead) {
         return;
     }
     if (p.MediaType == shell::mediatype::kFmRadio) {
-        if (p.ScanMode == 3) {
+        if (p.ScanMode == scanmode::kSettle) {
             ahead ? p.FineTuneUp() : p.FineTuneDown();
             p.ScanTweakTimeout = p.timeOfDaySeconds();
         } else {
-            const int32_t seek = ahead ? 1 : 2;
-            p.ScanMode = p.ScanMode == 0 ? seek : 0;
+            const int32_t seek = ahead ? scanmode::kSeekUp : scanmode::kSeekDown;
+            p.ScanMode = p.ScanMode == scanmode::kIdle ? seek : scanmode::kIdle;
         }
     } else {
         ahead ? p.MoveAhead() : p.MoveBack();
@@ -80,7 +80,7 @@ void playmp3::MoveBack() {
     core::trap("Error occured in Playmp3.moveback  ", [&] {
         switch (MediaType) {
             case shell::mediatype::kFmRadio:
-                ScanMode = ScanMode == 0 ? 2 : 0;
+                ScanMode = ScanMode == scanmode::kIdle ? scanmode::kSeekDown : scanmode::kIdle;
                 break;
             case shell::mediatype::kXmRadio:
                 UCListBox.SelectItem(UCListBox.CurrentSong >= 1 ? UCListBox.CurrentSong - 1
@@ -108,7 +108,7 @@ void playmp3::MoveAhead() {
     core::trap("Error occured in Playmp3.moveahead  ", [&] {
         switch (MediaType) {
             case shell::mediatype::kFmRadio:
-                ScanMode = ScanMode == 0 ? 1 : 0;
+                ScanMode = ScanMode == scanmode::kIdle ? scanmode::kSeekUp : scanmode::kIdle;
                 break;
             case shell::mediatype::kXmRadio:
                 UCListBox.SelectItem(

@@ -64,7 +64,7 @@ void playmp3::DoVis() {
         s.IsBusy = true;
         lbLoading.setVisible(false);
         core::cWinamp* amp = winamp();
-        if (VisMode == 0) {
+        if (VisMode == shell::vismode::kOff) {
             // Only playing files have a visualisation to show.
             if (MediaType != shell::mediatype::kPlayerProgram || amp == nullptr ||
                 amp->WinAMP_GetStatus() != "1") {
@@ -72,7 +72,7 @@ void playmp3::DoVis() {
                 return;
             }
             enterVis(*amp);
-        } else if (VisMode == 1) {
+        } else if (VisMode == shell::vismode::kRunning) {
             // Whatever plays now: a paused or stopped player must not keep
             // the visualisation over the screen.
             exitVis(amp);
@@ -106,7 +106,7 @@ void playmp3::enterVis(core::cWinamp& amp) {
     if (found != 0) {
         VisHwnd = found;
     }
-    VisMode = 1;
+    VisMode = shell::vismode::kRunning;
 
     // The player's window comes up behind the curtain.
     for (int i = 0; i < 50; ++i) {
@@ -135,7 +135,7 @@ void playmp3::exitVis(core::cWinamp* amp) {
     }
     VisHwnd = 0;
     bUnHookMouse = true;  // the status timer takes both hooks out
-    VisMode = 0;
+    VisMode = shell::vismode::kOff;
     core::LetMessagesRun(loop(), 1000ms);
 
     ZOrder(0);
@@ -162,7 +162,7 @@ void playmp3::exitVis(core::cWinamp* amp) {
 void playmp3::ExitVisByMouse() {
     core::attempt([&] {
         mouseHook_.reset();
-        if (VisMode == 1) {
+        if (VisMode == shell::vismode::kRunning) {
             DoVis();
         }
     });
@@ -195,7 +195,7 @@ void playmp3::MouseHookProc(int32_t message) {
         const core::Settings& s = core::settings();
         if ((message == kWmLButtonUp || message == kWmRButtonUp) &&
             s.CurrentForm == core::form::kAudioPlayer && !s.IsBusy) {
-            if (VisMode == 1) {
+            if (VisMode == shell::vismode::kRunning) {
                 DoVis();
             } else {
                 bUnHookMouse = true;
