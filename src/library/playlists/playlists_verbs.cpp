@@ -318,13 +318,7 @@ void playlists::Form_KeyDown(int& keyCode, int& /*shift*/) {
         VolDown();
     } else {
         if (is(s.kbPower)) {
-            core::DoShutDown();
-            if (s.ShutDownMode == 0) {
-                if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
-                    start->Unload();
-                }
-                Unload();
-            }
+            core::PowerKey(*this);
         }
         return;
     }

@@ -188,12 +188,7 @@ void playmp3::HandleKey(int32_t KeyCode) {
                 PgDn();
                 break;
             case kPower:
-                core::DoShutDown();
-                if (s.ShutDownMode == 0) {
-                    if (auto* start = shell::formNamed<shell::astart>(core::form::kStartUp)) {
-                        start->Unload();
-                    }
-                    Unload();
+                if (core::PowerKey(*this)) {
                     return;
                 }
                 lbLoading.setVisible(false);
