@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/HeldTouch.h"
 #include "controls/UCListBox.h"
 #include "controls/UCOSK.h"
 #include "platform/event/Timer.h"
@@ -132,7 +133,23 @@ public:
     std::string BrowseHistory;
     bool SaveBrowseHistory = false;
     int32_t KeyboardTop = 0;
-    int32_t HeldButton = 0;
+    // Held touch control (controls::held): vol up, vol down, page up, page down.
+    int32_t HeldButton = controls::held::kNone;
+    // What Timer2 repeats while held; a tap changes nothing. Both lists
+    // share the paging pair (CurrentList says which one pages).
+    controls::HeldTouch volUpTouch{
+        HeldButton,
+        controls::held::kVolumeUp,
+        {.button = &Image9, .pressed = &VolUpSelPic, .resting = &VolUpPic, .repeatCount = &TSButtonRepeat}};
+    controls::HeldTouch volDownTouch{HeldButton,
+                                     controls::held::kVolumeDown,
+                                     {.button = &Image10,
+                                      .pressed = &VolDownSelPic,
+                                      .resting = &VolDownPic,
+                                      .repeatCount = &TSButtonRepeat}};
+    controls::HeldTouch pageUpTouch{HeldButton, controls::held::kPageUp, {.repeatCount = &TSButtonRepeat}};
+    controls::HeldTouch pageDownTouch{
+        HeldButton, controls::held::kPageDown, {.repeatCount = &TSButtonRepeat}};
     bool IsShown = false;
     double StatusTime = 0;
     // Written by the layout: how far down the lists reach, in pixels.

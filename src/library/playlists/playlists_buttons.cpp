@@ -133,18 +133,11 @@ void playlists::Image6_Click() {
 }
 
 void playlists::Image9_MouseDown() {
-    core::trap("An error occured in playlists.Image9_MouseDown ", [&] {
-        keptPicture(Image9, VolUpSelPic);
-        HeldButton = 1;
-    });
+    core::trap("An error occured in playlists.Image9_MouseDown ", [&] { volUpTouch.press(); });
 }
 
 void playlists::Image9_MouseUp() {
-    core::trap("An error occured in playlists.Image9_MouseUp ", [&] {
-        keptPicture(Image9, VolUpPic);
-        HeldButton = 0;
-        TSButtonRepeat = 0;
-    });
+    core::trap("An error occured in playlists.Image9_MouseUp ", [&] { volUpTouch.release(); });
 }
 
 void playlists::Image10_MouseDown() {
@@ -152,17 +145,12 @@ void playlists::Image10_MouseDown() {
         if (core::settings().IsBusy) {
             return;
         }
-        keptPicture(Image10, VolDownSelPic);
-        HeldButton = 2;
+        volDownTouch.press();
     });
 }
 
 void playlists::Image10_MouseUp() {
-    core::trap("An error occured in playlists.Image10_MouseUp ", [&] {
-        keptPicture(Image10, VolDownPic);
-        HeldButton = 0;
-        TSButtonRepeat = 0;
-    });
+    core::trap("An error occured in playlists.Image10_MouseUp ", [&] { volDownTouch.release(); });
 }
 
 void playlists::Image11_MouseDown() {

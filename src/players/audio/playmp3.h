@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/HeldTouch.h"
 #include "controls/UCBlitBox.h"
 #include "controls/UCListBox.h"
 #include "controls/UCScrollText.h"
@@ -229,12 +230,35 @@ public:
     double TrackStartTimer = 0;
     int32_t CoverCycle = 0;
     int32_t FrontRoundsLeft = 0;
-    // Held touch button: 1 vol up, 2 vol down, 3 FF, 4 RW, 5 page up, 6 page down.
-    int32_t HeldButton = 0;
-    // The held button has repeated since its press, so its release is no
-    // tap. DoFF, DoRW, VolUp and VolDown set it for their own button; the
-    // status timer sets it when it fine-tunes for a held FF or RW.
-    bool HeldRepeated = false;
+    // Held touch control (controls::held): vol up, vol down, FF, RW, page up, page down.
+    int32_t HeldButton = controls::held::kNone;
+    // The controls the status timer repeats while held. DoFF, DoRW, VolUp
+    // and VolDown mark their own control stepped, so that its release is no
+    // tap; the timer marks a held FF or RW that fine-tunes the radio.
+    controls::HeldTouch volUpTouch{HeldButton,
+                                   controls::held::kVolumeUp,
+                                   {.button = &TSVolUpBtn, .pressed = &VupSelPic, .resting = &VupPic}};
+    controls::HeldTouch volDownTouch{
+        HeldButton,
+        controls::held::kVolumeDown,
+        {.button = &TSVolDownBtn, .pressed = &VdownSelPic, .resting = &VdownPic}};
+    controls::HeldTouch forwardTouch{HeldButton,
+                                     controls::held::kForward,
+                                     {.button = &TSFastForwardBtn,
+                                      .pressed = &FfSelPic,
+                                      .resting = &FfPic,
+                                      .repaintResting = false,
+                                      .repeatCount = &TSButtonRepeat}};
+    controls::HeldTouch rewindTouch{HeldButton,
+                                    controls::held::kRewind,
+                                    {.button = &TSRewindBtn,
+                                     .pressed = &RwSelPic,
+                                     .resting = &RwPic,
+                                     .repaintResting = false,
+                                     .repeatCount = &TSButtonRepeat}};
+    controls::HeldTouch pageUpTouch{HeldButton, controls::held::kPageUp, {.repeatCount = &TSButtonRepeat}};
+    controls::HeldTouch pageDownTouch{
+        HeldButton, controls::held::kPageDown, {.repeatCount = &TSButtonRepeat}};
     // The pop-up bar is sliding; a tap meanwhile is not taken.
     bool PopUpSliding = false;
     // The cover pictures shown in turn.

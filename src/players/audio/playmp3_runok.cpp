@@ -171,12 +171,11 @@ void playmp3::UCListBox_Click() {
 }
 
 void playmp3::UCListBox_StartPaging(int32_t& Direction) {
-    HeldButton = Direction;
+    (Direction == controls::held::kPageUp ? pageUpTouch : pageDownTouch).press();
 }
 
 void playmp3::UCListBox_StopPaging() {
-    HeldButton = 0;
-    TSButtonRepeat = 0;
+    (HeldButton == controls::held::kPageUp ? pageUpTouch : pageDownTouch).release();
 }
 
 }  // namespace players

@@ -80,37 +80,35 @@ void playmp3::Timer2_Timer() {
 
     timerStep([&] {
         switch (HeldButton) {
-            case 1:
+            case controls::held::kVolumeUp:
                 VolUp();
                 break;
-            case 2:
+            case controls::held::kVolumeDown:
                 VolDown();
                 break;
-            case 3:
-            case 4:
-                if (TSButtonRepeat >= s.TSRepeatVal) {
+            case controls::held::kForward:
+            case controls::held::kRewind: {
+                const bool ahead = HeldButton == controls::held::kForward;
+                (ahead ? forwardTouch : rewindTouch).repeatTick(s.TSRepeatVal, [&] {
                     if (MediaType == kPlayerProgram) {
-                        HeldButton == 3 ? DoFF(std::string()) : DoRW(std::string());
+                        ahead ? DoFF(std::string()) : DoRW(std::string());
                     } else {
-                        HeldButton == 3 ? FineTuneUp() : FineTuneDown();
-                        // The release of a button that repeated is no tap.
-                        HeldRepeated = true;
+                        ahead ? FineTuneUp() : FineTuneDown();
                         ScanMode = scanmode::kSettle;
                         ScanTweakTimeout = timeOfDaySeconds();
                     }
-                } else {
-                    ++TSButtonRepeat;
-                }
+                });
                 break;
-            case 5:
-            case 6: {
+            }
+            case controls::held::kPageUp:
+            case controls::held::kPageDown: {
                 // Every second tick until the repeat is due, then every tick.
                 const bool page = TSButtonRepeat >= s.TSRepeatVal || TSButtonRepeat == 0;
                 if (TSButtonRepeat < s.TSRepeatVal) {
                     TSButtonRepeat = TSButtonRepeat == 0 ? int16_t(-1) : int16_t(TSButtonRepeat + 1);
                 }
                 if (page) {
-                    HeldButton == 5 ? UCListBox.PageUp() : UCListBox.PageDown();
+                    HeldButton == controls::held::kPageUp ? UCListBox.PageUp() : UCListBox.PageDown();
                 }
                 break;
             }

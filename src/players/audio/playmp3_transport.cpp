@@ -8,14 +8,9 @@ namespace players {
 
 namespace {
 
-// The release of FF (ahead) or RW: a press that has not repeated is a tap
-// and acts once, however many ticks the status timer counted meanwhile.
+// The tap of FF (ahead) or RW: it acts once, however many ticks the status
+// timer counted meanwhile.
 void shortPress(playmp3& p, bool ahead) {
-    if (p.HeldRepeated) {
-        p.HeldRepeated = false;
-        p.TSButtonRepeat = 0;
-        return;
-    }
     if (p.MediaType == shell::mediatype::kFmRadio) {
         if (p.ScanMode == scanmode::kSettle) {
             ahead ? p.FineTuneUp() : p.FineTuneDown();
@@ -27,7 +22,6 @@ void shortPress(playmp3& p, bool ahead) {
     } else {
         ahead ? p.MoveAhead() : p.MoveBack();
     }
-    p.TSButtonRepeat = 0;
 }
 
 // A pressed or resting picture the layout loaded; one the skin lacks
@@ -45,6 +39,8 @@ void showLoaded(ui::ImageControl& button, const ui::Picture& picture, bool repai
 }  // namespace
 
 void playmp3::wireTransport() {
+    rewindTouch.onTap = [this] { shortPress(*this, false); };
+    forwardTouch.onTap = [this] { shortPress(*this, true); };
     TSRewindBtn.MouseDown = [this](int&, int&, float&, float&) { TSRewindBtn_MouseDown(); };
     TSRewindBtn.MouseUp = [this](int&, int&, float&, float&) { TSRewindBtn_MouseUp(); };
     TSFastForwardBtn.MouseDown = [this](int&, int&, float&, float&) { TSFastForwardBtn_MouseDown(); };
@@ -133,9 +129,7 @@ void playmp3::MoveAhead() {
 }
 
 void playmp3::DoFF(const std::string& /*sRemoteType*/) {
-    if (HeldButton == 3) {
-        HeldRepeated = true;
-    }
+    forwardTouch.stepped();
     PollStatusNow = true;
     if (MediaType == shell::mediatype::kPlayerProgram) {
         ResyncPosition = true;
@@ -149,9 +143,7 @@ void playmp3::DoFF(const std::string& /*sRemoteType*/) {
 }
 
 void playmp3::DoRW(const std::string& /*sRemoteType*/) {
-    if (HeldButton == 4) {
-        HeldRepeated = true;
-    }
+    rewindTouch.stepped();
     PollStatusNow = true;
     if (MediaType == shell::mediatype::kPlayerProgram) {
         ResyncPosition = true;
@@ -201,35 +193,19 @@ void playmp3::DoPause() {
 // --- The bottom bar ---
 
 void playmp3::TSRewindBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown  ", [&] {
-        showLoaded(TSRewindBtn, RwSelPic, true);
-        HeldRepeated = false;
-        HeldButton = 4;
-    });
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown  ", [&] { rewindTouch.press(); });
 }
 
 void playmp3::TSRewindBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        showLoaded(TSRewindBtn, RwPic, false);
-        shortPress(*this, false);
-    });
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp  ", [&] { rewindTouch.release(); });
 }
 
 void playmp3::TSFastForwardBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown  ", [&] {
-        showLoaded(TSFastForwardBtn, FfSelPic, true);
-        HeldRepeated = false;
-        HeldButton = 3;
-    });
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown  ", [&] { forwardTouch.press(); });
 }
 
 void playmp3::TSFastForwardBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        showLoaded(TSFastForwardBtn, FfPic, false);
-        shortPress(*this, true);
-    });
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp  ", [&] { forwardTouch.release(); });
 }
 
 void playmp3::TSRunOkBtn_MouseDown() {

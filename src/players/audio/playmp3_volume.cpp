@@ -30,6 +30,9 @@ std::string VolumeCaption(int32_t level, int32_t maximum) {
 }
 
 void playmp3::wireVolume() {
+    // A tap between two ticks of the status timer still takes a step.
+    volUpTouch.onTap = [this] { VolUp(); };
+    volDownTouch.onTap = [this] { VolDown(); };
     TSVolUpBtn.MouseDown = [this](int&, int&, float&, float&) { TSVolUpBtn_MouseDown(); };
     TSVolUpBtn.MouseUp = [this](int&, int&, float&, float&) { TSVolUpBtn_MouseUp(); };
     TSVolDownBtn.MouseDown = [this](int&, int&, float&, float&) { TSVolDownBtn_MouseDown(); };
@@ -38,9 +41,7 @@ void playmp3::wireVolume() {
 
 void playmp3::VolUp() {
     core::trap("Error occured in Playmp3.volup  ", [&] {
-        if (HeldButton == 1) {
-            HeldRepeated = true;
-        }
+        volUpTouch.stepped();
         if (IsMuted || MuteFading) {
             lbLoading.setVisible(false);
             return;
@@ -64,9 +65,7 @@ void playmp3::VolUp() {
 
 void playmp3::VolDown() {
     core::trap("Error occured in Playmp3.voldown  ", [&] {
-        if (HeldButton == 2) {
-            HeldRepeated = true;
-        }
+        volDownTouch.stepped();
         if (IsMuted || MuteFading) {
             lbLoading.setVisible(false);
             return;
@@ -230,54 +229,19 @@ void playmp3::MouseHelper1_MouseWheel(int32_t amount) {
 // --- The held volume buttons: the status timer repeats them while held ---
 
 void playmp3::TSVolUpBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseDown  ", [&] {
-        if (VupSelPic.hasBitmap()) {
-            TSVolUpBtn.setPicture(VupSelPic);
-            TSVolUpBtn.Refresh();
-        }
-        HeldRepeated = false;
-        HeldButton = 1;
-    });
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseDown  ", [&] { volUpTouch.press(); });
 }
 
 void playmp3::TSVolUpBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        if (VupPic.hasBitmap()) {
-            TSVolUpBtn.setPicture(VupPic);
-            TSVolUpBtn.Refresh();
-        }
-        // A tap between two ticks of the status timer still takes a step.
-        if (!HeldRepeated) {
-            VolUp();
-        }
-        HeldRepeated = false;
-    });
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseUp  ", [&] { volUpTouch.release(); });
 }
 
 void playmp3::TSVolDownBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseDown  ", [&] {
-        if (VdownSelPic.hasBitmap()) {
-            TSVolDownBtn.setPicture(VdownSelPic);
-            TSVolDownBtn.Refresh();
-        }
-        HeldRepeated = false;
-        HeldButton = 2;
-    });
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseDown  ", [&] { volDownTouch.press(); });
 }
 
 void playmp3::TSVolDownBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        if (VdownPic.hasBitmap()) {
-            TSVolDownBtn.setPicture(VdownPic);
-            TSVolDownBtn.Refresh();
-        }
-        if (!HeldRepeated) {
-            VolDown();
-        }
-        HeldRepeated = false;
-    });
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseUp  ", [&] { volDownTouch.release(); });
 }
 
 }  // namespace players

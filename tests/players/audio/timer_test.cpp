@@ -257,7 +257,7 @@ TEST(Playmp3Timer, AReleaseAfterTheRadiosHeldRepeatIsNoTap) {
         EXPECT_DOUBLE_EQ(p.player->Freq, forward ? 99.9 : 99.1);
         EXPECT_EQ(p.player->ScanMode, 3);
         EXPECT_EQ(p.player->TSButtonRepeat, 0);
-        EXPECT_FALSE(p.player->HeldRepeated);
+        EXPECT_FALSE((forward ? p.player->forwardTouch : p.player->rewindTouch).steppedSincePress());
     }
 }
 
