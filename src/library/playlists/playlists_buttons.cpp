@@ -133,11 +133,11 @@ void playlists::Image6_Click() {
 }
 
 void playlists::Image9_MouseDown() {
-    core::trap("An error occured in playlists.Image9_MouseDown ", [&] { volUpTouch.press(); });
+    core::trap("An error occured in playlists.Image9_MouseDown ", [&] { heldTouch.volUp.press(); });
 }
 
 void playlists::Image9_MouseUp() {
-    core::trap("An error occured in playlists.Image9_MouseUp ", [&] { volUpTouch.release(); });
+    core::trap("An error occured in playlists.Image9_MouseUp ", [&] { heldTouch.volUp.release(); });
 }
 
 void playlists::Image10_MouseDown() {
@@ -145,12 +145,12 @@ void playlists::Image10_MouseDown() {
         if (core::settings().IsBusy) {
             return;
         }
-        volDownTouch.press();
+        heldTouch.volDown.press();
     });
 }
 
 void playlists::Image10_MouseUp() {
-    core::trap("An error occured in playlists.Image10_MouseUp ", [&] { volDownTouch.release(); });
+    core::trap("An error occured in playlists.Image10_MouseUp ", [&] { heldTouch.volDown.release(); });
 }
 
 void playlists::Image11_MouseDown() {

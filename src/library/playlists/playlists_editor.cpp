@@ -192,16 +192,16 @@ void playlists::UCListBox2_Click() {
 
 void playlists::UCListBox_StartPaging(int32_t Direction) {
     CurrentList = 0;
-    (Direction == controls::held::kPageUp ? pageUpTouch : pageDownTouch).press();
+    (Direction == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).press();
 }
 
 void playlists::UCListBox2_StartPaging(int32_t Direction) {
     CurrentList = 1;
-    (Direction == controls::held::kPageUp ? pageUpTouch : pageDownTouch).press();
+    (Direction == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).press();
 }
 
 void playlists::UCListBox_StopPaging() {
-    (HeldButton == controls::held::kPageUp ? pageUpTouch : pageDownTouch).release();
+    (heldTouch.HeldButton == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).release();
 }
 
 void playlists::UCListBox2_StopPaging() {

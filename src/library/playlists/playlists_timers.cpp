@@ -66,13 +66,16 @@ double playlists::monotonicSeconds() const {
 void playlists::Timer2_Timer() {
     const core::Settings& s = core::settings();
     statement([&] {
-        if (HeldButton == controls::held::kVolumeUp) {
+        if (heldTouch.HeldButton == controls::held::kVolumeUp) {
             VolUp();
-        } else if (HeldButton == controls::held::kVolumeDown) {
+        } else if (heldTouch.HeldButton == controls::held::kVolumeDown) {
             VolDown();
-        } else if (HeldButton == controls::held::kPageUp || HeldButton == controls::held::kPageDown) {
+        } else if (heldTouch.HeldButton == controls::held::kPageUp ||
+                   heldTouch.HeldButton == controls::held::kPageDown) {
             controls::UCListBox& list = CurrentList != 0 ? UCListBox2 : UCListBox;
-            const auto act = [&] { HeldButton == controls::held::kPageUp ? list.PageUp() : list.PageDown(); };
+            const auto act = [&] {
+                heldTouch.HeldButton == controls::held::kPageUp ? list.PageUp() : list.PageDown();
+            };
             if (TSButtonRepeat >= s.TSRepeatVal) {
                 act();
             } else if (TSButtonRepeat == 0) {

@@ -171,11 +171,11 @@ void playmp3::UCListBox_Click() {
 }
 
 void playmp3::UCListBox_StartPaging(int32_t& Direction) {
-    (Direction == controls::held::kPageUp ? pageUpTouch : pageDownTouch).press();
+    (Direction == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).press();
 }
 
 void playmp3::UCListBox_StopPaging() {
-    (HeldButton == controls::held::kPageUp ? pageUpTouch : pageDownTouch).release();
+    (heldTouch.HeldButton == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).release();
 }
 
 }  // namespace players

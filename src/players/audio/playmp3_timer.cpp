@@ -67,19 +67,19 @@ void playmp3::Timer2_Timer() {
     }
 
     bool leftScreen = false;
-    if (StatusTick == 1) {
+    if (poll.StatusTick == 1) {
         leftScreen = housekeepingPass();
-    } else if (StatusTick == 10 || PollStatusNow) {
+    } else if (poll.StatusTick == 10 || poll.PollStatusNow) {
         statusPoll();
     }
     if (leftScreen) {
         return;
     }
 
-    ++StatusTick;
+    ++poll.StatusTick;
 
     timerStep([&] {
-        switch (HeldButton) {
+        switch (heldTouch.HeldButton) {
             case controls::held::kVolumeUp:
                 VolUp();
                 break;
@@ -88,8 +88,8 @@ void playmp3::Timer2_Timer() {
                 break;
             case controls::held::kForward:
             case controls::held::kRewind: {
-                const bool ahead = HeldButton == controls::held::kForward;
-                (ahead ? forwardTouch : rewindTouch).repeatTick(s.TSRepeatVal, [&] {
+                const bool ahead = heldTouch.HeldButton == controls::held::kForward;
+                (ahead ? heldTouch.forward : heldTouch.rewind).repeatTick(s.TSRepeatVal, [&] {
                     if (MediaType == kPlayerProgram) {
                         ahead ? DoFF(std::string()) : DoRW(std::string());
                     } else {
@@ -108,7 +108,8 @@ void playmp3::Timer2_Timer() {
                     TSButtonRepeat = TSButtonRepeat == 0 ? int16_t(-1) : int16_t(TSButtonRepeat + 1);
                 }
                 if (page) {
-                    HeldButton == controls::held::kPageUp ? UCListBox.PageUp() : UCListBox.PageDown();
+                    heldTouch.HeldButton == controls::held::kPageUp ? UCListBox.PageUp()
+                                                                    : UCListBox.PageDown();
                 }
                 break;
             }

@@ -39,8 +39,8 @@ void showLoaded(ui::ImageControl& button, const ui::Picture& picture, bool repai
 }  // namespace
 
 void playmp3::wireTransport() {
-    rewindTouch.onTap = [this] { shortPress(*this, false); };
-    forwardTouch.onTap = [this] { shortPress(*this, true); };
+    heldTouch.rewind.onTap = [this] { shortPress(*this, false); };
+    heldTouch.forward.onTap = [this] { shortPress(*this, true); };
     TSRewindBtn.MouseDown = [this](int&, int&, float&, float&) { TSRewindBtn_MouseDown(); };
     TSRewindBtn.MouseUp = [this](int&, int&, float&, float&) { TSRewindBtn_MouseUp(); };
     TSFastForwardBtn.MouseDown = [this](int&, int&, float&, float&) { TSFastForwardBtn_MouseDown(); };
@@ -129,10 +129,10 @@ void playmp3::MoveAhead() {
 }
 
 void playmp3::DoFF(const std::string& /*sRemoteType*/) {
-    forwardTouch.stepped();
-    PollStatusNow = true;
+    heldTouch.forward.stepped();
+    poll.PollStatusNow = true;
     if (MediaType == shell::mediatype::kPlayerProgram) {
-        ResyncPosition = true;
+        poll.ResyncPosition = true;
         if (core::cWinamp* w = winamp()) {
             w->WinAMP_FF();
         }
@@ -143,10 +143,10 @@ void playmp3::DoFF(const std::string& /*sRemoteType*/) {
 }
 
 void playmp3::DoRW(const std::string& /*sRemoteType*/) {
-    rewindTouch.stepped();
-    PollStatusNow = true;
+    heldTouch.rewind.stepped();
+    poll.PollStatusNow = true;
     if (MediaType == shell::mediatype::kPlayerProgram) {
-        ResyncPosition = true;
+        poll.ResyncPosition = true;
         if (core::cWinamp* w = winamp()) {
             w->WinAMP_RW();
         }
@@ -193,19 +193,19 @@ void playmp3::DoPause() {
 // --- The bottom bar ---
 
 void playmp3::TSRewindBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown  ", [&] { rewindTouch.press(); });
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown  ", [&] { heldTouch.rewind.press(); });
 }
 
 void playmp3::TSRewindBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp  ", [&] { rewindTouch.release(); });
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp  ", [&] { heldTouch.rewind.release(); });
 }
 
 void playmp3::TSFastForwardBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown  ", [&] { forwardTouch.press(); });
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown  ", [&] { heldTouch.forward.press(); });
 }
 
 void playmp3::TSFastForwardBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp  ", [&] { forwardTouch.release(); });
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp  ", [&] { heldTouch.forward.release(); });
 }
 
 void playmp3::TSRunOkBtn_MouseDown() {
