@@ -137,7 +137,7 @@ public:
     int32_t ButtonBarTop = 0;
 
     // The buttons Timer1 repeats while held; the volume buttons take no
-    // step on a tap, forward and rewind move one title.
+    // step on a tap, forward and rewind move once.
     controls::HeldTouch volUpTouch{HeldButton, controls::held::kVolumeUp, {}};
     controls::HeldTouch volDownTouch{HeldButton, controls::held::kVolumeDown, {}};
     controls::HeldTouch forwardTouch{HeldButton, controls::held::kForward, {.repeatCount = &TSButtonRepeat}};
