@@ -36,19 +36,37 @@ const XMPowerControl& xmPowerControl() {
 
 void DoShutDown() {
     switch (settings().ShutDownMode) {
-        case 0:
+        case shutdownmode::kCompleteShutDown:
             CompleteShutDown();
             break;
-        case 1:
+        case shutdownmode::kHibernate:
             power::service().hibernate(true);
             break;
-        case 2:
+        case shutdownmode::kStandby:
             EnableShutdownPrivilege();
             power::service().suspend(true);
             break;
         default:
             break;
     }
+}
+
+bool PowerKey(const std::function<void()>& endProgram) {
+    DoShutDown();
+    if (settings().ShutDownMode != shutdownmode::kCompleteShutDown) {
+        return false;
+    }
+    endProgram();
+    return true;
+}
+
+bool PowerKey(ui::Form& screen) {
+    return PowerKey([&screen] {
+        if (ui::Form* start = ui::forms().find(core::form::kStartUp)) {
+            start->Unload();
+        }
+        screen.Unload();
+    });
 }
 
 void CompleteShutDown() {

@@ -1,8 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
+namespace ui {
+class Form;
+}
+
 namespace core {
+
+// The power action in ShutDownMode ([PowerOptions] ShutDownMode, written as
+// the number); any other value is no action at all.
+namespace shutdownmode {
+inline constexpr int32_t kCompleteShutDown = 0;
+inline constexpr int32_t kHibernate = 1;
+inline constexpr int32_t kStandby = 2;
+}  // namespace shutdownmode
 
 // What a complete shutdown and the main menu's quit ask of the XM control
 // form: whether the receiver is powered, and powering it down. The XM
@@ -22,6 +35,14 @@ void setBeforePowerOff(std::function<void()> save);
 // The power action that ShutDownMode chooses: 0 complete shutdown, 1
 // hibernate, 2 standby; any other value nothing.
 void DoShutDown();
+
+// The power key of every screen: DoShutDown, then, after a complete
+// shutdown, `endProgram`; true when it ran. Hibernate and standby come back
+// to the screen as it was.
+bool PowerKey(const std::function<void()>& endProgram);
+// As above, the program ending as most screens end it: the start-up form
+// "astart" unloaded, then `screen`.
+bool PowerKey(ui::Form& screen);
 
 // Logs "Complete Shutdown initiated", has the resume state saved (a
 // failure there is logged and stops nothing), powers the XM receiver down

@@ -102,3 +102,41 @@ TEST(CompleteShutDown, TheResumeStateIsSavedFirstAndAFailedSaveStopsNothing) {
               std::string::npos)
         << log;
 }
+
+TEST(PowerKey, EndsTheProgramOnlyAfterACompleteShutDown) {
+    struct Case {
+        int32_t mode;
+        const char* action;  // nullptr: none
+        bool ends;
+    };
+    const Case cases[] = {
+        {core::shutdownmode::kCompleteShutDown, "poweroff forced", true},
+        {core::shutdownmode::kHibernate, "hibernate forced", false},
+        {core::shutdownmode::kStandby, "suspend forced", false},
+        {3, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        Machine m;
+        core::settings().ShutDownMode = c.mode;
+        std::vector<std::string> order;
+        const bool ended = core::PowerKey([&] { order.push_back("end after " + m.power.actions.at(0)); });
+        EXPECT_EQ(ended, c.ends) << c.mode;
+        EXPECT_EQ(m.power.actions.size(), c.action != nullptr ? 1u : 0u) << c.mode;
+        if (c.action != nullptr) {
+            EXPECT_EQ(m.power.actions[0], c.action) << c.mode;
+        }
+        EXPECT_EQ(order,
+                  c.ends ? std::vector<std::string>{"end after poweroff forced"} : std::vector<std::string>{})
+            << c.mode;
+
+        // A screen's key: the start-up form goes too, which ends the program.
+        m.power.actions.clear();
+        NamedForm astart(core::form::kStartUp), screen(core::form::kLibrary);
+        astart.Load();
+        screen.Load();
+        EXPECT_EQ(core::PowerKey(screen), c.ends) << c.mode;
+        EXPECT_EQ(astart.loaded(), !c.ends) << c.mode;
+        EXPECT_EQ(screen.loaded(), !c.ends) << c.mode;
+    }
+    core::settings().ShutDownMode = core::shutdownmode::kCompleteShutDown;
+}

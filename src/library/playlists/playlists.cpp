@@ -37,6 +37,20 @@ void whiteLabel(ui::Label& label, std::string caption) {
 
 }  // namespace
 
+playlists::HeldTouchState::HeldTouchState(playlists& p)
+    : volUp(HeldButton, controls::held::kVolumeUp,
+            {.button = &p.Image9,
+             .pressed = &p.VolUpSelPic,
+             .resting = &p.VolUpPic,
+             .repeatCount = &p.TSButtonRepeat}),
+      volDown(HeldButton, controls::held::kVolumeDown,
+              {.button = &p.Image10,
+               .pressed = &p.VolDownSelPic,
+               .resting = &p.VolDownPic,
+               .repeatCount = &p.TSButtonRepeat}),
+      pageUp(HeldButton, controls::held::kPageUp, {.repeatCount = &p.TSButtonRepeat}),
+      pageDown(HeldButton, controls::held::kPageDown, {.repeatCount = &p.TSButtonRepeat}) {}
+
 playlists::playlists(event::EventLoop& loop)
     : UCListBox(*this, loop),
       UCListBox2(*this, loop),

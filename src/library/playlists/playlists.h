@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/HeldTouch.h"
 #include "controls/UCListBox.h"
 #include "controls/UCOSK.h"
 #include "platform/event/Timer.h"
@@ -34,10 +35,17 @@ struct BrowseQuery;
 // and brought to the front by the main menu and the players (ReShow).
 //
 // Showing and the radio button in playlists.cpp, the lists in
-// playlists_populate.cpp, acting on a row in playlists_runok.cpp, the verbs
-// and keys in playlists_verbs.cpp, the
-// layout in playlists_layout.cpp, its button bars in playlists_bars.cpp and
-// the editing layout in playlists_layout_edit.cpp.
+// playlists_populate.cpp and playlists_browse.cpp, acting on a row in
+// playlists_runok.cpp, handing over to the players in playlists_handover.cpp,
+// the verbs and keys in playlists_verbs.cpp, the buttons in
+// playlists_buttons*.cpp, the timers in playlists_timers.cpp, the browse
+// history in playlists_history.cpp, folder recursion in playlists_recurse.cpp,
+// the search in playlists_search.cpp and the keyboard in playlists_osk.cpp,
+// the play list editor in playlists_editor*.cpp, the FM presets in
+// playlists_presets.cpp, the XM lists in playlists_xm*.cpp, the external
+// programs in playlists_apps.cpp, the layout in playlists_layout.cpp, its
+// button bars in playlists_bars.cpp and the editing layout in
+// playlists_layout_edit.cpp.
 class playlists : public shell::LibraryScreen {
 public:
     explicit playlists(event::EventLoop& loop);
@@ -132,7 +140,16 @@ public:
     std::string BrowseHistory;
     bool SaveBrowseHistory = false;
     int32_t KeyboardTop = 0;
-    int32_t HeldButton = 0;
+    // Held touch: the volume buttons (playlists_buttons.cpp) and the lists'
+    // paging (playlists_editor.cpp) set it; Timer2 repeats by HeldButton
+    // (playlists_timers.cpp), a tap changes nothing. Both lists share the
+    // paging pair; CurrentList says which one pages.
+    struct HeldTouchState {
+        explicit HeldTouchState(playlists& form);
+        // controls::held: vol up, vol down, page up, page down.
+        int32_t HeldButton = controls::held::kNone;
+        controls::HeldTouch volUp, volDown, pageUp, pageDown;
+    } heldTouch{*this};
     bool IsShown = false;
     double StatusTime = 0;
     // Written by the layout: how far down the lists reach, in pixels.

@@ -128,18 +128,11 @@ void playlists::Image6_Click() {
 }
 
 void playlists::Image9_MouseDown() {
-    core::trap("An error occured in playlists.Image9_MouseDown ", [&] {
-        keptPicture(Image9, VolUpSelPic);
-        HeldButton = 1;
-    });
+    core::trap("An error occured in playlists.Image9_MouseDown ", [&] { heldTouch.volUp.press(); });
 }
 
 void playlists::Image9_MouseUp() {
-    core::trap("An error occured in playlists.Image9_MouseUp ", [&] {
-        keptPicture(Image9, VolUpPic);
-        HeldButton = 0;
-        TSButtonRepeat = 0;
-    });
+    core::trap("An error occured in playlists.Image9_MouseUp ", [&] { heldTouch.volUp.release(); });
 }
 
 void playlists::Image10_MouseDown() {
@@ -147,17 +140,12 @@ void playlists::Image10_MouseDown() {
         if (core::settings().IsBusy) {
             return;
         }
-        keptPicture(Image10, VolDownSelPic);
-        HeldButton = 2;
+        heldTouch.volDown.press();
     });
 }
 
 void playlists::Image10_MouseUp() {
-    core::trap("An error occured in playlists.Image10_MouseUp ", [&] {
-        keptPicture(Image10, VolDownPic);
-        HeldButton = 0;
-        TSButtonRepeat = 0;
-    });
+    core::trap("An error occured in playlists.Image10_MouseUp ", [&] { heldTouch.volDown.release(); });
 }
 
 void playlists::Image11_MouseDown() {

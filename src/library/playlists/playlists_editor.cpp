@@ -193,22 +193,20 @@ void playlists::UCListBox2_Click() {
 
 void playlists::UCListBox_StartPaging(int32_t Direction) {
     CurrentList = 0;
-    HeldButton = Direction;
+    (Direction == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).press();
 }
 
 void playlists::UCListBox2_StartPaging(int32_t Direction) {
     CurrentList = 1;
-    HeldButton = Direction;
+    (Direction == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).press();
 }
 
 void playlists::UCListBox_StopPaging() {
-    HeldButton = 0;
-    TSButtonRepeat = 0;
+    (heldTouch.HeldButton == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).release();
 }
 
 void playlists::UCListBox2_StopPaging() {
-    HeldButton = 0;
-    TSButtonRepeat = 0;
+    UCListBox_StopPaging();
 }
 
 bool playlists::runEditorRow(const std::string& tag, const std::string& first) {

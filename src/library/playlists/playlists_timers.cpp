@@ -66,13 +66,16 @@ double playlists::monotonicSeconds() const {
 void playlists::Timer2_Timer() {
     const core::Settings& s = core::settings();
     statement([&] {
-        if (HeldButton == 1) {
+        if (heldTouch.HeldButton == controls::held::kVolumeUp) {
             VolUp();
-        } else if (HeldButton == 2) {
+        } else if (heldTouch.HeldButton == controls::held::kVolumeDown) {
             VolDown();
-        } else if (HeldButton == 5 || HeldButton == 6) {
+        } else if (heldTouch.HeldButton == controls::held::kPageUp ||
+                   heldTouch.HeldButton == controls::held::kPageDown) {
             controls::UCListBox& list = CurrentList != 0 ? UCListBox2 : UCListBox;
-            const auto act = [&] { HeldButton == 5 ? list.PageUp() : list.PageDown(); };
+            const auto act = [&] {
+                heldTouch.HeldButton == controls::held::kPageUp ? list.PageUp() : list.PageDown();
+            };
             if (TSButtonRepeat >= s.TSRepeatVal) {
                 act();
             } else if (TSButtonRepeat == 0) {

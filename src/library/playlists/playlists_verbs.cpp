@@ -302,13 +302,7 @@ void playlists::Form_KeyDown(int& keyCode, int& /*shift*/) {
         VolDown();
     } else {
         if (is(s.kbPower)) {
-            core::DoShutDown();
-            if (s.ShutDownMode == 0) {
-                if (auto* start = shell::startUpServices()) {
-                    start->UnloadStartUp();
-                }
-                Unload();
-            }
+            core::PowerKey(*this);
         }
         return;
     }

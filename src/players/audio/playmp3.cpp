@@ -15,6 +15,27 @@
 
 namespace players {
 
+playmp3::HeldTouchState::HeldTouchState(playmp3& p)
+    : volUp(HeldButton, controls::held::kVolumeUp,
+            {.button = &p.TSVolUpBtn, .pressed = &p.VupSelPic, .resting = &p.VupPic}),
+      volDown(HeldButton, controls::held::kVolumeDown,
+              {.button = &p.TSVolDownBtn, .pressed = &p.VdownSelPic, .resting = &p.VdownPic}),
+      // The resting FF and RW pictures show at the next paint.
+      forward(HeldButton, controls::held::kForward,
+              {.button = &p.TSFastForwardBtn,
+               .pressed = &p.FfSelPic,
+               .resting = &p.FfPic,
+               .repaintResting = false,
+               .repeatCount = &p.TSButtonRepeat}),
+      rewind(HeldButton, controls::held::kRewind,
+             {.button = &p.TSRewindBtn,
+              .pressed = &p.RwSelPic,
+              .resting = &p.RwPic,
+              .repaintResting = false,
+              .repeatCount = &p.TSButtonRepeat}),
+      pageUp(HeldButton, controls::held::kPageUp, {.repeatCount = &p.TSButtonRepeat}),
+      pageDown(HeldButton, controls::held::kPageDown, {.repeatCount = &p.TSButtonRepeat}) {}
+
 playmp3::playmp3(event::EventLoop& loop)
     : Image8(*this),
       picFILLER(*this),

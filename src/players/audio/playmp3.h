@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/HeldTouch.h"
 #include "controls/UCBlitBox.h"
 #include "controls/UCListBox.h"
 #include "controls/UCScrollText.h"
@@ -32,18 +33,30 @@ enum class ButtonPicture;
 
 namespace players {
 
+// The FM seek, in ScanMode: a seek runs until a stereo station comes in, then
+// the tuner settles for two seconds (also while a held FF or RW fine-tunes).
+namespace scanmode {
+inline constexpr int32_t kIdle = 0;
+inline constexpr int32_t kSeekUp = 1;
+inline constexpr int32_t kSeekDown = 2;
+inline constexpr int32_t kSettle = 3;
+}  // namespace scanmode
+
 // The audio player screen: the play queue through the player program, FM
 // and XM radio. Loaded hidden at start-up, brought to the front by the main
 // menu and the library (ReShow, ReDisplay).
 //
-// Entry in playmp3_entry.cpp, leaving in playmp3_leave.cpp, the resume state in
-// playmp3_resume.cpp, the radio side in playmp3_radio.cpp, the list in
-// playmp3_queue.cpp, acting on a row in playmp3_runok.cpp, the status timer
-// in playmp3_timer.cpp, the now-playing texts in playmp3_nowplaying.cpp, the
-// cover in playmp3_cover.cpp, transport in playmp3_transport.cpp, the pop-up
-// bar in playmp3_popup.cpp, volume in playmp3_volume.cpp, favourites and
-// shuffle in playmp3_favorites.cpp, keys and the visualisation in
-// playmp3_keys.cpp and playmp3_vis.cpp, the layout in playmp3_layout.cpp.
+// Construction in playmp3.cpp, entry in playmp3_entry.cpp, leaving in
+// playmp3_leave.cpp, the resume state in playmp3_resume.cpp, the radio side in
+// playmp3_radio.cpp, the list in playmp3_queue.cpp and playmp3_queue_radio.cpp,
+// acting on a row in playmp3_runok.cpp, the status timer in playmp3_timer.cpp
+// with its housekeeping pass and status poll in playmp3_passes.cpp, the
+// now-playing texts in playmp3_nowplaying.cpp, the cover in playmp3_cover.cpp,
+// transport in playmp3_transport.cpp, the pop-up bar in playmp3_popup.cpp,
+// volume in playmp3_volume.cpp, favourites and shuffle in
+// playmp3_favorites.cpp, keys and the visualisation in playmp3_keys.cpp and
+// playmp3_vis.cpp, the skin in playmp3_skin.cpp, the layout in
+// playmp3_layout.cpp and playmp3_layout_bars.cpp.
 class playmp3 : public shell::AudioPlayerScreen {
 public:
     explicit playmp3(event::EventLoop& loop);
@@ -51,7 +64,7 @@ public:
 
     // --- Fields other screens read or set are in AudioPlayerScreen ---
     // Working state of single procedures, public as the other screens see it.
-    int32_t ScanMode = 0;
+    int32_t ScanMode = scanmode::kIdle;
     int32_t ScanTweakTimeout = 0;
     int32_t RadioCount = 0;
     int16_t TSButtonRepeat = 0;
@@ -205,36 +218,53 @@ public:
     event::Timer tmrPhatB;
 
     // --- Private state several procedures share ---
-    bool IsMuted = false;
-    bool MuteFading = false;
+    // Soft mute: domute, MuteLine and RestoreMuteState set it (the entry sets
+    // the fade's step delay); VolUp, VolDown and the housekeeping pass read it.
+    struct SoftMute {
+        bool IsMuted = false;
+        bool MuteFading = false;
+        int16_t MuteStepDelay = 1;
+        // The level before the mute, and one saved mute state per mixer
+        // line (1 line-in, 2 CD, 3 microphone, 4 master).
+        int32_t VolumeBeforeMute = 0;
+        bool SavedLineMute[5] = {};
+    } softMute;
+    // Status poll: the status timer counts its ticks and polls on the tenth;
+    // a seek asks for the poll now and for the position again, which the
+    // poll reads (playmp3_timer.cpp, playmp3_passes.cpp).
+    struct StatusPoll {
+        int32_t StatusTick = 1;
+        bool PollStatusNow = false;
+        bool ResyncPosition = false;
+        double TrackStartTimer = 0;
+    } poll;
+    // Cover rotation: ShowCoverArt fills the pictures, the layout restarts the
+    // count, the housekeeping pass counts it and shows the next picture.
+    struct CoverRotation {
+        std::vector<std::string> CoverPics;
+        int32_t CoverPicIndex = 0;
+        int32_t CoverCycle = 0;
+    } coverRotation;
     int32_t VolShownAt = 0;
-    int16_t MuteStepDelay = 1;
     int32_t PlayingRow = 0;
     bool LoadingChannelList = false;
     // The entry found no FM tuner to open.
     bool FMTunerMissing = false;
-    // The status timer's own state.
-    int32_t StatusTick = 1;
-    bool PollStatusNow = false;
-    bool ResyncPosition = false;
-    double TrackStartTimer = 0;
-    int32_t CoverCycle = 0;
     int32_t FrontRoundsLeft = 0;
-    // Held touch button: 1 vol up, 2 vol down, 3 FF, 4 RW, 5 page up, 6 page down.
-    int32_t HeldButton = 0;
-    // The held button has repeated since its press, so its release is no
-    // tap. DoFF, DoRW, VolUp and VolDown set it for their own button; the
-    // status timer sets it when it fine-tunes for a held FF or RW.
-    bool HeldRepeated = false;
+    // Held touch: the touch controls' press and release handlers
+    // (playmp3_transport.cpp, playmp3_volume.cpp, the list's paging in
+    // playmp3_runok.cpp) set it; the status timer repeats by HeldButton.
+    // DoFF, DoRW, VolUp and VolDown mark their own control stepped, so that
+    // its release is no tap; the timer marks a held FF or RW that fine-tunes
+    // the radio.
+    struct HeldTouchState {
+        explicit HeldTouchState(playmp3& form);
+        // controls::held: vol up, vol down, FF, RW, page up, page down.
+        int32_t HeldButton = controls::held::kNone;
+        controls::HeldTouch volUp, volDown, forward, rewind, pageUp, pageDown;
+    } heldTouch{*this};
     // The pop-up bar is sliding; a tap meanwhile is not taken.
     bool PopUpSliding = false;
-    // The cover pictures shown in turn.
-    std::vector<std::string> CoverPics;
-    int32_t CoverPicIndex = 0;
-    // Soft mute: the level before the mute, and one saved mute
-    // state per mixer line (1 line-in, 2 CD, 3 microphone, 4 master).
-    int32_t VolumeBeforeMute = 0;
-    bool SavedLineMute[5] = {};
     // The visualisation's window and the hooks while it shows.
     int32_t VisHwnd = 0;
     // The player program's window when the visualisation started; another

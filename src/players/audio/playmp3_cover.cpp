@@ -60,8 +60,8 @@ void playmp3::DrawCover(const ui::Picture& picture) {
 
 void playmp3::ShowCoverArt(const std::string& Key) {
     core::BusyScope busy;
-    CoverPics.assign(2, std::string());
-    CoverPicIndex = 0;
+    coverRotation.CoverPics.assign(2, std::string());
+    coverRotation.CoverPicIndex = 0;
     switch (MediaType) {
         case kPlayerProgram: {
             if (isListTiedToDisc(VolumeSerial)) {
@@ -90,12 +90,12 @@ void playmp3::ShowCoverArt(const std::string& Key) {
                 step([&] { SetMediaTypeIcon(); });
                 return;
             }
-            CoverPics.resize(1);
-            CoverPics.insert(CoverPics.end(), found.begin(), found.end());
+            coverRotation.CoverPics.resize(1);
+            coverRotation.CoverPics.insert(coverRotation.CoverPics.end(), found.begin(), found.end());
             if (found.size() >= 2) {
-                CoverPicIndex = 1;
+                coverRotation.CoverPicIndex = 1;
             }
-            step([&] { DrawCover(CoverPics[1]); });
+            step([&] { DrawCover(coverRotation.CoverPics[1]); });
             return;
         }
         case kFmRadio: {
@@ -124,9 +124,12 @@ void playmp3::ShowCoverArt(const std::string& Key) {
 
 void playmp3::ShowNextCover() {
     core::BusyScope busy;
-    if (MediaType == kPlayerProgram && CoverPicIndex >= 1) {
-        CoverPicIndex = CoverPicIndex >= int32_t(CoverPics.size()) - 1 ? 1 : CoverPicIndex + 1;
-        DrawCover(CoverPics.at(size_t(CoverPicIndex)));
+    if (MediaType == kPlayerProgram && coverRotation.CoverPicIndex >= 1) {
+        coverRotation.CoverPicIndex =
+            coverRotation.CoverPicIndex >= int32_t(coverRotation.CoverPics.size()) - 1
+                ? 1
+                : coverRotation.CoverPicIndex + 1;
+        DrawCover(coverRotation.CoverPics.at(size_t(coverRotation.CoverPicIndex)));
     }
 }
 

@@ -136,9 +136,9 @@ void playmp3::ReShow() {
         if (s.VolumeStep < 1) {
             s.VolumeStep = 1;
         }
-        IsMuted = false;
+        softMute.IsMuted = false;
         VolShownAt = timeOfDaySeconds();
-        MuteStepDelay = int16_t(s.mutespeed <= 0 ? 1 : std::min<int32_t>(s.mutespeed, INT16_MAX));
+        softMute.MuteStepDelay = int16_t(s.mutespeed <= 0 ? 1 : std::min<int32_t>(s.mutespeed, INT16_MAX));
         restoreVolume(volume);
 
         SetMediaTypeIcon();

@@ -188,12 +188,7 @@ void playmp3::HandleKey(int32_t KeyCode) {
                 PgDn();
                 break;
             case kPower:
-                core::DoShutDown();
-                if (s.ShutDownMode == 0) {
-                    if (auto* start = shell::startUpServices()) {
-                        start->UnloadStartUp();
-                    }
-                    Unload();
+                if (core::PowerKey(*this)) {
                     return;
                 }
                 lbLoading.setVisible(false);

@@ -13,7 +13,7 @@ using namespace layoutsteps;
 
 void playmp3::DoLayout() {
     const core::Settings& s = core::settings();
-    step([&] { CoverCycle = 0; });
+    step([&] { coverRotation.CoverCycle = 0; });
     step([&] { moveTwips(0, 0, s.ScreenWidthTwips, s.ScreenHeightTwips); });
     layoutPictures();
     step([&] { LayoutHeight = whole(s.ScreenHeight - s.ScreenHeight / 8.0); });

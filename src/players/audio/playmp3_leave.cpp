@@ -64,7 +64,7 @@ void playmp3::doquit() {
         return;
     }
     if (VisIsOnscreen) {
-        if (VisMode == 1) {
+        if (VisMode == shell::vismode::kRunning) {
             DoVis();
         }
         return;

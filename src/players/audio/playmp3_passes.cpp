@@ -43,13 +43,14 @@ bool playmp3::housekeepingPass() {
     core::Settings& s = core::settings();
 
     timerStep([&] {
-        if (CoverCycle == 59) {
+        if (coverRotation.CoverCycle == 59) {
             ShowNextCover();
-            CoverCycle = 0;
-        } else if (CoverCycle == 45 || CoverCycle == 30 || CoverCycle == 15) {
+            coverRotation.CoverCycle = 0;
+        } else if (coverRotation.CoverCycle == 45 || coverRotation.CoverCycle == 30 ||
+                   coverRotation.CoverCycle == 15) {
             ShowNextCover();
         }
-        ++CoverCycle;
+        ++coverRotation.CoverCycle;
     });
 
     timerStep([&] {
@@ -93,7 +94,7 @@ bool playmp3::housekeepingPass() {
     }
 
     timerStep([&] {
-        if (secondsBetween(VolShownAt, timeOfDaySeconds()) > 4 && !IsMuted && !MuteFading) {
+        if (secondsBetween(VolShownAt, timeOfDaySeconds()) > 4 && !softMute.IsMuted && !softMute.MuteFading) {
             Vol.setVisible(false);
             if (!lbPlayListTitle.autoSize()) {
                 lbPlayListTitle.setAutoSize(true);
@@ -105,8 +106,8 @@ bool playmp3::housekeepingPass() {
 
 void playmp3::statusPoll() {
     core::Settings& s = core::settings();
-    PollStatusNow = false;
-    StatusTick = 0;
+    poll.PollStatusNow = false;
+    poll.StatusTick = 0;
     auto showTime = [&] {
         TrackTimeLabel.setCaption("TrackTime: " +
                                   core::SetTimeFormat(s.ShowElapsedTime ? dTrackPos : dTracklen - dTrackPos));
@@ -124,12 +125,12 @@ void playmp3::statusPoll() {
                     }
                     return;
                 }
-                if (dTrackPos < 0 || dTrackPos >= dTracklen || ResyncPosition) {
-                    TrackStartTimer = Timer();
+                if (dTrackPos < 0 || dTrackPos >= dTracklen || poll.ResyncPosition) {
+                    poll.TrackStartTimer = Timer();
                     if (!s.IsSuspending) {
                         dTrackPos = player->WinAMP_GetTrackPosition();
                     }
-                    TrackStartTimer -= dTrackPos;
+                    poll.TrackStartTimer -= dTrackPos;
                     dTracklen = player->WinAMP_GetTrackLength() - 1;
                     if (dTracklen - dTrackPos > 0 || dTracklen > 0) {
                         showTime();
@@ -138,7 +139,7 @@ void playmp3::statusPoll() {
                     }
                 } else {
                     if (!s.IsSuspending) {
-                        dTrackPos = runtime::roundHalfEven(secondsBetween(TrackStartTimer, Timer()));
+                        dTrackPos = runtime::roundHalfEven(secondsBetween(poll.TrackStartTimer, Timer()));
                     }
                     showTime();
                 }

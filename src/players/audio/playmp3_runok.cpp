@@ -171,12 +171,11 @@ void playmp3::UCListBox_Click() {
 }
 
 void playmp3::UCListBox_StartPaging(int32_t& Direction) {
-    HeldButton = Direction;
+    (Direction == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).press();
 }
 
 void playmp3::UCListBox_StopPaging() {
-    HeldButton = 0;
-    TSButtonRepeat = 0;
+    (heldTouch.HeldButton == controls::held::kPageUp ? heldTouch.pageUp : heldTouch.pageDown).release();
 }
 
 }  // namespace players

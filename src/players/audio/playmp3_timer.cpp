@@ -62,50 +62,49 @@ void playmp3::Timer2_Timer() {
     }
 
     bool leftScreen = false;
-    if (StatusTick == 1) {
+    if (poll.StatusTick == 1) {
         leftScreen = housekeepingPass();
-    } else if (StatusTick == 10 || PollStatusNow) {
+    } else if (poll.StatusTick == 10 || poll.PollStatusNow) {
         statusPoll();
     }
     if (leftScreen) {
         return;
     }
 
-    ++StatusTick;
+    ++poll.StatusTick;
 
     timerStep([&] {
-        switch (HeldButton) {
-            case 1:
+        switch (heldTouch.HeldButton) {
+            case controls::held::kVolumeUp:
                 VolUp();
                 break;
-            case 2:
+            case controls::held::kVolumeDown:
                 VolDown();
                 break;
-            case 3:
-            case 4:
-                if (TSButtonRepeat >= s.TSRepeatVal) {
+            case controls::held::kForward:
+            case controls::held::kRewind: {
+                const bool ahead = heldTouch.HeldButton == controls::held::kForward;
+                (ahead ? heldTouch.forward : heldTouch.rewind).repeatTick(s.TSRepeatVal, [&] {
                     if (MediaType == kPlayerProgram) {
-                        HeldButton == 3 ? DoFF(std::string()) : DoRW(std::string());
+                        ahead ? DoFF(std::string()) : DoRW(std::string());
                     } else {
-                        HeldButton == 3 ? FineTuneUp() : FineTuneDown();
-                        // The release of a button that repeated is no tap.
-                        HeldRepeated = true;
-                        ScanMode = 3;
+                        ahead ? FineTuneUp() : FineTuneDown();
+                        ScanMode = scanmode::kSettle;
                         ScanTweakTimeout = timeOfDaySeconds();
                     }
-                } else {
-                    ++TSButtonRepeat;
-                }
+                });
                 break;
-            case 5:
-            case 6: {
+            }
+            case controls::held::kPageUp:
+            case controls::held::kPageDown: {
                 // Every second tick until the repeat is due, then every tick.
                 const bool page = TSButtonRepeat >= s.TSRepeatVal || TSButtonRepeat == 0;
                 if (TSButtonRepeat < s.TSRepeatVal) {
                     TSButtonRepeat = TSButtonRepeat == 0 ? int16_t(-1) : int16_t(TSButtonRepeat + 1);
                 }
                 if (page) {
-                    HeldButton == 5 ? UCListBox.PageUp() : UCListBox.PageDown();
+                    heldTouch.HeldButton == controls::held::kPageUp ? UCListBox.PageUp()
+                                                                    : UCListBox.PageDown();
                 }
                 break;
             }
@@ -128,7 +127,7 @@ void playmp3::tunerStep() {
     };
     auto stopOnStereo = [&] {
         if (stereo) {
-            ScanMode = 3;
+            ScanMode = scanmode::kSettle;
             ScanTweakTimeout = timeOfDaySeconds();
         }
     };
@@ -137,7 +136,7 @@ void playmp3::tunerStep() {
             return;
         }
         switch (ScanMode) {
-            case 1:
+            case scanmode::kSeekUp:
                 Freq = roundTo2(Freq + s.frequencyincr);
                 if (Freq > s.maxfreq) {
                     Freq = s.minfreq;
@@ -149,7 +148,7 @@ void playmp3::tunerStep() {
                     showFrequency();
                 }
                 break;
-            case 2:
+            case scanmode::kSeekDown:
                 Freq = roundTo2(Freq - s.frequencyincr);
                 if (Freq < s.minfreq) {
                     Freq = s.maxfreq;
@@ -161,14 +160,14 @@ void playmp3::tunerStep() {
                     showFrequency();
                 }
                 break;
-            case 3:
+            case scanmode::kSettle:
                 if (secondsBetween(ScanTweakTimeout, timeOfDaySeconds()) > 2) {
                     ScanTweakTimeout = 0;
-                    ScanMode = 0;
+                    ScanMode = scanmode::kIdle;
                     stereo = radio.stereo();
                 }
                 break;
-            case 0:
+            case scanmode::kIdle:
                 stereo = radio.stereo();
                 break;
             default:

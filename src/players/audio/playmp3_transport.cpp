@@ -8,26 +8,20 @@ namespace players {
 
 namespace {
 
-// The release of FF (ahead) or RW: a press that has not repeated is a tap
-// and acts once, however many ticks the status timer counted meanwhile.
+// The tap of FF (ahead) or RW: it acts once, however many ticks the status
+// timer counted meanwhile.
 void shortPress(playmp3& p, bool ahead) {
-    if (p.HeldRepeated) {
-        p.HeldRepeated = false;
-        p.TSButtonRepeat = 0;
-        return;
-    }
     if (p.MediaType == shell::mediatype::kFmRadio) {
-        if (p.ScanMode == 3) {
+        if (p.ScanMode == scanmode::kSettle) {
             ahead ? p.FineTuneUp() : p.FineTuneDown();
             p.ScanTweakTimeout = p.timeOfDaySeconds();
         } else {
-            const int32_t seek = ahead ? 1 : 2;
-            p.ScanMode = p.ScanMode == 0 ? seek : 0;
+            const int32_t seek = ahead ? scanmode::kSeekUp : scanmode::kSeekDown;
+            p.ScanMode = p.ScanMode == scanmode::kIdle ? seek : scanmode::kIdle;
         }
     } else {
         ahead ? p.MoveAhead() : p.MoveBack();
     }
-    p.TSButtonRepeat = 0;
 }
 
 // A pressed or resting picture the layout loaded; one the skin lacks
@@ -45,6 +39,8 @@ void showLoaded(ui::ImageControl& button, const ui::Picture& picture, bool repai
 }  // namespace
 
 void playmp3::wireTransport() {
+    heldTouch.rewind.onTap = [this] { shortPress(*this, false); };
+    heldTouch.forward.onTap = [this] { shortPress(*this, true); };
     TSRewindBtn.MouseDown = [this](int&, int&, float&, float&) { TSRewindBtn_MouseDown(); };
     TSRewindBtn.MouseUp = [this](int&, int&, float&, float&) { TSRewindBtn_MouseUp(); };
     TSFastForwardBtn.MouseDown = [this](int&, int&, float&, float&) { TSFastForwardBtn_MouseDown(); };
@@ -80,7 +76,7 @@ void playmp3::MoveBack() {
     core::trap("Error occured in Playmp3.moveback  ", [&] {
         switch (MediaType) {
             case shell::mediatype::kFmRadio:
-                ScanMode = ScanMode == 0 ? 2 : 0;
+                ScanMode = ScanMode == scanmode::kIdle ? scanmode::kSeekDown : scanmode::kIdle;
                 break;
             case shell::mediatype::kXmRadio:
                 UCListBox.SelectItem(UCListBox.CurrentSong >= 1 ? UCListBox.CurrentSong - 1
@@ -108,7 +104,7 @@ void playmp3::MoveAhead() {
     core::trap("Error occured in Playmp3.moveahead  ", [&] {
         switch (MediaType) {
             case shell::mediatype::kFmRadio:
-                ScanMode = ScanMode == 0 ? 1 : 0;
+                ScanMode = ScanMode == scanmode::kIdle ? scanmode::kSeekUp : scanmode::kIdle;
                 break;
             case shell::mediatype::kXmRadio:
                 UCListBox.SelectItem(
@@ -133,12 +129,10 @@ void playmp3::MoveAhead() {
 }
 
 void playmp3::DoFF(const std::string& /*sRemoteType*/) {
-    if (HeldButton == 3) {
-        HeldRepeated = true;
-    }
-    PollStatusNow = true;
+    heldTouch.forward.stepped();
+    poll.PollStatusNow = true;
     if (MediaType == shell::mediatype::kPlayerProgram) {
-        ResyncPosition = true;
+        poll.ResyncPosition = true;
         if (core::cWinamp* w = winamp()) {
             w->WinAMP_FF();
         }
@@ -149,12 +143,10 @@ void playmp3::DoFF(const std::string& /*sRemoteType*/) {
 }
 
 void playmp3::DoRW(const std::string& /*sRemoteType*/) {
-    if (HeldButton == 4) {
-        HeldRepeated = true;
-    }
-    PollStatusNow = true;
+    heldTouch.rewind.stepped();
+    poll.PollStatusNow = true;
     if (MediaType == shell::mediatype::kPlayerProgram) {
-        ResyncPosition = true;
+        poll.ResyncPosition = true;
         if (core::cWinamp* w = winamp()) {
             w->WinAMP_RW();
         }
@@ -201,35 +193,19 @@ void playmp3::DoPause() {
 // --- The bottom bar ---
 
 void playmp3::TSRewindBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown  ", [&] {
-        showLoaded(TSRewindBtn, RwSelPic, true);
-        HeldRepeated = false;
-        HeldButton = 4;
-    });
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseDown  ", [&] { heldTouch.rewind.press(); });
 }
 
 void playmp3::TSRewindBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        showLoaded(TSRewindBtn, RwPic, false);
-        shortPress(*this, false);
-    });
+    core::trap("Error occured in Playmp3.TSRewindBtn_MouseUp  ", [&] { heldTouch.rewind.release(); });
 }
 
 void playmp3::TSFastForwardBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown  ", [&] {
-        showLoaded(TSFastForwardBtn, FfSelPic, true);
-        HeldRepeated = false;
-        HeldButton = 3;
-    });
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseDown  ", [&] { heldTouch.forward.press(); });
 }
 
 void playmp3::TSFastForwardBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        showLoaded(TSFastForwardBtn, FfPic, false);
-        shortPress(*this, true);
-    });
+    core::trap("Error occured in Playmp3.TSFastForwardBtn_MouseUp  ", [&] { heldTouch.forward.release(); });
 }
 
 void playmp3::TSRunOkBtn_MouseDown() {

@@ -64,14 +64,14 @@ void playmp3::DoVis() {
         core::BusyScope busy;
         lbLoading.setVisible(false);
         core::cWinamp* amp = winamp();
-        if (VisMode == 0) {
+        if (VisMode == shell::vismode::kOff) {
             // Only playing files have a visualisation to show.
             if (MediaType != shell::mediatype::kPlayerProgram || amp == nullptr ||
                 amp->WinAMP_GetStatus() != "1") {
                 return;
             }
             enterVis(*amp);
-        } else if (VisMode == 1) {
+        } else if (VisMode == shell::vismode::kRunning) {
             // Whatever plays now: a paused or stopped player must not keep
             // the visualisation over the screen.
             exitVis(amp);
@@ -103,7 +103,7 @@ void playmp3::enterVis(core::cWinamp& amp) {
     if (found != 0) {
         VisHwnd = found;
     }
-    VisMode = 1;
+    VisMode = shell::vismode::kRunning;
 
     // The player's window comes up behind the curtain.
     for (int i = 0; i < 50; ++i) {
@@ -130,7 +130,7 @@ void playmp3::exitVis(core::cWinamp* amp) {
     }
     VisHwnd = 0;
     bUnHookMouse = true;  // the status timer takes both hooks out
-    VisMode = 0;
+    VisMode = shell::vismode::kOff;
     core::LetMessagesRun(loop(), 1000ms);
 
     ZOrder(0);
@@ -158,7 +158,7 @@ void playmp3::exitVis(core::cWinamp* amp) {
 void playmp3::ExitVisByMouse() {
     core::attempt([&] {
         mouseHook_.reset();
-        if (VisMode == 1) {
+        if (VisMode == shell::vismode::kRunning) {
             DoVis();
         }
     });
@@ -191,7 +191,7 @@ void playmp3::MouseHookProc(int32_t message) {
         const core::Settings& s = core::settings();
         if ((message == kWmLButtonUp || message == kWmRButtonUp) &&
             s.CurrentForm == core::form::kAudioPlayer && !s.IsBusy) {
-            if (VisMode == 1) {
+            if (VisMode == shell::vismode::kRunning) {
                 DoVis();
             } else {
                 bUnHookMouse = true;

@@ -30,6 +30,9 @@ std::string VolumeCaption(int32_t level, int32_t maximum) {
 }
 
 void playmp3::wireVolume() {
+    // A tap between two ticks of the status timer still takes a step.
+    heldTouch.volUp.onTap = [this] { VolUp(); };
+    heldTouch.volDown.onTap = [this] { VolDown(); };
     TSVolUpBtn.MouseDown = [this](int&, int&, float&, float&) { TSVolUpBtn_MouseDown(); };
     TSVolUpBtn.MouseUp = [this](int&, int&, float&, float&) { TSVolUpBtn_MouseUp(); };
     TSVolDownBtn.MouseDown = [this](int&, int&, float&, float&) { TSVolDownBtn_MouseDown(); };
@@ -38,10 +41,8 @@ void playmp3::wireVolume() {
 
 void playmp3::VolUp() {
     core::trap("Error occured in Playmp3.volup  ", [&] {
-        if (HeldButton == 1) {
-            HeldRepeated = true;
-        }
-        if (IsMuted || MuteFading) {
+        heldTouch.volUp.stepped();
+        if (softMute.IsMuted || softMute.MuteFading) {
             lbLoading.setVisible(false);
             return;
         }
@@ -64,10 +65,8 @@ void playmp3::VolUp() {
 
 void playmp3::VolDown() {
     core::trap("Error occured in Playmp3.voldown  ", [&] {
-        if (HeldButton == 2) {
-            HeldRepeated = true;
-        }
-        if (IsMuted || MuteFading) {
+        heldTouch.volDown.stepped();
+        if (softMute.IsMuted || softMute.MuteFading) {
             lbLoading.setVisible(false);
             return;
         }
@@ -88,7 +87,7 @@ void playmp3::VolDown() {
 
 void playmp3::domute() {
     core::trap("Error occured in Playmp3.domute  ", [&] {
-        if (MuteFading) {
+        if (softMute.MuteFading) {
             lbLoading.setVisible(false);
             return;
         }
@@ -100,35 +99,35 @@ void playmp3::domute() {
         core::VolumeFade fade;
         fade.step = volumeStep();
         fade.maximum = maximum;
-        fade.wait = std::chrono::milliseconds(std::max<int16_t>(MuteStepDelay, 0));
+        fade.wait = std::chrono::milliseconds(std::max<int16_t>(softMute.MuteStepDelay, 0));
         fade.goOn = [&] { return quitsDone_ == quitsBefore; };
         fade.stepped = [&](int32_t level) { Vol.setCaption(VolumeCaption(level, maximum)); };
-        if (!IsMuted) {
+        if (!softMute.IsMuted) {
             const int32_t level = v.VolumeLevel();
             if (level == 0) {
                 lbLoading.setVisible(false);
                 return;
             }
-            MuteFading = true;
-            VolumeBeforeMute = level;
+            softMute.MuteFading = true;
+            softMute.VolumeBeforeMute = level;
             showvol();
             fade.down = true;
             fade.until = maximum * 0.01;
             const std::optional<int32_t> reached = core::FadeMasterLevel(loop(), v, fade);
-            MuteFading = false;
+            softMute.MuteFading = false;
             if (reached) {
                 if (!adjMainOnly) {
                     v.WaveLevel(*reached);
                 }
                 v.VolumeMute(true);
-                IsMuted = true;
+                softMute.IsMuted = true;
                 Vol.setCaption(std::string(kVolumeLabel) + "Muted");
             }
         } else {
-            MuteFading = true;
+            softMute.MuteFading = true;
             v.VolumeMute(false);
             fade.down = false;
-            fade.until = VolumeBeforeMute;
+            fade.until = softMute.VolumeBeforeMute;
             const std::optional<int32_t> reached = core::FadeMasterLevel(loop(), v, fade);
             if (reached) {
                 Vol.setCaption(VolumeCaption(*reached, maximum));
@@ -138,8 +137,8 @@ void playmp3::domute() {
                 VolShownAt = timeOfDaySeconds();
             }
             // The master sounds again, whether or not the fade ended by itself.
-            IsMuted = false;
-            MuteFading = false;
+            softMute.IsMuted = false;
+            softMute.MuteFading = false;
         }
         lbLoading.setVisible(false);
     });
@@ -150,19 +149,19 @@ void playmp3::MuteLine(int16_t iLine, bool bSetMuteState) {
     switch (iLine) {
         case 1:
             if (bSetMuteState) {
-                SavedLineMute[1] = v.LineMute();
+                softMute.SavedLineMute[1] = v.LineMute();
             }
             v.LineMute(true);
             break;
         case 2:
             if (bSetMuteState) {
-                SavedLineMute[2] = v.CompactDiscMute();
+                softMute.SavedLineMute[2] = v.CompactDiscMute();
             }
             v.CompactDiscMute(true);
             break;
         case 3:
             if (bSetMuteState) {
-                SavedLineMute[3] = v.MikrofonMute();
+                softMute.SavedLineMute[3] = v.MikrofonMute();
             }
             v.MikrofonMute(true);
             break;
@@ -195,13 +194,13 @@ void playmp3::RestoreMuteState(int16_t iLine) {
     core::cVolume& v = volu();
     switch (iLine) {
         case 1:
-            v.LineMute(SavedLineMute[1]);
+            v.LineMute(softMute.SavedLineMute[1]);
             break;
         case 2:
-            v.CompactDiscMute(SavedLineMute[2]);
+            v.CompactDiscMute(softMute.SavedLineMute[2]);
             break;
         case 3:
-            v.MikrofonMute(SavedLineMute[3]);
+            v.MikrofonMute(softMute.SavedLineMute[3]);
             break;
         default:
             break;
@@ -230,54 +229,19 @@ void playmp3::MouseHelper1_MouseWheel(int32_t amount) {
 // --- The held volume buttons: the status timer repeats them while held ---
 
 void playmp3::TSVolUpBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseDown  ", [&] {
-        if (VupSelPic.hasBitmap()) {
-            TSVolUpBtn.setPicture(VupSelPic);
-            TSVolUpBtn.Refresh();
-        }
-        HeldRepeated = false;
-        HeldButton = 1;
-    });
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseDown  ", [&] { heldTouch.volUp.press(); });
 }
 
 void playmp3::TSVolUpBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        if (VupPic.hasBitmap()) {
-            TSVolUpBtn.setPicture(VupPic);
-            TSVolUpBtn.Refresh();
-        }
-        // A tap between two ticks of the status timer still takes a step.
-        if (!HeldRepeated) {
-            VolUp();
-        }
-        HeldRepeated = false;
-    });
+    core::trap("Error occured in Playmp3.TSVolUpBtn_MouseUp  ", [&] { heldTouch.volUp.release(); });
 }
 
 void playmp3::TSVolDownBtn_MouseDown() {
-    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseDown  ", [&] {
-        if (VdownSelPic.hasBitmap()) {
-            TSVolDownBtn.setPicture(VdownSelPic);
-            TSVolDownBtn.Refresh();
-        }
-        HeldRepeated = false;
-        HeldButton = 2;
-    });
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseDown  ", [&] { heldTouch.volDown.press(); });
 }
 
 void playmp3::TSVolDownBtn_MouseUp() {
-    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseUp  ", [&] {
-        HeldButton = 0;
-        if (VdownPic.hasBitmap()) {
-            TSVolDownBtn.setPicture(VdownPic);
-            TSVolDownBtn.Refresh();
-        }
-        if (!HeldRepeated) {
-            VolDown();
-        }
-        HeldRepeated = false;
-    });
+    core::trap("Error occured in Playmp3.TSVolDownBtn_MouseUp  ", [&] { heldTouch.volDown.release(); });
 }
 
 }  // namespace players

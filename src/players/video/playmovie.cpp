@@ -1,5 +1,6 @@
 #include "players/video/playmovie.h"
 
+#include "core/settings.h"
 #include "core/volume.h"
 #include "platform/event/EventLoop.h"
 #include "platform/media/DvdPlayer.h"
@@ -76,10 +77,22 @@ void playmovie::wireControls() {
     Image3.MouseUp = [this](int&, int&, float&, float&) { Image3_MouseUp(); };
     Image5.MouseDown = [this](int&, int&, float&, float&) { Image5_MouseDown(); };
     Image5.MouseUp = [this](int&, int&, float&, float&) { Image5_MouseUp(); };
-    Image8.MouseDown = [this](int&, int&, float&, float&) { HeldButton = 2; };
-    Image8.MouseUp = [this](int&, int&, float&, float&) { HeldButton = 0; };
-    Image9.MouseDown = [this](int&, int&, float&, float&) { HeldButton = 1; };
-    Image9.MouseUp = [this](int&, int&, float&, float&) { HeldButton = 0; };
+    Image8.MouseDown = [this](int&, int&, float&, float&) { volDownTouch.press(); };
+    Image8.MouseUp = [this](int&, int&, float&, float&) { volDownTouch.release(); };
+    Image9.MouseDown = [this](int&, int&, float&, float&) { volUpTouch.press(); };
+    Image9.MouseUp = [this](int&, int&, float&, float&) { volUpTouch.release(); };
+    // A press that repeated is no short press, also on a DVD, whose count
+    // drops after every repeat.
+    rewindTouch.onTap = [this] {
+        if (TSButtonRepeat < core::settings().TSRepeatVal) {
+            MoveBack();
+        }
+    };
+    forwardTouch.onTap = [this] {
+        if (TSButtonRepeat < core::settings().TSRepeatVal) {
+            MoveAhead();
+        }
+    };
     Image4.Click = [this] { Image4_Click(); };
     Image6.Click = [this] { Image6_Click(); };
     Image7.Click = [this] { Image7_Click(); };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/HeldTouch.h"
 #include "platform/event/Timer.h"
 #include "platform/media/DvdPlayer.h"
 #include "platform/media/VideoPlayer.h"
@@ -121,7 +122,8 @@ public:
     bool IsMuted = false;
     bool MuteFading = false;
     int16_t MuteStepDelay = 50;
-    int32_t HeldButton = 0;
+    // Held touch button (controls::held): vol up, vol down, forward, rewind.
+    int32_t HeldButton = controls::held::kNone;
     int32_t LastCursorY = 0;
     bool BarsShown = false;
     bool KeyPaused = false;
@@ -130,9 +132,12 @@ public:
     int32_t InfoBarTop = 0;
     int32_t ButtonBarTop = 0;
 
-    // The forward or rewind button held now has repeated: its release is no
-    // short press.
-    bool HeldRepeated = false;
+    // The buttons Timer1 repeats while held; the volume buttons take no
+    // step on a tap, forward and rewind move once.
+    controls::HeldTouch volUpTouch{HeldButton, controls::held::kVolumeUp, {}};
+    controls::HeldTouch volDownTouch{HeldButton, controls::held::kVolumeDown, {}};
+    controls::HeldTouch forwardTouch{HeldButton, controls::held::kForward, {.repeatCount = &TSButtonRepeat}};
+    controls::HeldTouch rewindTouch{HeldButton, controls::held::kRewind, {.repeatCount = &TSButtonRepeat}};
     // Listpos holds the index Play found (from 0), not the handed-over
     // number (from 1).
     bool ListposIsIndex = false;

@@ -83,7 +83,6 @@ void playmovie::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
     KeyCode = 0;
     Hider = 0;
     IRHider = false;
-    core::Settings& s = core::settings();
     // Errors are ignored: the key has done what it could.
     core::attempt([&] {
         switch (matchingRow(code)) {
@@ -150,13 +149,7 @@ void playmovie::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
                 }
                 break;
             case kPower:
-                core::DoShutDown();
-                if (s.ShutDownMode == 0) {
-                    if (auto* start = shell::startUpServices()) {
-                        start->UnloadStartUp();
-                    }
-                    Unload();
-                }
+                core::PowerKey(*this);
                 break;
             case kSWMP:
                 Swap();

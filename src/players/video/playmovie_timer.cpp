@@ -188,25 +188,24 @@ void playmovie::barsSliding(bool bringIn, bool takeOut) {
 void playmovie::heldButtonStep() {
     const core::Settings& s = core::settings();
     switch (HeldButton) {
-        case 1:
+        case controls::held::kVolumeUp:
             VolUp();
             break;
-        case 2:
+        case controls::held::kVolumeDown:
             VolDown();
             break;
-        case 3:
-        case 4:
+        case controls::held::kForward:
+        case controls::held::kRewind: {
             // Forward and rewind repeat once held for TSRepeatVal ticks.
-            if (TSButtonRepeat >= s.TSRepeatVal) {
-                HeldRepeated = true;
-                HeldButton == 3 ? FF_Click(1) : RW_Click(1);
+            const bool ahead = HeldButton == controls::held::kForward;
+            (ahead ? forwardTouch : rewindTouch).repeatTick(s.TSRepeatVal, [&] {
+                ahead ? FF_Click(1) : RW_Click(1);
                 if (PlayDVD) {
                     --TSButtonRepeat;
                 }
-            } else {
-                ++TSButtonRepeat;
-            }
+            });
             break;
+        }
         default:
             break;
     }

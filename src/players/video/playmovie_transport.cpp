@@ -166,33 +166,19 @@ void playmovie::MediaPlayer1_EndOfStream() {
 // --- The touch buttons ---
 
 void playmovie::Image3_MouseDown() {
-    HeldRepeated = false;
-    HeldButton = 4;
+    rewindTouch.press();
 }
 
 void playmovie::Image3_MouseUp() {
-    HeldButton = 0;
-    // A press that repeated is no short press, also on a DVD, whose count
-    // drops after every repeat.
-    if (!HeldRepeated && TSButtonRepeat < core::settings().TSRepeatVal) {
-        MoveBack();
-    }
-    TSButtonRepeat = 0;
-    HeldRepeated = false;
+    rewindTouch.release();
 }
 
 void playmovie::Image5_MouseDown() {
-    HeldRepeated = false;
-    HeldButton = 3;
+    forwardTouch.press();
 }
 
 void playmovie::Image5_MouseUp() {
-    HeldButton = 0;
-    if (!HeldRepeated && TSButtonRepeat < core::settings().TSRepeatVal) {
-        MoveAhead();
-    }
-    TSButtonRepeat = 0;
-    HeldRepeated = false;
+    forwardTouch.release();
 }
 
 void playmovie::Image6_Click() {

@@ -43,11 +43,10 @@ void IRCommand(const std::string& sData, RemoteFields& fields, RemoteHost& host)
     const core::Settings& s = core::settings();
     const std::string& front = s.CurrentForm;
     if (front != core::form::kSettings && front != core::form::kSettingsRemote && IsCode(sData, s.irPOWER)) {
-        core::DoShutDown();
-        if (s.ShutDownMode == 0) {
+        core::PowerKey([&host] {
             host.UnloadStartUp();
             core::End();
-        }
+        });
         return;
     }
     if (front == core::form::kExtAppTools) {

@@ -7,6 +7,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "core/shutdown.h"
 #include "platform/ui/MessageBox.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/actions/actionoptions.h"
@@ -48,9 +49,9 @@ settingsActions::settingsActions()
     Option1.setCaption("Shut off the computer completely");
     Option2.setCaption("Go into Hibernation mode");
     Option3.setCaption("Go into Standby mode");
-    Option1.Click = [] { core::settings().ShutDownMode = 0; };
-    Option2.Click = [] { core::settings().ShutDownMode = 1; };
-    Option3.Click = [] { core::settings().ShutDownMode = 2; };
+    Option1.Click = [] { core::settings().ShutDownMode = core::shutdownmode::kCompleteShutDown; };
+    Option2.Click = [] { core::settings().ShutDownMode = core::shutdownmode::kHibernate; };
+    Option3.Click = [] { core::settings().ShutDownMode = core::shutdownmode::kStandby; };
     Option3.MouseUp = [this](int&, int&, float&, float&) { Option3_MouseUp(); };
     opMouseScroll.setCaption("Use Wheel to Scroll Lists");
     opMouseVol.setCaption("Use Wheel for Volume Control");

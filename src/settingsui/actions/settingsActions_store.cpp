@@ -6,6 +6,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "core/shutdown.h"
 #include "platform/runtime/Convert.h"
 #include "settingsui/actions/actionoptions.h"
 #include "settingsui/actions/settingsActions.h"
@@ -121,7 +122,9 @@ void settingsActions::Form_Load() {
             optionBoxes[i]->setValue(1);
         }
     }
-    if (s.ShutDownMode >= 0 && s.ShutDownMode <= 2) {
+    if (s.ShutDownMode >= core::shutdownmode::kCompleteShutDown &&
+        s.ShutDownMode <= core::shutdownmode::kStandby) {
+        // In the order of the codes.
         ui::OptionButton* power[] = {&Option1, &Option2, &Option3};
         power[s.ShutDownMode]->setValue(true);
     }

@@ -103,10 +103,7 @@ void drivolantix::Form_KeyDown(int& keyCode, int& shift) {
             s.hidemouse = false;
             core::WriteINI(core::settingsFile(), "main", "hidemouse", "false");
         } else if (code == s.kbPower) {
-            core::DoShutDown();
-            if (s.ShutDownMode == 0) {
-                EndAfterShutDown();
-            }
+            core::PowerKey([this] { EndAfterShutDown(); });
         }
     });
 }

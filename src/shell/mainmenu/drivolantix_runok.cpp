@@ -240,16 +240,14 @@ void drivolantix::ShowRadio() {
 }
 
 void drivolantix::PowerAction() {
-    const core::Settings& s = core::settings();
-    if (s.ShutDownMode != 0) {
+    // The icon, unlike the key, forgets the selection for the next start,
+    // and hides the menu while the machine sleeps.
+    if (core::settings().ShutDownMode != core::shutdownmode::kCompleteShutDown) {
         Frame1.setVisible(false);
     } else {
         core::WriteINI(core::settingsFile(), "main", "CurrentSelectID", "0");
     }
-    core::DoShutDown();
-    if (s.ShutDownMode == 0) {
-        EndAfterShutDown();
-    }
+    core::PowerKey([this] { EndAfterShutDown(); });
 }
 
 void drivolantix::EndAfterShutDown() {

@@ -15,6 +15,12 @@ inline constexpr int32_t kXmRadio = 2;
 inline constexpr int32_t kPlayerProgram = 3;  // files and discs through the player program
 }  // namespace mediatype
 
+// Whether the player's visualisation runs, in VisMode.
+namespace vismode {
+inline constexpr int32_t kOff = 0;
+inline constexpr int32_t kRunning = 1;  // DoVis started it
+}  // namespace vismode
+
 // The audio player, form "playmp3".
 class AudioPlayerScreen : public ScreenForm {
 public:
@@ -51,8 +57,8 @@ public:
     int32_t currentMode = 0;
     // Length of the current track in seconds.
     double dTracklen = 0;
-    // How the visualisation was started; 1 by the player itself.
-    int32_t VisMode = 0;
+    // How the visualisation was started (vismode): kRunning by the player itself.
+    int32_t VisMode = vismode::kOff;
 
     // Comes back to the front after the library, without restarting what plays.
     virtual void ReDisplay() {}

@@ -94,13 +94,13 @@ TEST(LibraryButtons, HeldVolumeButtonsStepOnTheTicksAndVolumeDownWaitsForAFill) 
     t.f.loop.advance(500ms);
     t.up(t.lib->Image10);
     EXPECT_EQ(volume.VolumeLevel(), 15000);
-    EXPECT_EQ(t.lib->HeldButton, 0);
+    EXPECT_EQ(t.lib->heldTouch.HeldButton, 0);
 
     s.IsBusy = true;
     t.down(t.lib->Image10);
-    EXPECT_EQ(t.lib->HeldButton, 0) << "volume down waits for the fill";
+    EXPECT_EQ(t.lib->heldTouch.HeldButton, 0) << "volume down waits for the fill";
     t.down(t.lib->Image9);
-    EXPECT_EQ(t.lib->HeldButton, 1) << "volume up does not";
+    EXPECT_EQ(t.lib->heldTouch.HeldButton, 1) << "volume up does not";
     s.IsBusy = false;
     t.f.loop.advance(300ms);
     t.up(t.lib->Image9);

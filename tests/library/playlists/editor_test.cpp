@@ -121,17 +121,17 @@ TEST(LibraryEditor, OpensAListWithItsExistingFilesAndTapsRemoveRows) {
     int32_t down = controls::kPageDown;
     lib.UCListBox2.StartPaging(down);
     EXPECT_EQ(lib.CurrentList, 1);
-    EXPECT_EQ(lib.HeldButton, controls::kPageDown);
+    EXPECT_EQ(lib.heldTouch.HeldButton, controls::kPageDown);
     lib.TSButtonRepeat = 3;
     lib.UCListBox2.StopPaging();
-    EXPECT_EQ(lib.HeldButton, 0);
+    EXPECT_EQ(lib.heldTouch.HeldButton, 0);
     EXPECT_EQ(lib.TSButtonRepeat, 0);
     int32_t up = controls::kPageUp;
     lib.UCListBox.StartPaging(up);
     EXPECT_EQ(lib.CurrentList, 0);
-    EXPECT_EQ(lib.HeldButton, controls::kPageUp);
+    EXPECT_EQ(lib.heldTouch.HeldButton, controls::kPageUp);
     lib.UCListBox.StopPaging();
-    EXPECT_EQ(lib.HeldButton, 0);
+    EXPECT_EQ(lib.heldTouch.HeldButton, 0);
 }
 
 TEST(LibraryEditor, SavesANewListShowsItAndUpdatesItUnderItsOwnName) {

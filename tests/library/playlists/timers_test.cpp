@@ -51,7 +51,7 @@ TEST(LibraryTimers, AHeldPagingArrowPagesOnTheFirstTickThenOnEverySecondOne) {
     for (const Case& c : cases) {
         core::settings().TSRepeatVal = c.repeatVal;
         list.SelectItem(0);
-        l.lib->HeldButton = 6;
+        l.lib->heldTouch.HeldButton = 6;
         std::vector<bool> paged;
         for (size_t i = 0; i < c.paged.size(); ++i) {
             const int32_t first = list.GetFirstItemNumber();
@@ -60,7 +60,7 @@ TEST(LibraryTimers, AHeldPagingArrowPagesOnTheFirstTickThenOnEverySecondOne) {
         }
         EXPECT_EQ(paged, c.paged) << "TSRepeatVal " << c.repeatVal;
         // Released: the counter starts again and nothing pages.
-        l.lib->HeldButton = 0;
+        l.lib->heldTouch.HeldButton = 0;
         l.lib->TSButtonRepeat = 0;
         const int32_t first = list.GetFirstItemNumber();
         ticks(l, 3);

@@ -76,8 +76,8 @@ TEST(Playmp3Cover, TheTagsPictureIsShownWithoutTheFolderAndTheTemporaryFileGoes)
     p.player->ShowCoverArt(p.track());
     EXPECT_EQ(p.shown().argb, kRed.argb);
     EXPECT_FALSE(fs::exists(p.f.folder.path() / "coverart.tmp"));
-    EXPECT_EQ(p.player->CoverPicIndex, 0) << "no rotation";
-    EXPECT_EQ(p.player->CoverPics, (Texts{"", ""}));
+    EXPECT_EQ(p.player->coverRotation.CoverPicIndex, 0) << "no rotation";
+    EXPECT_EQ(p.player->coverRotation.CoverPics, (Texts{"", ""}));
 }
 
 // A tag's picture goes only to the decoder of a cover format (JPEG, PNG,
@@ -139,9 +139,9 @@ TEST(Playmp3Cover, FolderPicturesComeByKindThenNameAndRotate) {
     const std::string dir = p.album().string() + "/";
 
     p.player->ShowCoverArt(p.track());
-    EXPECT_EQ(p.player->CoverPics,
+    EXPECT_EQ(p.player->coverRotation.CoverPics,
               (Texts{"", dir + "a.jpeg", dir + ".hidden.JPG", dir + "b.jpg", dir + "c.gif"}));
-    EXPECT_EQ(p.player->CoverPicIndex, 1);
+    EXPECT_EQ(p.player->coverRotation.CoverPicIndex, 1);
     std::vector<uint32_t> seen{p.shown().argb};
     for (int i = 0; i < 4; ++i) {
         p.player->ShowNextCover();
@@ -150,15 +150,15 @@ TEST(Playmp3Cover, FolderPicturesComeByKindThenNameAndRotate) {
     EXPECT_EQ(seen, (std::vector<uint32_t>{kRed.argb, kGreen.argb, kBlue.argb, kYellow.argb, kRed.argb}));
 
     // The status timer steps at its 15th housekeeping pass.
-    p.player->CoverCycle = 15;
-    p.player->StatusTick = 1;
+    p.player->coverRotation.CoverCycle = 15;
+    p.player->poll.StatusTick = 1;
     p.player->Timer2_Timer();
-    EXPECT_EQ(p.player->CoverPicIndex, 2);
-    EXPECT_EQ(p.player->CoverCycle, 16);
+    EXPECT_EQ(p.player->coverRotation.CoverPicIndex, 2);
+    EXPECT_EQ(p.player->coverRotation.CoverCycle, 16);
 
     p.player->VolumeSerial = 4711;  // a list tied to a disc stops the rotation, the box as it was
     p.player->ShowCoverArt(p.track());
-    EXPECT_EQ(p.player->CoverPicIndex, 0);
+    EXPECT_EQ(p.player->coverRotation.CoverPicIndex, 0);
     EXPECT_EQ(p.shown().argb, kGreen.argb);
 }
 
@@ -167,7 +167,7 @@ TEST(Playmp3Cover, OnePictureDoesNotRotateAndNoneShowsTheMediaTypePicture) {
     writePicture(p.album() / "only.bmp", kBlue);
     p.player->ShowCoverArt(p.track());
     EXPECT_EQ(p.shown().argb, kBlue.argb);
-    EXPECT_EQ(p.player->CoverPicIndex, 0);
+    EXPECT_EQ(p.player->coverRotation.CoverPicIndex, 0);
     p.player->ShowNextCover();
     EXPECT_EQ(p.shown().argb, kBlue.argb);
 

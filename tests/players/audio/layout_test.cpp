@@ -43,10 +43,10 @@ TEST(Playmp3Layout, The800By600ExampleInTouchModeWithTheClock) {
     p.start();
     ASSERT_FLOAT_EQ(core::settings().ScaleFactorY, 1.0f);
     players::playmp3& m = *p.player;
-    m.CoverCycle = 7;
+    m.coverRotation.CoverCycle = 7;
     m.DoLayout();
 
-    EXPECT_EQ(m.CoverCycle, 0);
+    EXPECT_EQ(m.coverRotation.CoverCycle, 0);
     EXPECT_EQ(m.LayoutHeight, 525);
     EXPECT_EQ(m.rect(), R(0, 0, 800, 600));
     EXPECT_EQ(m.UCST.rect(), R(24, 19, 505, 35));         // 24.04, 19.44, 505.26, 35

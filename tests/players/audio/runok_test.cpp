@@ -130,10 +130,10 @@ TEST(Playmp3Runok, ListEventsPlayAndHoldThePagingZone) {
 
     int32_t direction = controls::kPageDown;
     p.player->UCListBox.StartPaging(direction);
-    EXPECT_EQ(p.player->HeldButton, 6);
+    EXPECT_EQ(p.player->heldTouch.HeldButton, 6);
     p.player->TSButtonRepeat = 3;
     p.player->UCListBox.StopPaging();
-    EXPECT_EQ(p.player->HeldButton, 0);
+    EXPECT_EQ(p.player->heldTouch.HeldButton, 0);
     EXPECT_EQ(p.player->TSButtonRepeat, 0);
 }
 

@@ -104,23 +104,23 @@ TEST(Playmp3Timer, HousekeepingOnTheFirstTickAndThePollNineTicksLater) {
     p.ticks(1);
     EXPECT_NE(p.player->Label1.caption(), "") << "housekeeping: the clock line";
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "");
-    EXPECT_EQ(p.player->StatusTick, 2);
+    EXPECT_EQ(p.player->poll.StatusTick, 2);
     p.player->Label1.setCaption("x");
     p.ticks(8);
     EXPECT_EQ(p.player->Label1.caption(), "x");
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "") << "no pass on ticks 2 to 9";
     p.ticks(1);
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "TrackTime: 3:19") << "the poll on tick 10";
-    EXPECT_EQ(p.player->StatusTick, 1);
+    EXPECT_EQ(p.player->poll.StatusTick, 1);
     p.ticks(1);
     EXPECT_NE(p.player->Label1.caption(), "x");
 
-    p.player->PollStatusNow = true;  // pulled forward by a seek, then every ten ticks again
+    p.player->poll.PollStatusNow = true;  // pulled forward by a seek, then every ten ticks again
     p.player->TrackTimeLabel.setCaption("");
     p.ticks(1);
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "TrackTime: 3:19");
-    EXPECT_FALSE(p.player->PollStatusNow);
-    EXPECT_EQ(p.player->StatusTick, 1);
+    EXPECT_FALSE(p.player->poll.PollStatusNow);
+    EXPECT_EQ(p.player->poll.StatusTick, 1);
 }
 
 TEST(Playmp3Timer, TheTrackLengthIsOneShortAndTheCountedPositionIsReReadAtTheEnd) {
@@ -131,7 +131,7 @@ TEST(Playmp3Timer, TheTrackLengthIsOneShortAndTheCountedPositionIsReReadAtTheEnd
     p.dxamp.lengthS = 200;
     p.dxamp.positionMs = 0;
     p.player->dTrackPos = -1;
-    p.player->StatusTick = 10;
+    p.player->poll.StatusTick = 10;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->dTracklen, 199);
     EXPECT_EQ(p.player->dTrackPos, 0);
@@ -142,7 +142,7 @@ TEST(Playmp3Timer, TheTrackLengthIsOneShortAndTheCountedPositionIsReReadAtTheEnd
     EXPECT_EQ(p.player->dTrackPos, 1);
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "TrackTime: 0:01");
 
-    p.player->TrackStartTimer = p.player->Timer() - 198;  // the count reaches the end...
+    p.player->poll.TrackStartTimer = p.player->Timer() - 198;  // the count reaches the end...
     p.ticks(10);
     EXPECT_EQ(p.player->dTrackPos, 199);
     p.ticks(10);
@@ -158,7 +158,7 @@ TEST(Playmp3Timer, TheTrackFollowsThePlayerProgramsListPosition) {
     p.player->MediaType = 3;
     p.rows({"/cd/1.cda", "/cd/2.cda", "/cd/3.cda", "/cd/4.cda", "/cd/5.cda"});
     p.dxamp.listPosition = 3;
-    p.player->StatusTick = 10;
+    p.player->poll.StatusTick = 10;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->ilistSel, 3);
     EXPECT_EQ(p.player->TrackNo, 4);
@@ -172,19 +172,19 @@ TEST(Playmp3Timer, TheDiscOfTheListGoneLeavesForTheMenuAndEndsTheTick) {
     s.CDDriveLetter = "NONE";
     s.CDReady = false;
     p.player->MediaType = 3;
-    p.player->HeldButton = 1;
+    p.player->heldTouch.HeldButton = 1;
     for (int32_t serial : {0, -1}) {  // a list tied to no disc
         p.player->VolumeSerial = serial;
-        p.player->StatusTick = 1;
+        p.player->poll.StatusTick = 1;
         p.player->Timer2_Timer();
         EXPECT_EQ(p.rec->calls, (Texts{"VolUp"}));
         p.rec->calls.clear();
     }
     p.player->VolumeSerial = 12345;
-    p.player->StatusTick = 1;
+    p.player->poll.StatusTick = 1;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.rec->calls, (Texts{"doquit"})) << "nothing after it on that tick";
-    EXPECT_EQ(p.player->StatusTick, 1);
+    EXPECT_EQ(p.player->poll.StatusTick, 1);
 }
 
 TEST(Playmp3Timer, HeldControlsRepeatByTheTable) {
@@ -206,12 +206,12 @@ TEST(Playmp3Timer, HeldControlsRepeatByTheTable) {
         StatusFixture p;
         core::settings().TSRepeatVal = int16_t(c.repeatVal);
         p.player->MediaType = c.mediaType;
-        p.player->HeldButton = c.held;
+        p.player->heldTouch.HeldButton = c.held;
         p.player->TSButtonRepeat = 0;
         Texts seen;
         for (int tick = 0; tick < 6; ++tick) {
             p.rec->calls.clear();
-            p.player->StatusTick = 2;  // no pass
+            p.player->poll.StatusTick = 2;  // no pass
             p.player->Timer2_Timer();
             seen.push_back(p.rec->calls.empty() ? "-" : p.rec->calls.front());
         }
@@ -225,8 +225,8 @@ TEST(Playmp3Timer, AHeldFastForwardOnTheRadioTunesAndSettles) {
     s.TSRepeatVal = 0;
     p.at(12, 0, 0);
     p.player->MediaType = 1;
-    p.player->HeldButton = 3;
-    p.player->StatusTick = 2;
+    p.player->heldTouch.HeldButton = 3;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->ScanMode, 3);
     EXPECT_EQ(p.player->ScanTweakTimeout, 12 * 3600);
@@ -249,7 +249,7 @@ TEST(Playmp3Timer, AReleaseAfterTheRadiosHeldRepeatIsNoTap) {
         auto& button = forward ? p.player->TSFastForwardBtn : p.player->TSRewindBtn;
         button.onMouseDown({});
         for (int tick = 0; tick < 6; ++tick) {
-            p.player->StatusTick = 2;
+            p.player->poll.StatusTick = 2;
             p.player->Timer2_Timer();
         }
         EXPECT_DOUBLE_EQ(p.player->Freq, forward ? 99.9 : 99.1);
@@ -258,7 +258,8 @@ TEST(Playmp3Timer, AReleaseAfterTheRadiosHeldRepeatIsNoTap) {
         EXPECT_DOUBLE_EQ(p.player->Freq, forward ? 99.9 : 99.1);
         EXPECT_EQ(p.player->ScanMode, 3);
         EXPECT_EQ(p.player->TSButtonRepeat, 0);
-        EXPECT_FALSE(p.player->HeldRepeated);
+        EXPECT_FALSE(
+            (forward ? p.player->heldTouch.forward : p.player->heldTouch.rewind).steppedSincePress());
     }
 }
 
@@ -271,12 +272,12 @@ TEST(Playmp3Timer, HeldListPagingPagesEveryOtherTickUntilTheRepeatIsDue) {
             files.push_back("/x/" + std::to_string(i) + ".mp3");
         }
         p.rows(files);
-        p.player->HeldButton = 6;
+        p.player->heldTouch.HeldButton = 6;
         p.player->TSButtonRepeat = 0;
         std::vector<int> pages;
         for (int tick = 1; tick <= 6; ++tick) {
             const int before = p.player->UCListBox.pStartItem;
-            p.player->StatusTick = 2;
+            p.player->poll.StatusTick = 2;
             p.player->Timer2_Timer();
             if (p.player->UCListBox.pStartItem != before) {
                 pages.push_back(tick);
@@ -319,7 +320,7 @@ TEST(Playmp3Timer, TheFmSeekWrapsAtTheBandEdgesAndSettlesOnAStereoStation) {
 
     p.player->Freq = 107.9;
     p.player->ScanMode = 1;
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_DOUBLE_EQ(p.player->Freq, 87.7);
     EXPECT_EQ(p.radio.steps, 1754);
@@ -328,27 +329,27 @@ TEST(Playmp3Timer, TheFmSeekWrapsAtTheBandEdgesAndSettlesOnAStereoStation) {
     EXPECT_FALSE(p.radio.isOpen) << "closed after every tick";
 
     p.player->ScanMode = 2;
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_DOUBLE_EQ(p.player->Freq, 107.9);
     EXPECT_EQ(p.radio.steps, 2158);
 
     p.radio.inStereo = true;  // a stereo station stops the seek...
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->ScanMode, 3);
     EXPECT_EQ(p.player->lblBitRate.caption(), "Stereo");
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->lblBitRate.caption(), "") << "...and the flag is not read while it settles";
     p.at(12, 0, 3);
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->ScanMode, 0);
     EXPECT_EQ(p.player->lblBitRate.caption(), "Stereo");
 
     p.radio.present = false;  // a tuner that does not open: no flag, still closed
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->lblBitRate.caption(), "");
 }
@@ -380,18 +381,18 @@ TEST(Playmp3Timer, TheFmTimeCountsPollsAndXmTimeIsLeftAloneWhenOff) {
     core::Settings& s = core::settings();
     p.player->MediaType = 1;
     p.player->RadioCount = 75;
-    p.player->StatusTick = 10;
+    p.player->poll.StatusTick = 10;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "RadioTime: 1:15");
     EXPECT_EQ(p.player->RadioCount, 76);
 
     p.player->MediaType = 2;
     s.showXMTime = false;
-    p.player->StatusTick = 10;
+    p.player->poll.StatusTick = 10;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "RadioTime: 1:15");
     s.showXMTime = true;  // no receiver form: no song time
-    p.player->StatusTick = 10;
+    p.player->poll.StatusTick = 10;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->TrackTimeLabel.caption(), "");
 }
@@ -401,34 +402,34 @@ TEST(Playmp3Timer, RequestsLeftForTheTickAndAFailingActionThatIsLoggedWhileTheTi
     core::Settings& s = core::settings();
     p.player->bUnHookMouse = true;
     p.player->ReDrawAllBlits = true;
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_FALSE(p.player->bUnHookMouse) << "the hook removal lives for one tick";
     for (int tick = 2; tick <= 20; ++tick) {
-        p.player->StatusTick = 2;
+        p.player->poll.StatusTick = 2;
         p.player->Timer2_Timer();
     }
     EXPECT_TRUE(p.player->ReDrawAllBlits);
     EXPECT_EQ(p.player->ReDrawAllBlitsCount, 20);
-    p.player->StatusTick = 2;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_FALSE(p.player->ReDrawAllBlits) << "the redraw on the 21st tick";
     EXPECT_EQ(p.player->ReDrawAllBlitsCount, 0);
 
     s.CurrentForm = "playmp3";
     p.player->FrontRoundsLeft = 2;
-    p.player->StatusTick = 1;
+    p.player->poll.StatusTick = 1;
     p.player->Timer2_Timer();
     EXPECT_EQ(p.player->FrontRoundsLeft, 1);
 
     s.ActiveSkin = "x";  // no skin folder: the redraw fails...
     p.player->ReDrawAllBlits = true;
     p.player->ReDrawAllBlitsCount = 20;
-    p.player->HeldButton = 1;
-    p.player->StatusTick = 2;
+    p.player->heldTouch.HeldButton = 1;
+    p.player->poll.StatusTick = 2;
     p.player->Timer2_Timer();
     EXPECT_NE(p.log().find("PlayMp3.Timer2.Timer has errored! -"), std::string::npos);
-    EXPECT_EQ(p.player->StatusTick, 3) << "...and the tick goes on";
+    EXPECT_EQ(p.player->poll.StatusTick, 3) << "...and the tick goes on";
     EXPECT_EQ(p.rec->calls, (Texts{"VolUp"}));
 }
 

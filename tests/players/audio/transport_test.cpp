@@ -16,7 +16,7 @@ using testsupport::PlayerFixture;
 // up to TSRepeatVal, then repeats on every tick.
 void holdTick(players::playmp3& p) {
     if (p.TSButtonRepeat >= core::settings().TSRepeatVal) {
-        p.HeldButton == 3 ? p.DoFF() : p.DoRW();
+        p.heldTouch.HeldButton == 3 ? p.DoFF() : p.DoRW();
     } else {
         ++p.TSButtonRepeat;
     }
@@ -57,13 +57,13 @@ TEST_P(HoldTable, ReleaseActsOnceUnlessTheHoldRepeated) {
     FilesPlayer p;
     auto& button = c.forward ? p.player->TSFastForwardBtn : p.player->TSRewindBtn;
     button.onMouseDown({});
-    EXPECT_EQ(p.player->HeldButton, c.forward ? 3 : 4);
+    EXPECT_EQ(p.player->heldTouch.HeldButton, c.forward ? 3 : 4);
     for (int i = 0; i < c.ticks; ++i) {
         holdTick(*p.player);
     }
     button.onMouseUp({});
 
-    EXPECT_EQ(p.player->HeldButton, 0);
+    EXPECT_EQ(p.player->heldTouch.HeldButton, 0);
     EXPECT_EQ(p.player->TSButtonRepeat, 0);
     EXPECT_EQ(commandCount(p.dxamp, c.forward ? dxamp::kNext : dxamp::kPrevious), c.moves);
     EXPECT_EQ(commandCount(p.dxamp, c.forward ? dxamp::kForward5s : dxamp::kBack5s), c.seeks);

@@ -21,7 +21,7 @@ struct VolumePlayer : PlayerFixture {
         start();
         core::settings().VolumeStep = kStep;
         core::settings().AdjMainVol = true;
-        player->MuteStepDelay = 50;
+        player->softMute.MuteStepDelay = 50;
         player->MediaType = shell::mediatype::kPlayerProgram;
     }
     int32_t master() const { return f.machine.mixer.stored(Line::Master, Control::Volume); }
@@ -54,9 +54,9 @@ TEST(Playmp3Volume, ATapBetweenTicksTakesOneStepAndAHoldNoMore) {
     VolumePlayer p;
     p.setMaster(13110);
     p.player->TSVolUpBtn.onMouseDown({});
-    EXPECT_EQ(p.player->HeldButton, 1);
+    EXPECT_EQ(p.player->heldTouch.HeldButton, 1);
     p.player->TSVolUpBtn.onMouseUp({});
-    EXPECT_EQ(p.player->HeldButton, 0);
+    EXPECT_EQ(p.player->heldTouch.HeldButton, 0);
     EXPECT_EQ(p.master(), 13110 + kStep);
 
     // Held for three ticks: the status timer's three steps, none on release.
@@ -91,8 +91,8 @@ TEST(Playmp3Volume, SoftMuteRampsDownAndBackWhileTheLoopRuns) {
     EXPECT_GT(ticksSeen, 0);
     EXPECT_EQ(p.master(), 0);
     EXPECT_TRUE(p.masterMuted());
-    EXPECT_TRUE(p.player->IsMuted);
-    EXPECT_FALSE(p.player->MuteFading);
+    EXPECT_TRUE(p.player->softMute.IsMuted);
+    EXPECT_FALSE(p.player->softMute.MuteFading);
     EXPECT_EQ(p.player->Vol.caption(), "      Volume : Muted");
 
     p.player->VolUp();  // muted: nothing
@@ -103,14 +103,14 @@ TEST(Playmp3Volume, SoftMuteRampsDownAndBackWhileTheLoopRuns) {
     EXPECT_EQ(p.f.clock.now() - t0, 500ms);
     EXPECT_EQ(p.master(), 10 * kStep);
     EXPECT_FALSE(p.masterMuted());
-    EXPECT_FALSE(p.player->IsMuted);
-    EXPECT_FALSE(p.player->MuteFading);
+    EXPECT_FALSE(p.player->softMute.IsMuted);
+    EXPECT_FALSE(p.player->softMute.MuteFading);
     EXPECT_EQ(p.player->Vol.caption(), "      Volume : 20%");
     during.setEnabled(false);
 
     p.setMaster(0);
     p.player->domute();  // nothing to mute
-    EXPECT_FALSE(p.player->IsMuted);
+    EXPECT_FALSE(p.player->softMute.IsMuted);
 }
 
 // Half a per cent shows as on entry and in the video player, rounded away
@@ -162,8 +162,8 @@ TEST(Playmp3Volume, AQuitDuringTheSoftMuteEndsTheFade) {
         EXPECT_EQ(p.f.clock.now() - t0, 150ms) << "the step the quit came in";
         EXPECT_EQ(p.master(), muting ? from - 3 * kStep : from + 3 * kStep);
         EXPECT_FALSE(p.masterMuted());
-        EXPECT_FALSE(p.player->IsMuted);
-        EXPECT_FALSE(p.player->MuteFading) << "the next press fades again";
+        EXPECT_FALSE(p.player->softMute.IsMuted);
+        EXPECT_FALSE(p.player->softMute.MuteFading) << "the next press fades again";
     }
 }
 
@@ -177,7 +177,7 @@ TEST(Playmp3Volume, SmallMaximaKeepEveryLevelInRangeAndEveryRampEnds) {
         p.start();
         // As entry works the step out: a fiftieth, half to even.
         core::settings().VolumeStep = static_cast<int32_t>(std::nearbyint(maximum / 50.0));
-        p.player->MuteStepDelay = 1;
+        p.player->softMute.MuteStepDelay = 1;
         card.setMaster(maximum / 2);
 
         for (int i = 0; i < 60; ++i) {
@@ -194,9 +194,9 @@ TEST(Playmp3Volume, SmallMaximaKeepEveryLevelInRangeAndEveryRampEnds) {
         }
         const int32_t level = card.master();
         p.player->domute();
-        EXPECT_EQ(p.player->IsMuted, level > 0) << maximum;
+        EXPECT_EQ(p.player->softMute.IsMuted, level > 0) << maximum;
         p.player->domute();
-        EXPECT_FALSE(p.player->IsMuted) << maximum;
+        EXPECT_FALSE(p.player->softMute.IsMuted) << maximum;
         EXPECT_EQ(card.master(), level) << maximum;
         EXPECT_TRUE(card.outOfRange().empty()) << maximum << ": " << card.outOfRange().front();
     }
@@ -208,15 +208,15 @@ TEST(Playmp3Volume, AMixerThatIgnoresLevelsDoesNotHoldTheMuteRampForEver) {
     mixer::ScopedSystem installed(card);
     p.start();
     core::settings().VolumeStep = kStep;
-    p.player->MuteStepDelay = 50;
+    p.player->softMute.MuteStepDelay = 50;
     card.setMaster(10 * kStep);
     card.state().ignoreWrites = true;
     const auto t0 = p.f.clock.now();
     p.player->domute();
-    EXPECT_TRUE(p.player->IsMuted);
+    EXPECT_TRUE(p.player->softMute.IsMuted);
     EXPECT_LE(p.f.clock.now() - t0, 12 * 50ms);
     p.player->domute();
-    EXPECT_FALSE(p.player->IsMuted);
+    EXPECT_FALSE(p.player->softMute.IsMuted);
     EXPECT_LE(p.f.clock.now() - t0, 24 * 50ms);
 }
 
@@ -254,7 +254,7 @@ TEST(Playmp3Volume, WheelInVolumeModeTakesMouseIncrementSteps) {
     EXPECT_EQ(p.master(), 20 * kStep);
     p.player->MouseHelper1_MouseWheel(0);
     EXPECT_EQ(p.master(), 20 * kStep);
-    p.player->IsMuted = true;
+    p.player->softMute.IsMuted = true;
     p.player->MouseHelper1_MouseWheel(120);
     EXPECT_EQ(p.master(), 20 * kStep);
 }

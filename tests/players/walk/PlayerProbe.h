@@ -107,10 +107,10 @@ private:
           << "\np.scroll=" << p.UCST.Text() << "\np.artist=" << p.artistlabel.caption()
           << "\np.time=" << p.TrackTimeLabel.caption() << "\np.vol=" << p.Vol.caption()
           << "\np.volShown=" << p.Vol.visible() << "\np.clock=" << p.Label1.caption()
-          << "\np.level=" << v.VolumeLevel() << "\np.mute=" << v.VolumeMute() << "\np.muted=" << p.IsMuted
-          << "\np.fading=" << p.MuteFading << "\np.held=" << p.HeldButton
-          << "\np.upper=" << p.frmUpperBar.visible() << "\np.vis=" << p.VisMode
-          << "\np.visOn=" << p.VisIsOnscreen << "\np.sliding=" << p.PopUpSliding
+          << "\np.level=" << v.VolumeLevel() << "\np.mute=" << v.VolumeMute()
+          << "\np.muted=" << p.softMute.IsMuted << "\np.fading=" << p.softMute.MuteFading
+          << "\np.held=" << p.heldTouch.HeldButton << "\np.upper=" << p.frmUpperBar.visible()
+          << "\np.vis=" << p.VisMode << "\np.visOn=" << p.VisIsOnscreen << "\np.sliding=" << p.PopUpSliding
           << "\np.press=" << p.ModePressRunning << "\np.cover=" << p.imgCoverArt.visible()
           << "\np.bitrate=" << p.lblBitRate.caption() << "\np.freq=" << p.Freq << "\n";
         const ui::Rect form = p.rect();

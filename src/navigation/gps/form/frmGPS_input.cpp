@@ -10,7 +10,6 @@
 #include "navigation/gps/GPSSkinLayout.h"
 #include "navigation/gps/form/frmGPS.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/FormRegistry.h"
 #include "shell/screens/AudioPlayerScreen.h"
 
 namespace navigation {
@@ -251,13 +250,7 @@ void frmGPS::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
     } else if (k == s.kbOk) {
         runok();
     } else if (k == s.kbPower) {
-        core::DoShutDown();
-        if (core::settings().ShutDownMode == 0) {
-            if (ui::Form* start = ui::forms().find(core::form::kStartUp)) {
-                start->Unload();
-            }
-            Unload();
-        }
+        core::PowerKey(*this);
     }
 }
 
