@@ -9,7 +9,6 @@
 #include "core/shutdown.h"
 #include "platform/media/DvdPlayer.h"
 #include "players/video/playmovie.h"
-#include "shell/screens/StartUpServices.h"
 
 namespace players {
 
