@@ -7,7 +7,7 @@
 
 #include "MediaTree.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/runtime/Error.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/shutdown.h"
 #include "core/volume.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "library/playlists/playlists.h"
 #include "platform/ui/Input.h"
 #include "shell/screens/AudioPlayerScreen.h"

@@ -14,7 +14,7 @@
 #include "FakeScreens.h"
 #include "FmxmPageRig.h"
 #include "core/defaultfiles.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/widgets/Dialogs.h"

@@ -17,7 +17,7 @@
 #include "core/ini.h"
 #include "core/keymaps.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Input.h"

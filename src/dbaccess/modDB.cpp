@@ -1,4 +1,4 @@
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "library/queuesql.h"
+#include "dbaccess/queuesql.h"
 
 namespace library {
 

@@ -1,4 +1,4 @@
-#include "library/queuereader.h"
+#include "dbaccess/queuereader.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/textlines.h"
-#include "library/modDB.h"
-#include "library/queuesql.h"
+#include "dbaccess/modDB.h"
+#include "dbaccess/queuesql.h"
 #include "platform/ado/Connection.h"
 #include "platform/event/Clock.h"
 #include "platform/profile/ListFile.h"

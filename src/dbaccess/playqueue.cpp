@@ -1,9 +1,9 @@
-#include "library/playqueue.h"
+#include "dbaccess/playqueue.h"
 
 #include "core/app.h"
 #include "core/fatal.h"
-#include "library/listline.h"
-#include "library/modDB.h"
+#include "dbaccess/listline.h"
+#include "dbaccess/modDB.h"
 #include "platform/profile/ProfileFile.h"
 
 namespace library {

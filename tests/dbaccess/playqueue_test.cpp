@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/settings.h"
-#include "library/playqueue.h"
+#include "dbaccess/playqueue.h"
 #include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;

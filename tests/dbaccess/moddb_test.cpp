@@ -6,7 +6,7 @@
 #include "MediaTree.h"
 #include "core/dbstatus.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "library/listline.h"
+#include "dbaccess/listline.h"
 
 #include <string>
 

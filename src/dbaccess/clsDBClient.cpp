@@ -1,4 +1,4 @@
-#include "library/clsDBClient.h"
+#include "dbaccess/clsDBClient.h"
 
 #include "mediadb/typelib.h"
 #include "platform/com/RemoteObject.h"

@@ -6,8 +6,8 @@
 
 #include "MediaTree.h"
 #include "core/settings.h"
-#include "library/clsDBClient.h"
-#include "library/modDB.h"
+#include "dbaccess/clsDBClient.h"
+#include "dbaccess/modDB.h"
 #include "mediadb/typelib.h"
 #include "platform/com/Registration.h"
 #include "platform/event/EventLoop.h"

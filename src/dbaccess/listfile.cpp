@@ -1,4 +1,4 @@
-#include "library/playlists/playlists_editor_listfile.h"
+#include "dbaccess/listfile.h"
 
 #include "core/textlines.h"
 #include "platform/runtime/Convert.h"
