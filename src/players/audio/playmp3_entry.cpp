@@ -21,7 +21,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/FormRegistry.h"
 #include "players/audio/playmp3.h"
-#include "radio/player/storedfrequency.h"
+#include "players/audio/storedfrequency.h"
 #include "shell/startup/astart.h"
 
 namespace players {

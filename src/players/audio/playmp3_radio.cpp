@@ -16,8 +16,8 @@
 #include "platform/runtime/Variant.h"
 #include "platform/tuner/Tuner.h"
 #include "players/audio/playmp3.h"
+#include "players/audio/storedfrequency.h"
 #include "radio/fmband.h"
-#include "radio/player/storedfrequency.h"
 #include "shell/screens/XMControlForm.h"
 
 namespace players {

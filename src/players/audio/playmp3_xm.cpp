@@ -15,7 +15,7 @@
 #include "dxamp/protocol.h"
 #include "platform/runtime/Convert.h"
 #include "players/audio/playmp3.h"
-#include "radio/player/clockline.h"
+#include "players/audio/clockline.h"
 #include "radio/xmlogo.h"
 #include "shell/screens/ExtAppToolsScreen.h"
 #include "shell/screens/GpsScreen.h"

@@ -15,8 +15,8 @@
 #include "platform/tuner/Tuner.h"
 #include "players/audio/playmp3.h"
 #include "radio/fmband.h"
-#include "radio/player/clockline.h"
-#include "radio/player/storedfrequency.h"
+#include "players/audio/clockline.h"
+#include "players/audio/storedfrequency.h"
 
 namespace players {
 
