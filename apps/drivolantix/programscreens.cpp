@@ -1,7 +1,7 @@
 #include "programscreens.h"
 
 #include "core/formnames.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "navigation/gps/form/frmGPS.h"
 #include "navigation/settings/settingsExternalApp.h"
 #include "navigation/settings/settingsGPS.h"

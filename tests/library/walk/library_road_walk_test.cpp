@@ -34,7 +34,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "dxamp/protocol.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/ui/MessageBox.h"

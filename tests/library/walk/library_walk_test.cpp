@@ -37,7 +37,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "dxamp/protocol.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/event/Timer.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"

@@ -23,7 +23,7 @@
 #include "core/app.h"
 #include "core/formnames.h"
 #include "core/settings.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "navigation/gps/GPSSkinLayout.h"
 #include "navigation/gps/form/frmGPS.h"
 #include "platform/nav/SimNavigator.h"

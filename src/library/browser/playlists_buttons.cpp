@@ -10,7 +10,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Form.h"
 #include "shell/screens/AudioPlayerScreen.h"

@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "dbaccess/modDB.h"
 #include "layout/skinfo.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/ado/Connection.h"
 #include "shell/FormSet.h"
 

@@ -8,7 +8,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/drives/Drives.h"
 #include "shell/startup/astart.h"
 

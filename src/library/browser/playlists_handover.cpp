@@ -12,7 +12,7 @@
 #include "core/winamp.h"
 #include "dbaccess/playqueue.h"
 #include "dxamp/protocol.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/drives/Drives.h"
 #include "shell/FormSet.h"
 #include "shell/screens/AudioPlayerScreen.h"

@@ -8,7 +8,7 @@
 #include "core/shutdown.h"
 #include "core/volume.h"
 #include "dbaccess/modDB.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/ui/Input.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/VideoPlayerScreen.h"

@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "core/waits.h"
 #include "core/windowfunctions.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "navigation/apps/LaunchedApps.h"
 #include "platform/event/EventLoop.h"
 #include "platform/extwin/Windows.h"

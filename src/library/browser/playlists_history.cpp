@@ -5,7 +5,7 @@
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "library/browsehistory.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/event/EventLoop.h"
 #include "shell/screens/AudioPlayerScreen.h"
 

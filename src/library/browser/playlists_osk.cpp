@@ -6,8 +6,8 @@
 #include "core/debuglog.h"
 #include "core/settings.h"
 
+#include "library/browser/playlists.h"
 #include "library/itemtags.h"
-#include "library/playlists/playlists.h"
 #include "platform/event/EventLoop.h"
 
 namespace library {

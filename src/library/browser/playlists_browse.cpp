@@ -6,9 +6,9 @@
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "dbaccess/modDB.h"
+#include "library/browser/errors.h"
+#include "library/browser/playlists.h"
 #include "library/browsesql.h"
-#include "library/playlists/errors.h"
-#include "library/playlists/playlists.h"
 #include "platform/ado/Connection.h"
 #include "platform/runtime/Convert.h"
 

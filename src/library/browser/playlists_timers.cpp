@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "core/windowfunctions.h"
 #include "layout/daynight.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/drives/Drives.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Convert.h"

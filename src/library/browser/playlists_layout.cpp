@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "layout/skinfo.h"
 #include "layout/twips.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"

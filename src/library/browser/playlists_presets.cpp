@@ -8,7 +8,7 @@
 #include "core/debuglog.h"
 #include "core/fatal.h"
 #include "core/settings.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "library/presetlist.h"
 #include "platform/profile/ProfileFile.h"
 

@@ -1,4 +1,4 @@
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 
 #include "core/app.h"
 #include "core/fatal.h"

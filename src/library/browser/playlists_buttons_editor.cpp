@@ -1,7 +1,7 @@
 // The editor's bar between the two lists: up and down move the focus to
 // the other list, save offers to save the list being built.
 #include "core/fatal.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 
 namespace library {
 
