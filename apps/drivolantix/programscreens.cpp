@@ -2,7 +2,7 @@
 
 #include "core/formnames.h"
 #include "library/browser/playlists.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "navigation/settings/settingsExternalApp.h"
 #include "navigation/settings/settingsGPS.h"
 #include "navigation/toolbar/ExtAppTools.h"

@@ -25,7 +25,7 @@
 #include "core/settings.h"
 #include "library/browser/playlists.h"
 #include "navigation/gps/GPSSkinLayout.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "platform/nav/SimNavigator.h"
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"

@@ -8,7 +8,7 @@
 #include "core/shutdown.h"
 #include "core/waits.h"
 #include "navigation/gps/GPSSkinLayout.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/screens/AudioPlayerScreen.h"

@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "core/waits.h"
 #include "navigation/gps/GPSSkinLayout.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "navigation/windows/ProgramStart.h"
 #include "navigation/windows/WindowSearch.h"
 #include "platform/event/EventLoop.h"

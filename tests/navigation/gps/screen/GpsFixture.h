@@ -9,7 +9,7 @@
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "platform/nav/SimNavigator.h"
 
 namespace testsupport::gps {

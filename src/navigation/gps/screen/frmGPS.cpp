@@ -1,4 +1,4 @@
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 
 #include "core/app.h"
 #include "core/debuglog.h"

@@ -7,7 +7,7 @@
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "navigation/gps/GPSSkinLayout.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "navigation/nowplaying/NowPlaying.h"
 #include "shell/screens/AudioPlayerScreen.h"
 

@@ -4,7 +4,7 @@
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "navigation/gps/GPSList.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 
 namespace navigation {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/waits.h"
 #include "core/windowfunctions.h"
 #include "navigation/gps/GPSSkinLayout.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "navigation/windows/ProgramStart.h"
 #include "platform/extwin/Windows.h"
 #include "platform/ui/FormRegistry.h"
