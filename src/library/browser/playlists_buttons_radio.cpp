@@ -12,9 +12,9 @@
 #include "core/settings.h"
 #include "core/winamp.h"
 #include "dbaccess/playqueue.h"
-#include "dxamp/protocol.h"
 #include "library/browser/playlists.h"
 #include "platform/drives/Drives.h"
+#include "playerlink/protocol.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/startup/astart.h"
 

@@ -9,14 +9,14 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Locale.h"
 #include "platform/tuner/Tuner.h"
-#include "players/audio/playmp3.h"
-#include "radio/fmband.h"
+#include "playerlink/protocol.h"
 #include "players/audio/clockline.h"
+#include "players/audio/playmp3.h"
 #include "players/audio/storedfrequency.h"
+#include "radio/fmband.h"
 
 namespace players {
 

@@ -8,9 +8,9 @@
 #include "LibraryFixture.h"
 #include "RecordingPlayers.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
 #include "platform/ipc/Protocol.h"
 #include "platform/ipc/fake_window.h"
+#include "playerlink/protocol.h"
 #include "shell/startup/astart.h"
 
 namespace {
