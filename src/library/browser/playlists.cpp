@@ -13,7 +13,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/FormRegistry.h"
-#include "shell/mainmenu/MenuArt.h"
+#include "shell/screens/MenuArt.h"
 #include "shell/startup/astart.h"
 
 namespace library {

@@ -1,4 +1,4 @@
-#include "shell/mainmenu/MenuArt.h"
+#include "shell/screens/MenuArt.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
