@@ -8,7 +8,7 @@
 #include "platform/ui/widgets/CheckBox.h"
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/TextBox.h"
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace navigation {

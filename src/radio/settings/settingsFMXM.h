@@ -10,7 +10,7 @@
 #include "platform/ui/widgets/ListBox.h"
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/ProgressBar.h"
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 #include "shell/screens/SettingsPage.h"
 #include "shell/screens/XMSettingsLabels.h"
 

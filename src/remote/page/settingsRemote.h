@@ -9,7 +9,7 @@
 #include "platform/ui/widgets/ComboBox.h"
 #include "platform/ui/widgets/ListBox.h"
 #include "platform/ui/widgets/Slider.h"
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 #include "shell/screens/RemotePageScreen.h"
 
 namespace controls {

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/TextBox.h"
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace settingsui {

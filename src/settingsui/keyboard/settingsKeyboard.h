@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/ListBox.h"
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace settingsui {

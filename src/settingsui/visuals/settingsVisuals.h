@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/ListBox.h"
 #include "platform/ui/widgets/TextBox.h"
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 #include "settingsui/visuals/PreviewMotion.h"
 #include "settingsui/visuals/cls3dObject.h"
 #include "shell/screens/SettingsPage.h"

@@ -1,4 +1,4 @@
-#include "settingsui/debug/PageButton.h"
+#include "settingsui/common/PageButton.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/widgets/WidgetLook.h"
