@@ -12,6 +12,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "mediadb/genres.h"
+#include "mediadb/mediatype.h"
 #include "mediadb/schema.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DatabaseFile.h"
@@ -277,7 +278,9 @@ void UpdateMediaRecord(const std::string& path) {
 tagreader::TagInfo GetDBTag(const std::string& path) {
     tagreader::TagInfo tag;
     auto fromFile = [&] {
-        return GetMediaType(path) == 1 ? readTag(path, tagreader::Cover::Skip) : TagFromFileName(path);
+        return GetMediaType(path) == mediadb::code(mediadb::DbMediaType::Audio)
+                   ? readTag(path, tagreader::Cover::Skip)
+                   : TagFromFileName(path);
     };
     if (core::settings().DBStatus != core::dbstatus::kReady) {
         return fromFile();
@@ -302,10 +305,10 @@ tagreader::TagInfo GetDBTag(const std::string& path) {
 int16_t GetMediaType(const std::string& path) {
     const auto& s = core::settings();
     int16_t code = mediadb::GetMediaType(path, s.AudioExt, s.VideoExt);
-    if (code == 0 && path.size() >= 4) {
+    if (code == mediadb::code(mediadb::DbMediaType::None) && path.size() >= 4) {
         size_t dot = path.rfind('.');
         if (dot != std::string::npos && runtime::toUpperAscii(std::string_view(path).substr(dot)) == ".LST") {
-            code = 4;
+            code = mediadb::code(mediadb::DbMediaType::Presets);
         }
     }
     return code;

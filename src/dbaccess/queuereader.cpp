@@ -14,6 +14,7 @@
 #include "core/textlines.h"
 #include "dbaccess/modDB.h"
 #include "dbaccess/queuesql.h"
+#include "mediadb/mediatype.h"
 #include "platform/ado/Connection.h"
 #include "platform/event/Clock.h"
 #include "platform/profile/ListFile.h"
@@ -70,7 +71,7 @@ std::vector<QueueTrack> queryRows(const std::string& sql, int64_t startRow, int3
         for (; !rs.eof(); rs.MoveNext()) {
             // Paths are stored as the file system names them.
             std::string file = mediaDir + rs.Fields("Path").toString();
-            const bool audio = rs.Fields("MediaType").toLong() == 1;
+            const bool audio = rs.Fields("MediaType").toLong() == mediadb::code(mediadb::DbMediaType::Audio);
             if (audio && namesTrackFile(file)) {
                 rows.push_back({number, std::move(file), UnFixQuotes(rs.Fields("Artist").toString()),
                                 UnFixQuotes(rs.Fields("Title").toString())});

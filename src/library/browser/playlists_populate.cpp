@@ -15,6 +15,7 @@
 #include "library/browser/errors.h"
 #include "library/browser/playlists.h"
 #include "library/sorts.h"
+#include "mediadb/mediatype.h"
 #include "platform/ado/Connection.h"
 #include "platform/drives/Drives.h"
 #include "platform/runtime/Convert.h"
@@ -201,7 +202,7 @@ void playlists::fillList() {
             std::string sql = "SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir='" +
                               sqlText(parentDir) + "' ";
             if (Mode == shell::librarymode::kFromPlayer) {
-                sql += "AND (MediaType=1 OR MediaType=3 OR MediaType=2) ";
+                sql += "AND " + mediadb::anyStoredMediaType() + " ";
             }
             sql += s.SortByFilename ? "ORDER BY Path" : "ORDER BY Artist, Title";
             ado::Recordset& rs = dbRS();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/dbstatus.h"
 #include "core/fatal.h"
 #include "core/formnames.h"
 #include "core/localeinfo.h"
@@ -89,7 +90,7 @@ void playlists::Timer2_Timer() {
             return;
         }
         const auto place = [&] { lbDBStatus.setLeft(lbDB.left() + lbDB.width() + 1); };
-        if (s.DBStatus != 4) {
+        if (s.DBStatus != core::dbstatus::kReady) {
             if (lbDBStatus.caption() != status->word) {
                 statement([&] { lbDBStatus.setForeColor(status->color); });
                 statement([&] { lbDBStatus.setCaption(status->word); });

@@ -9,6 +9,7 @@
 #include "core/volume.h"
 #include "dbaccess/modDB.h"
 #include "library/browser/playlists.h"
+#include "mediadb/mediatype.h"
 #include "platform/ui/Input.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/VideoPlayerScreen.h"
@@ -112,7 +113,7 @@ void playlists::MoveAhead() {
             if (const size_t bar = value.find('|'); bar != std::string::npos) {
                 value.resize(bar);
             }
-            if (GetMediaType(value) != 3) {
+            if (GetMediaType(value) != mediadb::code(mediadb::DbMediaType::PlayList)) {
                 RecurseFolder();
             }
             return;
