@@ -1,5 +1,5 @@
 // The radio branches of the player's entry and of leaving; the radio modes
-// themselves are in src/radio/player/.
+// themselves are in playmp3_fm.cpp and playmp3_xm.cpp.
 #include <string>
 
 #include "core/app.h"
