@@ -235,7 +235,7 @@ bool ReplaceDatabaseForRebuild() {
 
 void UpdateMediaRecord(const std::string& path) {
     const int16_t code = GetMediaType(path);
-    if (code == 0) {
+    if (code == mediadb::code(mediadb::DbMediaType::None)) {
         return;
     }
     const runtime::Variant stamp = fileStamp(path);

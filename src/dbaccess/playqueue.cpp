@@ -4,6 +4,7 @@
 #include "core/fatal.h"
 #include "dbaccess/listline.h"
 #include "dbaccess/modDB.h"
+#include "mediadb/mediatype.h"
 #include "platform/profile/ProfileFile.h"
 
 namespace library {
@@ -18,7 +19,8 @@ std::string_view queueFileName(QueueKind kind) noexcept {
 }
 
 int16_t mediaTypeOf(QueueKind kind) noexcept {
-    return kind == QueueKind::Video ? 2 : 1;
+    return mediadb::code(kind == QueueKind::Video ? mediadb::DbMediaType::Video
+                                                  : mediadb::DbMediaType::Audio);
 }
 
 }  // namespace
