@@ -10,8 +10,8 @@
 
 #include "controls/UCListBox.h"
 #include "core/settings.h"
+#include "dbaccess/modDB.h"
 #include "library/browsesql.h"
-#include "library/modDB.h"
 #include "mediadb/schema.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Form.h"

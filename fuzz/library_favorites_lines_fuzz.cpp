@@ -1,4 +1,4 @@
-// deps: dx_library_listfile
+// deps: dx_dbaccess
 // favorites.m3u and favorites.xcl of any bytes, asked for an entry (the
 // first line): the answer is the same as a plain walk over the lines finds,
 // and an entry appended as the player appends it is always found.
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/playlists/playlists_editor_listfile.h"
+#include "dbaccess/listfile.h"
 
 namespace {
 

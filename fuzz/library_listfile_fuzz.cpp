@@ -1,4 +1,4 @@
-// deps: dx_library_listfile
+// deps: dx_dbaccess
 // A saved play list's text: any bytes give lines that are pieces of the
 // text, never empty, without an end of line, a NUL or a leading "#"; and
 // the paths written back read as the same paths.
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/playlists/playlists_editor_listfile.h"
+#include "dbaccess/listfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

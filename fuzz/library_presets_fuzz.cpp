@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbaccess/queuereader.h"
 #include "library/presetlist.h"
-#include "library/queuereader.h"
 #include "platform/runtime/Convert.h"
 
 namespace {

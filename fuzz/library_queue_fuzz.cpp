@@ -1,4 +1,4 @@
-// deps: dx_library
+// deps: dx_dbaccess
 // Play queues and saved play lists as the players read them: any bytes give
 // classified lines without reading out of bounds; a query line that may run
 // is one SELECT, and stays one once MediaType is added.
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "library/queuereader.h"
-#include "library/queuesql.h"
+#include "dbaccess/queuereader.h"
+#include "dbaccess/queuesql.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

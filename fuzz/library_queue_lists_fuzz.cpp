@@ -1,4 +1,4 @@
-// deps: dx_library
+// deps: dx_dbaccess
 // The radio lists the audio player reads: any bytes give FM presets inside
 // the band, the label as read and the frequency without blanks around it,
 // and XM channels of the table's range.
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "library/queuereader.h"
+#include "dbaccess/queuereader.h"
 #include "platform/runtime/Convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

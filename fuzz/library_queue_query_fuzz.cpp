@@ -1,4 +1,4 @@
-// deps: dx_library dx_core dx_platform_ado
+// deps: dx_dbaccess dx_core dx_platform_ado
 // Play queues with query lines, read on an in-memory media database: the
 // first byte is TrackNo, the rest the queue. Whatever the lines hold, the
 // database is only read, the rows are numbered upwards, and no start row
@@ -12,8 +12,8 @@
 #include "core/app.h"
 #include "core/dbstatus.h"
 #include "core/settings.h"
-#include "library/modDB.h"
-#include "library/queuereader.h"
+#include "dbaccess/modDB.h"
+#include "dbaccess/queuereader.h"
 #include "platform/ado/Connection.h"
 #include "platform/event/Clock.h"
 

@@ -1,4 +1,4 @@
-// deps: dx_library dx_library_listfile
+// deps: dx_library dx_dbaccess
 // An XM channel list (.xcl) as the library reads it: any bytes give
 // channels of the table's range only, and the list the editor writes of
 // them reads back the same. The same bytes as a file name: the menu's path
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "library/playlists/playlists_editor_listfile.h"
-#include "library/queuereader.h"
+#include "dbaccess/listfile.h"
+#include "dbaccess/queuereader.h"
 #include "library/xmlistfiles.h"
 #include "platform/runtime/Convert.h"
 

@@ -1,8 +1,8 @@
 #include "programscreens.h"
 
 #include "core/formnames.h"
-#include "library/playlists/playlists.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "library/browser/playlists.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "navigation/settings/settingsExternalApp.h"
 #include "navigation/settings/settingsGPS.h"
 #include "navigation/toolbar/ExtAppTools.h"

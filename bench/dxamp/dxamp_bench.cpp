@@ -13,11 +13,11 @@
 
 #include "core/app.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
 #include "dxamp/wavfile.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
+#include "playerlink/protocol.h"
 #include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;

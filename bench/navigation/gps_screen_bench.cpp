@@ -7,7 +7,7 @@
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "layout/skinfo.h"
-#include "navigation/gps/form/frmGPS.h"
+#include "navigation/gps/screen/frmGPS.h"
 #include "platform/nav/SimNavigator.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"

@@ -12,7 +12,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "navigation/settings/settingsExternalApp.h"
 #include "navigation/settings/settingsGPS.h"
 #include "platform/ado/Connection.h"

@@ -14,7 +14,7 @@
 
 #include "StatusFixture.h"
 #include "core/settings.h"
-#include "dxamp/protocol.h"
+#include "playerlink/protocol.h"
 
 namespace {
 

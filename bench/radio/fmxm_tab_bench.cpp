@@ -12,7 +12,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/widgets/Dialogs.h"

@@ -13,7 +13,7 @@
 
 #include "core/ini.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Backend.h"

@@ -7,12 +7,12 @@
 #include "core/app.h"
 #include "core/fatal.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/runtime/Error.h"
 #include "platform/ui/FormRegistry.h"
+#include "playerlink/protocol.h"
 
 namespace core {
 

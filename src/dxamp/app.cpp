@@ -10,7 +10,6 @@
 #include "dxamp/log.h"
 #include "dxamp/mainwindow.h"
 #include "dxamp/player.h"
-#include "dxamp/protocol.h"
 #include "dxamp/visualisation.h"
 #include "dxamp/winampini.h"
 #include "platform/drives/SimDrives.h"
@@ -21,6 +20,7 @@
 #include "platform/process/Process.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Display.h"
+#include "playerlink/protocol.h"
 
 namespace dxamp {
 

@@ -8,8 +8,8 @@
 #include "dxamp/listfile.h"
 #include "dxamp/log.h"
 #include "dxamp/player.h"
-#include "dxamp/protocol.h"
 #include "platform/drives/Drives.h"
+#include "playerlink/protocol.h"
 
 namespace dxamp {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "mediadb/mdlDB.h"
+#include "mediadb/mediatype.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
@@ -80,20 +81,24 @@ std::string SqlLiteral(std::string_view value) {
 }
 
 BrowseQuery BrowsePlaylistsSql() {
-    return fixed("SELECT Path, Title FROM Media WHERE MediaType=3 ORDER BY Title");
+    return fixed("SELECT Path, Title FROM Media WHERE " +
+                 mediadb::mediaTypeIs(mediadb::DbMediaType::PlayList) + " ORDER BY Title");
 }
 
 BrowseQuery BrowseMusicSql() {
-    return fixed("SELECT Path, Artist, Title FROM Media WHERE MediaType=1 ORDER BY Artist, Title");
+    return fixed("SELECT Path, Artist, Title FROM Media WHERE " +
+                 mediadb::mediaTypeIs(mediadb::DbMediaType::Audio) + " ORDER BY Artist, Title");
 }
 
 BrowseQuery BrowseVideoSql() {
-    return fixed("SELECT Path, Artist, Title FROM Media WHERE MediaType=2");
+    return fixed("SELECT Path, Artist, Title FROM Media WHERE " +
+                 mediadb::mediaTypeIs(mediadb::DbMediaType::Video));
 }
 
 BrowseQuery BrowseNewMusicSql(int16_t TopNewCount) {
     return fixed("SELECT TOP " + std::to_string(TopNewCount) +
-                 " Path, Artist, Title, TStamp FROM Media WHERE MediaType=1 ORDER BY TStamp DESC");
+                 " Path, Artist, Title, TStamp FROM Media WHERE " +
+                 mediadb::mediaTypeIs(mediadb::DbMediaType::Audio) + " ORDER BY TStamp DESC");
 }
 
 BrowseQuery GenreListSql() {
@@ -250,7 +255,7 @@ std::string ParentDirOfFolder(std::string_view folder, std::string_view mediaDir
 }
 
 BrowseQuery FolderFilesSql(std::string_view parentDir, bool musicOnly, bool SortByFilename) {
-    const std::string filter = musicOnly ? "AND (MediaType=1 OR MediaType=3 OR MediaType=2) " : "";
+    const std::string filter = musicOnly ? "AND " + mediadb::anyStoredMediaType() + " " : "";
     const std::string order = SortByFilename ? "ORDER BY Path" : "ORDER BY Artist, Title";
     const std::string head = "SELECT Path, Artist, Title, MediaType FROM Media WHERE ParentDir=";
     return {head + "'" + SqlLiteral(parentDir) + "' " + filter + order,

@@ -1,7 +1,7 @@
 #include "library/presetlist.h"
 
 #include "core/textlines.h"
-#include "library/queuereader.h"
+#include "dbaccess/queuereader.h"
 
 namespace library {
 

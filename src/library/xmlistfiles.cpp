@@ -1,6 +1,6 @@
 #include "library/xmlistfiles.h"
 
-#include "library/playlists/paths.h"
+#include "core/paths.h"
 #include "platform/runtime/Convert.h"
 
 namespace library {

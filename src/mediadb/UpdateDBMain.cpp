@@ -1,5 +1,6 @@
 // The database pass: walk the media folder, compare the files found with
 // the rows counted and, when they differ, fill the database from scratch.
+#include "core/dbstatus.h"
 #include "mediadb/clsDB.h"
 #include "mediadb/log.h"
 #include "mediadb/schema.h"
@@ -146,8 +147,8 @@ int32_t clsDB::startPass() {
         lPriority_ = 3;
     }
     const int32_t oldStatus = lDBStatus_;
-    lDBStatus_ = 3;
-    raise([&] { events_.StatusChanged(3); });
+    lDBStatus_ = core::dbstatus::kRebuilding;
+    raise([&] { events_.StatusChanged(core::dbstatus::kRebuilding); });
     FileList_.clear();
     progress(0, 1, 0, "", true);
     return oldStatus;
@@ -239,7 +240,7 @@ void clsDB::insertRow(const FileEntry& file, const tagreader::ReadTagOptions& ta
 
 void clsDB::completePass() {
     group_.commit();
-    lDBStatus_ = 4;
+    lDBStatus_ = core::dbstatus::kReady;
     // The pass's own work is done before the last events, so a client
     // that asks for the next pass from inside them is not refused.
     FileList_.clear();
@@ -249,7 +250,7 @@ void clsDB::completePass() {
     dbConn_ = ado::Connection();
     running_ = false;
     progress(0, 10, 0, "db pass complete", false);
-    raise([&] { events_.StatusChanged(4); });
+    raise([&] { events_.StatusChanged(core::dbstatus::kReady); });
     progress(0, 7, 0, "", true);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "mediadb/mediatype.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "tagreader/AnsiText.h"
@@ -37,21 +38,21 @@ std::string& TrimNulls(std::string& text) {
 int16_t GetMediaType(std::string_view path, const std::vector<std::string>& audioExt,
                      const std::vector<std::string>& videoExt) {
     if (charCount(path) < 4) {
-        return 0;
+        return code(DbMediaType::None);
     }
     size_t dot = path.rfind('.');
     std::string ext = runtime::toUpperAscii(dot == std::string_view::npos ? path : path.substr(dot));
     for (const auto& e : audioExt) {
         if (ext.size() == e.size() + 1 && ext[0] == '.' && ext.compare(1, e.size(), e) == 0) {
-            return 1;
+            return code(DbMediaType::Audio);
         }
     }
     for (const auto& e : videoExt) {
         if (ext.size() == e.size() + 1 && ext[0] == '.' && ext.compare(1, e.size(), e) == 0) {
-            return 2;
+            return code(DbMediaType::Video);
         }
     }
-    return ext == ".M3U" ? 3 : 0;
+    return code(ext == ".M3U" ? DbMediaType::PlayList : DbMediaType::None);
 }
 
 std::string FixQuotes(std::string_view text) {

@@ -14,14 +14,15 @@ namespace mediadb {
 struct FileEntry {
     std::string relativePath;  // the path with the media folder removed, not yet fixed up
     runtime::Date stamp;       // last-write time in UTC, whole seconds
-    int16_t mediaType;         // 1 audio, 2 video, 3 play list
+    int16_t mediaType;         // a DbMediaType code
 };
 
 // The text before the first NUL; the argument is cut there as well.
 std::string& TrimNulls(std::string& text);
 
 // Media type code by the upper-cased extension against the extension lists
-// (upper case, no dot; audio first): 1 audio, 2 video, 3 ".M3U", else 0.
+// (upper case, no dot; audio first): Audio, Video, PlayList for ".M3U",
+// else None, as a DbMediaType code.
 int16_t GetMediaType(std::string_view path, const std::vector<std::string>& audioExt,
                      const std::vector<std::string>& videoExt);
 

@@ -10,10 +10,10 @@
 
 #include "core/winamp.h"
 #include "core/windowfunctions.h"
-#include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ipc/Window.h"
 #include "platform/ipc/fake_window.h"
+#include "playerlink/protocol.h"
 #include "support/ProgramFolder.h"
 
 using namespace std::chrono_literals;

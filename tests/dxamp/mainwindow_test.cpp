@@ -10,10 +10,10 @@
 
 #include "dxamp/mainwindow.h"
 #include "dxamp/player.h"
-#include "dxamp/protocol.h"
 #include "dxamp/wavfile.h"
 #include "platform/drives/SimDrives.h"
 #include "platform/event/EventLoop.h"
+#include "playerlink/protocol.h"
 #include "support/CdImage.h"
 #include "support/ProgramFolder.h"
 

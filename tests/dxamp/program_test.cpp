@@ -13,12 +13,12 @@
 #include "core/defaultfiles.h"
 #include "core/ini.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
 #include "dxamp/wavfile.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ipc/Window.h"
 #include "platform/ipc/fake_window.h"
 #include "platform/process/Process.h"
+#include "playerlink/protocol.h"
 #include "support/CdImage.h"
 #include "support/ProgramFolder.h"
 

@@ -10,10 +10,10 @@
 #include "../platform/ui/XvfbServer.h"
 #include "dxamp/mainwindow.h"
 #include "dxamp/player.h"
-#include "dxamp/protocol.h"
 #include "dxamp/visualisation.h"
 #include "dxamp/wavfile.h"
 #include "platform/event/EventLoop.h"
+#include "playerlink/protocol.h"
 #include "support/ProgramFolder.h"
 
 // Last: Xlib defines None, which gtest and the engine's headers use as a name.

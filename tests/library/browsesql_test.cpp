@@ -7,7 +7,8 @@
 
 #include "MediaTree.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
+#include "mediadb/mediatype.h"
 #include "platform/runtime/Error.h"
 
 namespace fs = std::filesystem;
@@ -332,4 +333,35 @@ TEST(BrowseSqlIndex, InitDBAddsTheArtistIndexToAnOlderDatabase) {
     library::InitDB(false);
     EXPECT_TRUE(hasIndex());
     library::dbConn().Close();
+}
+
+// The named types are the numbers the scan stores: a query built with one
+// reads the rows the number read, and the scan's extension test gives them.
+TEST_F(BrowseSqlTest, NamedMediaTypesSelectTheStoredNumbers) {
+    using mediadb::DbMediaType;
+    using V = std::vector<std::string>;
+    const struct Case {
+        DbMediaType type;
+        const char* condition;
+        const char* file;  // a file the scan gives this type
+        V paths;
+    } cases[] = {
+        {DbMediaType::Audio, "MediaType=1", "a.MP3", {"100%/z.mp3", "Rock/Back in Black.mp3"}},
+        {DbMediaType::Video, "MediaType=2", "b.avi", {"100 x/w.avi"}},
+        {DbMediaType::PlayList, "MediaType=3", "c.m3u", {"lists/Mix.m3u"}},
+    };
+    const std::vector<std::string> audio{"MP3"}, video{"AVI"};
+    for (const Case& c : cases) {
+        EXPECT_EQ(mediadb::mediaTypeIs(c.type), c.condition);
+        EXPECT_EQ(mediadb::GetMediaType(c.file, audio, video), mediadb::code(c.type)) << c.file;
+        const std::string named = "SELECT Path FROM Media WHERE " + mediadb::mediaTypeIs(c.type);
+        const std::string number = std::string("SELECT Path FROM Media WHERE ") + c.condition;
+        const V rows = column({named, named, {}}, "Path");
+        EXPECT_EQ(rows, column({number, number, {}}, "Path")) << c.condition;
+        for (const std::string& path : c.paths) {
+            EXPECT_NE(std::find(rows.begin(), rows.end(), path), rows.end()) << c.condition << " " << path;
+        }
+    }
+    EXPECT_EQ(mediadb::GetMediaType("d.txt", audio, video), mediadb::code(DbMediaType::None));
+    EXPECT_EQ(mediadb::anyStoredMediaType(), "(MediaType=1 OR MediaType=3 OR MediaType=2)");
 }

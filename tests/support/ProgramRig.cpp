@@ -7,9 +7,9 @@
 #include "core/app.h"
 #include "core/defaultfiles.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
+#include "playerlink/protocol.h"
 #include "shell/startup/bundledfiles.h"
 
 // X11 last: its headers define macros such as None and Bool.

@@ -147,7 +147,8 @@ public:
     void DoLayout() override;
 
     // --- The radio side (the entry's radio branches in playmp3_radio.cpp;
-    // the radio modes and the source button in src/radio/player/) ---
+    // the radio modes in playmp3_fm.cpp, playmp3_xm.cpp, the source button in
+    // playmp3_modebutton.cpp) ---
     void RemoveChannel(int16_t iChan) override;
     void UpdateChanInfo(int16_t iChan, bool bCurrent = false) override;
     std::string artistCaption() const override { return artistlabel.caption(); }
@@ -322,7 +323,7 @@ public:
     void enterXMMode();
     void enterFMMode();
     void standbyXM();
-    // src/radio/player/: the tuned channel's texts, the now-playing push
+    // playmp3_fm.cpp, playmp3_xm.cpp: the tuned channel's texts, the now-playing push
     // to the screen in front only, and the source button's pictures.
     void showChannelPlaying(int16_t iChan, const core::XMChannel& info);
     void pushToScreenInFront();

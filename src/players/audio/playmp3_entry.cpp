@@ -15,14 +15,14 @@
 #include "core/settings.h"
 #include "core/volume.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/FormRegistry.h"
+#include "playerlink/protocol.h"
 #include "players/audio/playmp3.h"
-#include "radio/player/storedfrequency.h"
+#include "players/audio/storedfrequency.h"
 #include "shell/screens/StartUpServices.h"
 
 namespace players {

@@ -10,7 +10,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
+#include "playerlink/protocol.h"
 #include "players/audio/playmp3.h"
 #include "shell/screens/LibraryScreen.h"
 

@@ -7,7 +7,7 @@
 #include "core/formnames.h"
 #include "core/settings.h"
 #include "core/winamp.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/FormRegistry.h"
 #include "players/audio/playmp3.h"

@@ -9,7 +9,7 @@
 #include "core/settings.h"
 #include "core/waits.h"
 #include "core/winamp.h"
-#include "library/queuereader.h"
+#include "dbaccess/queuereader.h"
 #include "platform/event/EventLoop.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"

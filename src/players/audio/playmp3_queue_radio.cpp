@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "library/queuereader.h"
+#include "dbaccess/queuereader.h"
 #include "players/audio/playmp3.h"
 #include "radio/fmband.h"
 #include "radio/xmlogo.h"

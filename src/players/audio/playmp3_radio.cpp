@@ -1,5 +1,5 @@
 // The radio branches of the player's entry and of leaving; the radio modes
-// themselves are in src/radio/player/.
+// themselves are in playmp3_fm.cpp and playmp3_xm.cpp.
 #include <string>
 
 #include "core/app.h"
@@ -10,14 +10,14 @@
 #include "core/settings.h"
 #include "core/waits.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Variant.h"
 #include "platform/tuner/Tuner.h"
+#include "playerlink/protocol.h"
 #include "players/audio/playmp3.h"
+#include "players/audio/storedfrequency.h"
 #include "radio/fmband.h"
-#include "radio/player/storedfrequency.h"
 #include "shell/screens/XMControlForm.h"
 
 namespace players {

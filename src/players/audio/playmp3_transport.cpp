@@ -1,7 +1,7 @@
 #include "core/fatal.h"
 #include "core/settings.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
+#include "playerlink/protocol.h"
 #include "players/audio/playmp3.h"
 
 namespace players {

@@ -13,7 +13,7 @@
 #include "platform/ui/Font.h"
 #include "players/video/movieart.h"
 #include "players/video/playmovie_layoutmath.h"
-#include "shell/mainmenu/MenuArt.h"
+#include "shell/screens/MenuArt.h"
 
 namespace players::movielayout {
 

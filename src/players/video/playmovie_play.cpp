@@ -11,7 +11,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/textlines.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Error.h"

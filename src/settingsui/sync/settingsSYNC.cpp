@@ -10,7 +10,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"

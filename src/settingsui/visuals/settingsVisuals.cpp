@@ -12,7 +12,6 @@
 #include "core/settings.h"
 #include "core/winamp.h"
 #include "core/windowfunctions.h"
-#include "dxamp/protocol.h"
 #include "platform/event/EventLoop.h"
 #include "platform/runtime/TextLines.h"
 #include "platform/ui/MessageBox.h"

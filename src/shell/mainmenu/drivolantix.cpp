@@ -14,7 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
 #include "shell/FormSet.h"
-#include "shell/mainmenu/MenuArt.h"
+#include "shell/screens/MenuArt.h"
 #include "shell/startup/astart.h"
 
 namespace shell {

@@ -16,7 +16,6 @@
 #include "core/shutdown.h"
 #include "core/volume.h"
 #include "core/winamp.h"
-#include "dxamp/protocol.h"
 #include "mediadb/typelib.h"
 #include "platform/display/Gamma.h"
 #include "platform/io/FileLock.h"
@@ -26,6 +25,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "playerlink/protocol.h"
 #include "shell/FormSet.h"
 
 namespace shell {

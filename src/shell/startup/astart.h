@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "controls/mscomm.h"
+#include "dbaccess/clsDBClient.h"
 #include "layout/dimmer.h"
-#include "library/clsDBClient.h"
 #include "platform/event/Clock.h"
 #include "platform/event/DeferredCall.h"
 #include "platform/event/Timer.h"

@@ -15,7 +15,7 @@
 #include "core/settings.h"
 #include "core/shutdown.h"
 #include "core/winamp.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/event/EventLoop.h"
 #include "platform/process/Process.h"
 #include "platform/registry/Registry.h"

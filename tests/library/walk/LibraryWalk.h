@@ -28,7 +28,7 @@
 
 #include "core/formnames.h"
 #include "core/settings.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/event/Timer.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"

@@ -11,7 +11,7 @@
 #include "core/app.h"
 #include "core/formnames.h"
 #include "core/settings.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "navigation/toolbar/ExtAppTools.h"
 #include "navigation/toolbar/ToolbarLauncher.h"
 #include "platform/ui/Desktop.h"

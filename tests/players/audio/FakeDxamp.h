@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dxamp/protocol.h"
 #include "platform/ipc/Window.h"
 #include "platform/ipc/fake_window.h"
+#include "playerlink/protocol.h"
 
 namespace testsupport {
 

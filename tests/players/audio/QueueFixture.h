@@ -7,7 +7,7 @@
 #include "MediaTree.h"
 #include "PlayerFixture.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 #include "shell/screens/XMChannelInfo.h"
 

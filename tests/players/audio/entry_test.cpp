@@ -7,8 +7,8 @@
 #include "ControlsSupport.h"
 #include "RecordingScreens.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
 #include "platform/mixer/SimMixer.h"
+#include "playerlink/protocol.h"
 
 namespace {
 

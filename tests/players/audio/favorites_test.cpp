@@ -8,7 +8,7 @@
 
 #include "ControlsSupport.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
+#include "playerlink/protocol.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "StatusFixture.h"
 #include "core/settings.h"
-#include "dxamp/protocol.h"
 #include "platform/ui/Input.h"
+#include "playerlink/protocol.h"
 #include "players/audio/figures.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "ControlsSupport.h"
 #include "RecordingPlayer.h"
-#include "dxamp/protocol.h"
 #include "platform/ui/Input.h"
+#include "playerlink/protocol.h"
 
 namespace {
 

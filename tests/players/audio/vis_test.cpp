@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "RecordingPlayer.h"
-#include "dxamp/protocol.h"
 #include "platform/event/Timer.h"
 #include "platform/extwin/SimWindows.h"
 #include "platform/ui/InputHooks.h"
+#include "playerlink/protocol.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "RecordingPlayer.h"
 #include "XvfbServer.h"
-#include "dxamp/protocol.h"
 #include "platform/extwin/SimWindows.h"
+#include "playerlink/protocol.h"
 
 // Last: Xlib's macros (None, Status, ...) clash with our names.
 #include <X11/Xlib.h>

@@ -28,7 +28,7 @@
 
 #include "core/app.h"
 #include "core/formnames.h"
-#include "library/playlists/playlists.h"
+#include "library/browser/playlists.h"
 #include "platform/event/EventLoop.h"
 #include "platform/event/Timer.h"
 #include "platform/media/VideoPlayer.h"

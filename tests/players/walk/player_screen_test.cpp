@@ -8,7 +8,7 @@
 
 #include "PlayerFixture.h"
 #include "core/volume.h"
-#include "dxamp/protocol.h"
+#include "playerlink/protocol.h"
 
 namespace {
 

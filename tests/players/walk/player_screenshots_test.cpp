@@ -15,8 +15,8 @@
 
 #include "PlayerFixture.h"
 #include "TestMedia.h"
-#include "dxamp/protocol.h"
 #include "platform/event/Timer.h"
+#include "playerlink/protocol.h"
 #include "shell/mainmenu/drivolantix.h"
 
 namespace {

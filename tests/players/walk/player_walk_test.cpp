@@ -38,7 +38,6 @@
 #include "core/defaultfiles.h"
 #include "core/formnames.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
 #include "platform/drives/SimDrives.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"

@@ -33,7 +33,6 @@
 #include "core/defaultfiles.h"
 #include "core/formnames.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
 #include "platform/event/Timer.h"
 #include "platform/ipc/Window.h"
 #include "platform/power/Power.h"

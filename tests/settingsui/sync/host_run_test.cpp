@@ -9,7 +9,7 @@
 
 #include "MenuFixture.h"
 #include "core/settings.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 #include "settingsui/sync/settingsSYNC.h"
 #include "support/SettingsHostRig.h"

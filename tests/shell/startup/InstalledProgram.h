@@ -17,9 +17,9 @@
 #include "core/app.h"
 #include "core/defaultfiles.h"
 #include "core/ini.h"
-#include "dxamp/protocol.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
+#include "playerlink/protocol.h"
 #include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
 

@@ -10,7 +10,7 @@
 #include "core/dbstatus.h"
 #include "core/formnames.h"
 #include "core/ini.h"
-#include "library/modDB.h"
+#include "dbaccess/modDB.h"
 #include "platform/ado/Connection.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
