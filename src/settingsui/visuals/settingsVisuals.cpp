@@ -16,6 +16,7 @@
 #include "platform/runtime/TextLines.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/widgets/Dialogs.h"
+#include "playerlink/protocol.h"
 #include "settingsui/PagePlan.h"
 #include "shell/FormSet.h"
 #include "shell/screens/StartUpServices.h"

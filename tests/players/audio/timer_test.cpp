@@ -300,8 +300,8 @@ TEST(Playmp3Timer, TheSeekSettlesForItsTimeAndATickMeanwhileTunesNothing) {
     p.player->MediaType = 1;
     p.running();
     p.player->Freq = 99.5;
-    p.player->ScanMode = 1;
-    p.player->StatusTick = 2;
+    p.player->ScanMode = players::scanmode::kSeekUp;
+    p.player->poll.StatusTick = 2;
     const auto before = p.f.clock.now();
     p.player->Timer2_Timer();
     EXPECT_EQ(p.f.clock.now() - before, std::chrono::milliseconds(130));

@@ -38,6 +38,7 @@
 #include "core/defaultfiles.h"
 #include "core/formnames.h"
 #include "core/ini.h"
+#include "playerlink/protocol.h"
 #include "platform/drives/SimDrives.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
