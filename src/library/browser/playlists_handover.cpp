@@ -13,6 +13,7 @@
 #include "core/winamp.h"
 #include "dbaccess/playqueue.h"
 #include "library/browser/playlists.h"
+#include "mediadb/mediatype.h"
 #include "platform/drives/Drives.h"
 #include "playerlink/protocol.h"
 #include "shell/FormSet.h"
@@ -49,7 +50,7 @@ void playlists::StopAllPlayers() {
 
 void playlists::playFile(int16_t type) {
     core::Settings& s = core::settings();
-    const bool video = type == 2;
+    const bool video = type == mediadb::code(mediadb::DbMediaType::Video);
     // The queue is also the resume list of the last activation: a disc taken
     // out calls the hand-over off before the queue is touched.
     if (BrowsingCD && !s.CDReady) {

@@ -328,13 +328,15 @@ bool playlists::IsPlayableFile(const std::string& File) const {
     bool allowed = false;
     switch (Mode) {
         case shell::librarymode::kMediaBrowser:
-            allowed = type >= 1 && type <= 4;
+            allowed = type >= mediadb::code(mediadb::DbMediaType::Audio) &&
+                      type <= mediadb::code(mediadb::DbMediaType::Presets);
             break;
         case shell::librarymode::kFromPlayer:
-            allowed = type >= 1 && type <= 3;
+            allowed = type >= mediadb::code(mediadb::DbMediaType::Audio) &&
+                      type <= mediadb::code(mediadb::DbMediaType::PlayList);
             break;
         case shell::librarymode::kPlaylistEditing:
-            allowed = type == 1;
+            allowed = type == mediadb::code(mediadb::DbMediaType::Audio);
             break;
         default:
             break;

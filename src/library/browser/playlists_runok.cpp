@@ -14,6 +14,7 @@
 #include "library/browser/errors.h"
 #include "library/browser/playlists.h"
 #include "library/itemtags.h"
+#include "mediadb/mediatype.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
@@ -130,13 +131,14 @@ void playlists::runok(bool /*SkipGetFunction*/) {
                     return;
                 }
                 const int16_t type = GetMediaType(value);
-                if (type == 3) {
+                if (type == mediadb::code(mediadb::DbMediaType::PlayList)) {
                     CurrentSQL.clear();
                     lblCurrentFolderStatus.setCaption(listHeading(first));
                     ReadList(value);
-                } else if (type == 4) {
+                } else if (type == mediadb::code(mediadb::DbMediaType::Presets)) {
                     ReadPresets(value);
-                } else if (type == 1 || type == 2) {
+                } else if (type == mediadb::code(mediadb::DbMediaType::Audio) ||
+                           type == mediadb::code(mediadb::DbMediaType::Video)) {
                     playFile(type);
                     return;
                 } else {
