@@ -1,6 +1,6 @@
 #include "library/xmlistfiles.h"
 
-#include "core/paths.h"
+#include "library/paths.h"
 #include "platform/runtime/Convert.h"
 
 namespace library {
