@@ -21,11 +21,12 @@
 #include "settingsui/visuals/settingsVisuals.h"
 #include "shell/ScreenForm.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace frontend {
 
 shell::ScreenFactories ProgramScreens() {
-    return {
+    return shell::withShellForms({
         {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
         {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
         {core::form::kVideoPlayer,
@@ -57,7 +58,7 @@ shell::ScreenFactories ProgramScreens() {
          [] { return std::make_unique<navigation::settingsExternalApp>(); }},
         {core::form::kSettingsGPS, [] { return std::make_unique<navigation::settingsGPS>(); }},
         {core::form::kSettingsKeyboard, [] { return std::make_unique<settingsui::settingsKeyboard>(); }},
-    };
+    });
 }
 
 }  // namespace frontend

@@ -4,9 +4,9 @@
 
 namespace frontend {
 
-// The screens the front end brings along, by form name; each is made when
-// the start-up first creates it, on the desktop's loop. Tests of the whole
-// program start it with this same list.
+// The shell's own forms and the screens the front end brings along, by form
+// name; each screen is made when the start-up first creates it, on the
+// desktop's loop. Tests of the whole program start it with this same list.
 shell::ScreenFactories ProgramScreens();
 
 }  // namespace frontend

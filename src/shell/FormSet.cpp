@@ -1,13 +1,12 @@
 #include "shell/FormSet.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "core/formnames.h"
 #include "platform/event/EventLoop.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
-#include "shell/mainmenu/drivolantix.h"
-#include "shell/startup/BlackBackground.h"
-#include "shell/startup/astart.h"
 
 namespace shell {
 
@@ -26,16 +25,27 @@ bool screenAvailable(std::string_view name) {
 }
 
 FormSet::FormSet(event::EventLoop& loop, ScreenFactories factories)
-    : loop_(loop),
-      factories_(std::move(factories)),
-      start_(std::make_unique<astart>(*this)),
-      backdrop_(std::make_unique<BlackBackground>()),
-      menu_(std::make_unique<drivolantix>(*this)),
-      later_(loop),
-      outer_(current) {
-    backdrop_->setBootProgressCounter(&start_->iBootProgress);
-    startInstalled_.emplace(*start_);
+    : loop_(loop), factories_(std::move(factories)), later_(loop), outer_(current) {
+    // Current already: the kept forms' factories hand this set to their forms.
     current = this;
+    try {
+        for (const char* name : {core::form::kStartUp, core::form::kBootScreen, core::form::kMainMenu}) {
+            auto factory = factories_.find(name);
+            if (factory == factories_.end() || !factory->second) {
+                continue;
+            }
+            if (std::unique_ptr<ui::Form> form = factory->second()) {
+                kept_.emplace_back(name, std::move(form));
+            }
+        }
+        if (auto* start = dynamic_cast<StartUpServices*>(instance(core::form::kStartUp))) {
+            startInstalled_.emplace(*start);
+        }
+    } catch (...) {
+        dropKept();
+        current = outer_;
+        throw;
+    }
 }
 
 FormSet::~FormSet() {
@@ -45,10 +55,26 @@ FormSet::~FormSet() {
     // The provided screens first: they may still reach the main forms.
     released_.clear();
     provided_.clear();
-    menu_.reset();
-    backdrop_.reset();
+    dropKept();
+}
+
+void FormSet::dropKept() {
+    // The main menu and the boot screen before the start-up form, which
+    // stays installed until it goes.
+    while (kept_.size() > 1) {
+        kept_.pop_back();
+    }
     startInstalled_.reset();
-    start_.reset();
+    kept_.clear();
+}
+
+ui::Form& FormSet::kept(std::string_view name) const {
+    for (const auto& [keptName, form] : kept_) {
+        if (keptName == name) {
+            return *form;
+        }
+    }
+    throw std::out_of_range("no form " + std::string(name) + " in the form set");
 }
 
 bool FormSet::provides(std::string_view name) const {
@@ -57,6 +83,11 @@ bool FormSet::provides(std::string_view name) const {
 }
 
 ui::Form* FormSet::instance(std::string_view name) {
+    for (const auto& [keptName, form] : kept_) {
+        if (keptName == name) {
+            return form.get();
+        }
+    }
     if (auto it = provided_.find(name); it != provided_.end()) {
         return it->second.get();
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/event/DeferredCall.h"
@@ -21,19 +22,18 @@ class Form;
 
 namespace shell {
 
-class astart;
-class BlackBackground;
-class drivolantix;
-
 // Makes one of the screens that other parts of the program provide.
 using ScreenFactory = std::function<std::unique_ptr<ui::Form>()>;
 // By form name: "playlists", "playmovie", "playmp3", "frmGPS", "frmXMCtl",
 // "settings", ...
 using ScreenFactories = std::map<std::string, ScreenFactory, std::less<>>;
 
-// The application's forms. The start-up form, the boot screen and the main
-// menu exist for the whole run (loaded when the start-up gets to them);
-// the other screens are made from their factories when first created.
+// The application's forms. The start-up form ("astart"), the boot screen
+// ("BlackBackground") and the main menu ("drivolantix") are made from their
+// factories, in that order, with the set and exist for the whole run (loaded
+// when the start-up gets to them); their factories reach the set through
+// formSet(). The other screens are made from their factories when first
+// created.
 // Forms are reached by name through ui::forms() (see formNamed).
 class FormSet {
 public:
@@ -43,14 +43,15 @@ public:
     FormSet& operator=(const FormSet&) = delete;
 
     event::EventLoop& loop() const noexcept { return loop_; }
-    astart& start() noexcept { return *start_; }
-    BlackBackground& backdrop() noexcept { return *backdrop_; }
-    drivolantix& menu() noexcept { return *menu_; }
+    // One of the forms made with the set; throws std::out_of_range when
+    // nothing provided it.
+    ui::Form& kept(std::string_view name) const;
 
     // Whether some part of the program provides the screen.
     bool provides(std::string_view name) const;
-    // The provided screen of that name, made (not loaded) when it does not
-    // exist yet; nullptr when nothing provides it.
+    // The form of that name made with the set, else the provided screen,
+    // made (not loaded) when it does not exist yet; nullptr when nothing
+    // provides it.
     ui::Form* instance(std::string_view name);
     // The same, loaded.
     ui::Form* create(std::string_view name);
@@ -62,14 +63,14 @@ public:
 
 private:
     void dropReleased();
+    void dropKept();
 
     event::EventLoop& loop_;
     ScreenFactories factories_;
-    std::unique_ptr<astart> start_;
+    // The start-up form, the boot screen and the main menu, in the order made.
+    std::vector<std::pair<std::string, std::unique_ptr<ui::Form>>> kept_;
     // The start-up form as the screens' services, while it exists.
     std::optional<runtime::Installed<StartUpServices>::Scope> startInstalled_;
-    std::unique_ptr<BlackBackground> backdrop_;
-    std::unique_ptr<drivolantix> menu_;
     std::map<std::string, std::unique_ptr<ui::Form>, std::less<>> provided_;
     std::vector<std::unique_ptr<ui::Form>> released_;
     event::DeferredCall later_;

@@ -5,19 +5,16 @@
 #include "core/settings.h"
 #include "layout/skinfo.h"
 #include "shell/ScreenForm.h"
-#include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/AudioPlayerScreen.h"
+#include "shell/screens/MainMenuScreen.h"
 
 namespace shell {
 
 void ApplySkinToAllForms() {
     core::BusyScope busy;
     layout::LoadSkin();
-    if (auto* menu = formNamed<drivolantix>(core::form::kMainMenu)) {
-        menu->DoLayout();
-        menu->UnloadIcons();
-        menu->LoadSelections();
-        menu->Update(0, false);
+    if (auto* menu = formNamed<MainMenuScreen>(core::form::kMainMenu)) {
+        menu->ReloadSkin();
     }
     if (auto* library = formNamed<ScreenForm>(core::form::kLibrary)) {
         library->DoLayout();

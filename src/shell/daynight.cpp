@@ -11,7 +11,7 @@
 #include "layout/skinfo.h"
 #include "shell/ScreenForm.h"
 #include "shell/applyskin.h"
-#include "shell/startup/astart.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace shell {
 
@@ -54,7 +54,7 @@ void checkDayAndNight(runtime::Date now) {
             bad.names.push_back(asked);
         }
     }
-    astart* start = formNamed<astart>(core::form::kStartUp);
+    StartUpServices* start = formNamed<StartUpServices>(core::form::kStartUp);
     if (start == nullptr || !s.AutoDimScreen) {
         return;
     }

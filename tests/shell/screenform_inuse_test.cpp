@@ -8,6 +8,7 @@
 #include "MenuFixture.h"
 #include "shell/FormSet.h"
 #include "shell/ScreenForm.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(ScreenFormInUse, AReleasedScreenLivesUntilItsLastHoldIsLetGo) {
         SCOPED_TRACE(c.what);
         testsupport::MenuFixture f;
         bool alive = false;
-        shell::FormSet forms(f.loop, {{kName, [&] { return std::make_unique<WaitingScreen>(alive); }}});
+        shell::FormSet forms(
+            f.loop, shell::withShellForms({{kName, [&] { return std::make_unique<WaitingScreen>(alive); }}}));
         auto* screen = dynamic_cast<WaitingScreen*>(forms.create(kName));
         ASSERT_NE(screen, nullptr);
         EXPECT_FALSE(screen->inUse());

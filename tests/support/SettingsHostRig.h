@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/Dialogs.h"
 #include "settingsui/host/settings.h"
 #include "shell/FormSet.h"
+#include "shell/startup/shellforms.h"
 
 namespace testsupport {
 
@@ -53,7 +54,8 @@ inline constexpr int kVisuals = 11;
 
 struct SettingsHostRig {
     explicit SettingsHostRig(SettingsPageFactories pages, ui::Size screen = {800, 480})
-        : f(screen), forms(std::make_unique<shell::FormSet>(f.loop, screens(std::move(pages)))) {
+        : f(screen),
+          forms(std::make_unique<shell::FormSet>(f.loop, shell::withShellForms(screens(std::move(pages))))) {
         core::MakeSettingsFile();
         set("main", "Setup", "true");
         core::settings().Setup = true;

@@ -15,7 +15,6 @@
 #include "platform/ui/Desktop.h"
 #include "shell/FormSet.h"
 #include "shell/screens/MenuArt.h"
-#include "shell/startup/astart.h"
 
 namespace shell {
 
@@ -114,8 +113,15 @@ std::string drivolantix::ClockText() {
     return runtime::Format(now, "Long Date") + "    " + runtime::Format(now, core::GetClockFormat());
 }
 
-astart* drivolantix::start() const {
-    return formNamed<astart>(core::form::kStartUp);
+StartUpServices* drivolantix::start() const {
+    return formNamed<StartUpServices>(core::form::kStartUp);
+}
+
+void drivolantix::ReloadSkin() {
+    DoLayout();
+    UnloadIcons();
+    LoadSelections();
+    Update(0, false);
 }
 
 core::cVolume& drivolantix::MenuVolume() {

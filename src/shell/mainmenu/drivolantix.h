@@ -14,6 +14,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/Shape.h"
 #include "shell/screens/MainMenuScreen.h"
+#include "shell/screens/StartUpServices.h"
 
 namespace core {
 class cVolume;
@@ -97,6 +98,7 @@ public:
     event::Timer Timer1;
     event::Timer tmrSettingsReload;
     void reloadAfterSettings() override { tmrSettingsReload.setEnabled(true); }
+    void ReloadSkin() override;
 
     int32_t CurrentSelectID = 0;
     int32_t choose = 0;
@@ -151,7 +153,8 @@ private:
     bool hasIcon(int32_t k) const noexcept;
     // Lets pending messages run for a while (the loop's clock).
     void pause(int milliseconds);
-    astart* start() const;
+    // The start-up form, by its name.
+    StartUpServices* start() const;
     core::cVolume& MenuVolume();
 
     FormSet& forms_;
@@ -165,5 +168,8 @@ private:
     bool activationPending_ = false;
     event::DeferredCall activation_;
 };
+
+// The main menu a form set made with itself.
+drivolantix& menuForm(FormSet& forms);
 
 }  // namespace shell

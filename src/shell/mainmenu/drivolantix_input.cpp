@@ -10,7 +10,6 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Input.h"
 #include "shell/mainmenu/drivolantix.h"
-#include "shell/startup/astart.h"
 
 namespace shell {
 
@@ -80,7 +79,7 @@ void drivolantix::Form_KeyDown(int& keyCode, int& shift) {
         core::Settings& s = core::settings();
         if (code == s.kbGps) {
             if (s.GPSModule != 0) {
-                if (astart* a = start()) {
+                if (StartUpServices* a = start()) {
                     a->LoadGPS(0);
                 }
             }
@@ -129,7 +128,7 @@ void drivolantix::Form_MouseDown(int /*button*/, int /*shift*/, float x, float y
         ClockBar_Click();
     }
     if (y > bottom && x > lastSeventh) {
-        if (astart* a = start()) {
+        if (StartUpServices* a = start()) {
             a->SetDimmer(false);
         }
     }

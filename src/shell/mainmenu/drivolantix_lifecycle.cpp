@@ -24,8 +24,6 @@
 #include "shell/daynight.h"
 #include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
-#include "shell/startup/BlackBackground.h"
-#include "shell/startup/astart.h"
 
 namespace shell {
 
@@ -63,14 +61,15 @@ void drivolantix::ReShow() {
         s.DecimalSeparator = core::GetLocaleString(core::LOCALE_USER_DEFAULT, core::LOCALE_SDECIMAL);
         ClockTickCount = 0;
         LoadSelections();
-        if (astart* a = start()) {
+        if (StartUpServices* a = start()) {
             a->ClearBuff();
         }
         Update(0, false);
         Timer1.setEnabled(true);
         SafeStartVolume();
-        if (astart* a = start(); a != nullptr && a->clsWinamp && a->clsWinamp->WinAMP_GetStatus() == "1") {
-            a->clsWinamp->WinAMP_SCM(dxamp::kStop);
+        if (StartUpServices* a = start();
+            a != nullptr && a->winamp() && a->winamp()->WinAMP_GetStatus() == "1") {
+            a->winamp()->WinAMP_SCM(dxamp::kStop);
         }
         if (MenuVolume().VolumeMute()) {
             MenuVolume().VolumeMute(false);
@@ -215,12 +214,14 @@ void drivolantix::ClockBar_Click() {
         core::WriteDebugLog("The screen settings is not available");
         return;
     }
-    astart* a = start();
+    StartUpServices* a = start();
     if (a != nullptr && a->DimStatus()) {
         a->UnDimIt();
     }
     switchingform();
-    forms_.backdrop().Hide();
+    if (ui::Form* backdrop = forms_.instance(core::form::kBootScreen)) {
+        backdrop->Hide();
+    }
     Frame1.setVisible(true);
     forms_.create(core::form::kSettings);
 }
@@ -229,7 +230,7 @@ void drivolantix::Image2_Click() {
     if (disabled_) {
         return;
     }
-    if (astart* a = start()) {
+    if (StartUpServices* a = start()) {
         a->SetDimmer(false);
     }
 }
@@ -244,7 +245,7 @@ void drivolantix::Image1_Click() {
     }
     core::trap("An error occured in drivolantix.Image1_Click ", [&] {
         core::Settings& s = core::settings();
-        astart* a = start();
+        StartUpServices* a = start();
         if (a != nullptr && a->DimStatus()) {
             a->UnDimIt();
         }
@@ -270,8 +271,8 @@ void drivolantix::Image1_Click() {
         if (a != nullptr) {
             a->UnhookWindow();
             a->UnRefClass();
-            if (a->clsWinamp) {
-                a->clsWinamp->WinAMP_SCM(dxamp::kClose);
+            if (a->winamp()) {
+                a->winamp()->WinAMP_SCM(dxamp::kClose);
             }
         }
         for (ui::Form* form : ui::forms().loadedForms()) {

@@ -21,7 +21,6 @@
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/LibraryScreen.h"
 #include "shell/screens/VideoPlayerScreen.h"
-#include "shell/startup/astart.h"
 
 namespace shell {
 
@@ -84,7 +83,7 @@ void drivolantix::runok(bool SkipGetFunction) {
                 break;
             case menufunction::kNavigation:
                 if (core::settings().GPSModule != 0) {
-                    if (astart* a = start()) {
+                    if (StartUpServices* a = start()) {
                         a->LoadGPS(0);
                     }
                 } else {
@@ -252,8 +251,8 @@ void drivolantix::PowerAction() {
 
 void drivolantix::EndAfterShutDown() {
     // The program ends with its last form.
-    if (astart* a = start()) {
-        a->Unload();
+    if (StartUpServices* a = start()) {
+        a->UnloadStartUp();
     }
     Unload();
 }

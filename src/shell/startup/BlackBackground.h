@@ -65,4 +65,9 @@ private:
     int16_t* iBootProgress_ = nullptr;
 };
 
+class FormSet;
+
+// The boot screen a form set made with itself.
+BlackBackground& bootForm(FormSet& forms);
+
 }  // namespace shell

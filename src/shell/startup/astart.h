@@ -288,4 +288,7 @@ private:
     remote::Receivers receivers_;
 };
 
+// The start-up form a form set made with itself.
+astart& startForm(FormSet& forms);
+
 }  // namespace shell

@@ -30,9 +30,9 @@
 #include "platform/ui/MessageBox.h"
 #include "remote/dispatch/IRCommand.h"
 #include "shell/FormSet.h"
-#include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/AudioPlayerScreen.h"
 #include "shell/screens/GpsScreen.h"
+#include "shell/screens/MainMenuScreen.h"
 #include "shell/screens/SettingsScreen.h"
 #include "shell/startup/BlackBackground.h"
 #include "shell/startup/astart.h"
@@ -54,7 +54,7 @@ void astart::AddBootItem(const std::string& sMsg) {
     ++BootCount;
     ++iBootProgress;
     bootItems_.push_back(sMsg);
-    forms_.backdrop().SetProgress(iBootProgress);
+    bootForm(forms_).SetProgress(iBootProgress);
 }
 
 bool astart::GetResolutions() {
@@ -67,7 +67,7 @@ bool astart::GetResolutions() {
 
 void astart::showBootScreen() {
     const core::Settings& s = core::settings();
-    BlackBackground& boot = forms_.backdrop();
+    BlackBackground& boot = bootForm(forms_);
     boot.Load();
     bringToFront(boot);
     boot.InitProgress(0, 13 + (s.XMEnabled ? 1 : 0) + (s.GPSModule != 0 ? 3 : 0));
@@ -90,7 +90,7 @@ bool astart::secondPart() {
     if (!s.Setup) {
         Timer1.setEnabled(true);
         if (auto* setup = dynamic_cast<SettingsScreen*>(forms_.instance(core::form::kSettings))) {
-            forms_.backdrop().ClearScreen();
+            bootForm(forms_).ClearScreen();
             setup->IsFirstRun = true;
             setup->Load();
             return true;
@@ -199,7 +199,7 @@ void astart::FinishExecution() {
         }
         line = 8;
         AddBootItem("Loading Main Menu");
-        forms_.menu().Load();
+        forms_.kept(core::form::kMainMenu).Load();
         AddBootItem("Loading Media Browser");
         forms_.create(core::form::kLibrary);
         AddBootItem("Loading Movie Player");
@@ -219,7 +219,7 @@ void astart::FinishExecution() {
         }
         line = 9;
         AddBootItem("Finished Loading");
-        BlackBackground& boot = forms_.backdrop();
+        BlackBackground& boot = bootForm(forms_);
         boot.SetProgressToMax();
         forms_.loop().pumpPending();
         core::LetMessagesRun(forms_.loop(), std::chrono::milliseconds(100));
@@ -229,7 +229,7 @@ void astart::FinishExecution() {
             return;
         }
         line = 10;
-        forms_.menu().ReShow();
+        dynamic_cast<MainMenuScreen&>(forms_.kept(core::form::kMainMenu)).ReShow();
     } catch (const std::exception& e) {
         const runtime::Error err = core::asRuntimeError(e);
         core::ReportFatalError(

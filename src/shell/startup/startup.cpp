@@ -149,7 +149,7 @@ int RunFrontEnd(const Options& options, const ScreenFactories& screens) {
     });
     {
         FormSet forms(loop, screens);
-        forms.start().Load();
+        startForm(forms).Load();
         if (!ended && ui::forms().anyLoaded()) {
             desktop.repaintNow();
             if (options.onStarted) {

@@ -15,6 +15,7 @@
 #include "library/browser/playlists.h"
 #include "platform/ado/Connection.h"
 #include "shell/FormSet.h"
+#include "shell/startup/shellforms.h"
 
 namespace testsupport {
 
@@ -34,10 +35,11 @@ struct LibraryFixture {
         s.CDDriveLetter = "NONE";
         s.MouseIncrement = 1;
         f.machine.drives.add("/", drives::DriveType::Fixed);
-        forms.emplace(f.loop, shell::ScreenFactories{
-                                  {core::form::kLibrary,
-                                   [this] { return std::make_unique<library::playlists>(f.loop); }},
-                              });
+        forms.emplace(
+            f.loop,
+            shell::withShellForms({
+                {core::form::kLibrary, [this] { return std::make_unique<library::playlists>(f.loop); }},
+            }));
         lib = dynamic_cast<library::playlists*>(forms->create(core::form::kLibrary));
     }
     ~LibraryFixture() {

@@ -253,7 +253,7 @@ TEST(LibraryHandOver, AVideoStopsThePlayerProgram) {
     testsupport::FakeWindow window([&](const ipc::Message& msg) {
         return msg.msg == ipc::kWmUser && msg.lParam == dxamp::kGetPlayState ? playState.load() : 0;
     });
-    std::unique_ptr<core::cWinamp>& winamp = l.forms->start().clsWinamp;
+    std::unique_ptr<core::cWinamp>& winamp = shell::startForm(*l.forms).clsWinamp;
     winamp = std::make_unique<core::cWinamp>(l.f.loop);
     ASSERT_TRUE(winamp->WinAMP_FindWindow());
     const auto stopped = [&] {

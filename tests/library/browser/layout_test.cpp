@@ -120,7 +120,7 @@ TEST_P(LibraryScreenshot, RootList) {
     LibraryFixture l(screen, true);
     core::settings().ShowSelBar = true;
     // The list arrows are the main menu's to load, as at start-up.
-    l.forms->menu().DoLayout();
+    shell::menuForm(*l.forms).DoLayout();
     l.lib->DoLayout(1);
     for (const char* folder : {"Jazz", "Rock", "Soundtracks", "Spoken_Word"}) {
         fs::create_directories(l.media() / folder);

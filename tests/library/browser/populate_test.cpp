@@ -80,7 +80,7 @@ TEST(LibraryRoot, EntriesFollowTheModeAndWhatIsThere) {
     EXPECT_FALSE(s.IsBusy);
     EXPECT_TRUE(l.lib->IsShown);
     EXPECT_EQ(s.CurrentForm, "playlists");
-    EXPECT_FALSE(l.forms->menu().visible()) << "every other screen is hidden";
+    EXPECT_FALSE(shell::menuForm(*l.forms).visible()) << "every other screen is hidden";
 }
 
 // ParentDir is kept with one separator whether or not MediaDir ends in one.

@@ -115,7 +115,7 @@ TEST(LibraryTimers, DayAndNightSwitchSkinAndDimmerAndWaitForAFillToEnd) {
     core::Settings& s = core::settings();
     addNightSkin(l);
     s.AutoDimScreen = true;
-    shell::astart& start = l.forms->start();
+    shell::astart& start = shell::startForm(*l.forms);
     l.f.folder.setWallTime(ProgramFolder::localTime(2005, 3, 7, 12, 0, 0));
     l.open();
     l.f.loop.advance(1s);

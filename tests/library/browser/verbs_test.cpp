@@ -111,7 +111,7 @@ TEST(LibraryVerbs, MoveAheadOnANoticeDoesNothingAndDoquitGoesBackToTheMenu) {
     core::settings().SwappedFrom = 0;
     press(*l.lib, ui::vk::Escape);
     EXPECT_FALSE(l.lib->visible());
-    EXPECT_TRUE(l.forms->menu().visible());
+    EXPECT_TRUE(shell::menuForm(*l.forms).visible());
     EXPECT_EQ(core::settings().CurrentForm, "drivolantix");
     EXPECT_FALSE(l.lib->Timer2.enabled());
     EXPECT_FALSE(l.lib->Timer4.enabled());

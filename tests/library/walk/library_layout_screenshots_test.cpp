@@ -58,7 +58,7 @@ int drawnIn(LibraryFixture& l, ui::Rect r) {
 struct Screen {
     explicit Screen(ui::Size size) : l(size, true) {
         core::settings().ShowSelBar = true;
-        l.forms->menu().DoLayout();
+        shell::menuForm(*l.forms).DoLayout();
         for (const char* folder : {"Jazz", "Rock", "Soundtracks", "Spoken_Word"}) {
             fs::create_directories(l.media() / folder);
         }

@@ -39,6 +39,7 @@
 #include "platform/ui/MessageBox.h"
 #include "playerlink/protocol.h"
 #include "players/audio/playmp3.h"
+#include "shell/startup/shellforms.h"
 #include "shell/startup/startup.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramRig.h"
@@ -130,7 +131,7 @@ int frontEnd(const std::string& folder) {
         {core::form::kLibrary, [] { return std::make_unique<library::playlists>(ui::desktop()->loop()); }},
         {core::form::kAudioPlayer, [] { return std::make_unique<players::playmp3>(ui::desktop()->loop()); }},
     };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(screens));
     // The probe's loop has gone with the front end: end here, without
     // taking the probe down after it.
     std::fflush(nullptr);

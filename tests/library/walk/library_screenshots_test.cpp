@@ -40,7 +40,7 @@ void keep(LibraryFixture& l, const std::string& name) {
 struct Shot {
     explicit Shot(ui::Size screen) : l(screen, true) {
         core::settings().ShowSelBar = true;
-        l.forms->menu().DoLayout();
+        shell::menuForm(*l.forms).DoLayout();
         l.lib->DoLayout(1);
         library::InitDB(false);
         core::settings().DBStatus = core::dbstatus::kReady;

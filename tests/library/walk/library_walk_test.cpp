@@ -44,6 +44,7 @@
 #include "platform/ui/Image.h"
 #include "playerlink/protocol.h"
 #include "shell/screens/AudioPlayerScreen.h"
+#include "shell/startup/shellforms.h"
 #include "shell/startup/startup.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramRig.h"
@@ -95,7 +96,7 @@ int frontEnd(const std::string& folder, bool withPlayer) {
     options.onStarted = [](event::EventLoop& loop) {
         new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile));
     };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(screens));
     // The probe's loop has gone with the front end: end here, without
     // taking the probe down after it.
     std::fflush(nullptr);

@@ -48,7 +48,7 @@ struct XmScreen {
         core::Settings& s = core::settings();
         s.ShowSelBar = true;
         s.XMEnabled = true;
-        l.forms->menu().DoLayout();
+        shell::menuForm(*l.forms).DoLayout();
         l.lib->DoLayout(1);
         const struct {
             int16_t n;

@@ -7,6 +7,7 @@
 #include "platform/nav/SimNavigator.h"
 #include "platform/ui/widgets/Dialogs.h"
 #include "shell/FormSet.h"
+#include "shell/startup/shellforms.h"
 #include "support/WidgetDriver.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct GpsPage : testsupport::PageTest<settingsGPS> {
     nav::SimNavigation sim;
     nav::ScopedSystem navigation{sim};
     // The start-up form answers whether the component is installed.
-    shell::FormSet forms{menu.loop};
+    shell::FormSet forms{menu.loop, shell::withShellForms()};
     ui::ScriptedDialogs dialogs;
     ui::ScopedDialogService dialogsInstalled{dialogs};
 

@@ -15,6 +15,7 @@
 #include "navigation/toolbar/ExtAppTools.h"
 #include "navigation/toolbar/ToolbarLauncher.h"
 #include "platform/ui/Desktop.h"
+#include "shell/startup/shellforms.h"
 #include "shell/startup/startup.h"
 
 // Last: the walk brings the X11 headers.
@@ -53,7 +54,7 @@ inline void barState(std::ostream& o) {
     options.onStarted = [](event::EventLoop& loop) {
         new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile), barState);
     };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(screens));
     std::fflush(nullptr);
     ::_exit(code);
 }

@@ -18,6 +18,7 @@
 #include "platform/tuner/SimTuner.h"
 #include "players/audio/playmp3.h"
 #include "shell/FormSet.h"
+#include "shell/startup/shellforms.h"
 
 namespace testsupport {
 
@@ -44,7 +45,7 @@ struct PlayerFixture {
 
     // Makes the forms; the player first.
     void start() {
-        forms.emplace(f.loop, factories);
+        forms.emplace(f.loop, shell::withShellForms(factories));
         player = dynamic_cast<players::playmp3*>(forms->create(core::form::kAudioPlayer));
         controllerInstalled.emplace(winamp);
         winamp.WinAMP_FindWindow();

@@ -46,7 +46,7 @@ TEST(Playmp3Entry, ReShowEntersFilesModeAndHandsTheQueueToTheListLoad) {
     EXPECT_FALSE(s.IsBusy);
     EXPECT_EQ(s.CurrentForm, "playmp3");
     EXPECT_TRUE(p.player->onScreen());
-    EXPECT_FALSE(p.forms->menu().onScreen());
+    EXPECT_FALSE(shell::menuForm(*p.forms).onScreen());
     EXPECT_TRUE(p.player->Timer2.enabled());
     EXPECT_FALSE(p.player->Frame1.visible());
     EXPECT_EQ(p.player->lbPlayListTitle.caption(), "My List");
@@ -89,7 +89,7 @@ TEST(Playmp3Entry, MissingOrEmptyQueueGoesBackToTheMainMenu) {
         EXPECT_TRUE(contains(p.log(), "is missing or empty: back to the main menu"));
         EXPECT_FALSE(s.IsBusy);
         EXPECT_EQ(s.CurrentForm, "drivolantix");
-        EXPECT_TRUE(p.forms->menu().onScreen());
+        EXPECT_TRUE(shell::menuForm(*p.forms).onScreen());
         EXPECT_FALSE(p.player->onScreen());
         EXPECT_EQ(p.player->MediaType, 0);
         EXPECT_EQ(p.player->currentMode, 0);
@@ -309,7 +309,7 @@ TEST(Playmp3Entry, AQuitDuringTheListLoadLeavesForTheMainMenu) {
         }
         const core::Settings& s = core::settings();
         EXPECT_EQ(s.CurrentForm, "drivolantix");
-        EXPECT_TRUE(p.forms->menu().onScreen());
+        EXPECT_TRUE(shell::menuForm(*p.forms).onScreen());
         EXPECT_FALSE(p.player->onScreen());
         EXPECT_EQ(p.player->MediaType, 0);
         EXPECT_FALSE(p.player->Timer2.enabled());
@@ -336,7 +336,7 @@ TEST(Playmp3Entry, SwapHandsOverToTheLibraryAndDoquitThenKeepsItInFront) {
     EXPECT_EQ(p.player->MediaType, 0);
     EXPECT_EQ(s.CurrentForm, "playlists");
     EXPECT_TRUE(p.library->onScreen());
-    EXPECT_FALSE(p.forms->menu().onScreen());
+    EXPECT_FALSE(shell::menuForm(*p.forms).onScreen());
 }
 
 TEST(Playmp3Entry, SwapInFMModeSavesTheFrequencyAndLeavesTheHistoryAlone) {

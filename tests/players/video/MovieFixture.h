@@ -19,6 +19,7 @@
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/LibraryScreen.h"
+#include "shell/startup/shellforms.h"
 
 namespace testsupport::movie {
 
@@ -74,7 +75,7 @@ struct MovieFixture {
 
     // Makes the forms and the player, as the start-up does.
     void start() {
-        forms.emplace(f.loop, factories);
+        forms.emplace(f.loop, shell::withShellForms(factories));
         forms->create(core::form::kLibrary);
         movie = current();
     }

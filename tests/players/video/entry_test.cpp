@@ -74,7 +74,7 @@ TEST(PlaymovieEntry, AMissingListLeavesForTheMenuAndTheEntryStops) {
     m.handOver(1);
     const core::Settings& s = core::settings();
     EXPECT_EQ(s.CurrentForm, core::form::kMainMenu);
-    EXPECT_TRUE(m.forms->menu().onScreen());
+    EXPECT_TRUE(shell::menuForm(*m.forms).onScreen());
     EXPECT_EQ(shell::formNamed<shell::VideoPlayerScreen>(core::form::kVideoPlayer), nullptr);
     EXPECT_EQ(m.video->calls, Calls{"stop"}) << "the idle player is stopped, nothing opened";
 }

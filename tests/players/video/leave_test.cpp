@@ -52,7 +52,7 @@ TEST(PlaymovieLeave, DoquitSavesTheKeysInOrderAndGoesToTheMenu) {
                                       "CurrentPosition=83.4526"}));
     EXPECT_EQ(m.video->calls.back(), "stop");
     EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
-    EXPECT_TRUE(m.forms->menu().onScreen());
+    EXPECT_TRUE(shell::menuForm(*m.forms).onScreen());
     EXPECT_FALSE(m.movie->loaded());
     EXPECT_FALSE(m.movie->Timer1.enabled());
     EXPECT_FALSE(m.movie->PlayDVD);
@@ -142,7 +142,7 @@ TEST(PlaymovieLeave, SwapLeavesTheMoviePlayingAndDoquitThenKeepsTheLibrary) {
     m.movie->doquit();
     EXPECT_EQ(s.CurrentForm, core::form::kLibrary);
     EXPECT_TRUE(m.library().onScreen());
-    EXPECT_FALSE(m.forms->menu().onScreen());
+    EXPECT_FALSE(shell::menuForm(*m.forms).onScreen());
 }
 
 TEST(PlaymovieLeave, OnlyWindowsEndingWritesTheStateAndTheLogLine) {
@@ -183,7 +183,7 @@ TEST(PlaymovieLeave, TheMenusVideoIconResumesTheSavedMovie) {
         m.store("video_player", "CurrentPosition", "45");
         m.store("video_player", "volumeserial", c.serial);
         m.store("video_player", "PlayDVD", "False");
-        shell::drivolantix& menu = m.forms->menu();
+        shell::drivolantix& menu = shell::menuForm(*m.forms);
         menu.ReShow();
         menu.MenuIcon[1]->LoadedFunction = "3";
         menu.CurrentSelectID = 1;

@@ -18,6 +18,7 @@
 
 #include "VideoProbe.h"
 #include "VideoWalk.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ int main(int argc, char** argv) {
             new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile), videoprobe::movieLines);
             new videoprobe::EjectOnAsk(loop);
         };
-        const int code = shell::RunFrontEnd(options, videoprobe::shippedScreens());
+        const int code = shell::RunFrontEnd(options, shell::withShellForms(videoprobe::shippedScreens()));
         // The probe's loop has gone with the front end: end here, without
         // taking the probe down after it.
         std::fflush(nullptr);

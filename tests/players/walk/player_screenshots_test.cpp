@@ -72,7 +72,7 @@ protected:
         core::settings().ShowSelBar = true;
         core::settings().numberedList = true;
         p.start();
-        p.forms->menu().DoLayout();
+        shell::menuForm(*p.forms).DoLayout();
         p.player->DoLayout();
         p.dxamp.state = dxamp::kStatePlaying;
         p.dxamp.positionMs = 95000;
@@ -135,7 +135,7 @@ TEST_P(PlayerOpening, TheMenuGivesWayToTheLoadingPictureOnBlack) {
     p.f.folder.write("media/a.mp3", "not really audio");
     p.f.folder.write("dx_audio.m3u", (p.media() / "a.mp3").string() + "\r\n");
     p.start();
-    shell::drivolantix& menu = p.forms->menu();
+    shell::drivolantix& menu = shell::menuForm(*p.forms);
     menu.DoLayout();
     menu.LoadSelections();
     menu.Show();

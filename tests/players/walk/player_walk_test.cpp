@@ -38,11 +38,12 @@
 #include "core/defaultfiles.h"
 #include "core/formnames.h"
 #include "core/ini.h"
-#include "playerlink/protocol.h"
 #include "platform/drives/SimDrives.h"
 #include "platform/ipc/Window.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Image.h"
+#include "playerlink/protocol.h"
+#include "shell/startup/shellforms.h"
 #include "support/CdImage.h"
 #include "support/ProgramRig.h"
 
@@ -109,7 +110,7 @@ int frontEnd(const std::string& folder) {
     shell::Options options;
     options.programFolder = folder;
     options.onStarted = [](event::EventLoop& loop) { new walkprobe::Probe(loop); };
-    const int code = shell::RunFrontEnd(options, walkprobe::shippedScreens());
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(walkprobe::shippedScreens()));
     // The probe's loop has gone with the front end: end here, without
     // taking the probe down after it.
     std::fflush(nullptr);

@@ -39,7 +39,7 @@ protected:
         core::Settings& s = core::settings();
         s.ShowSelBar = true;
         s.numberedList = true;
-        p.forms->menu().DoLayout();
+        shell::menuForm(*p.forms).DoLayout();
         p.player->DoLayout();
         p.player->ReShow();
     }

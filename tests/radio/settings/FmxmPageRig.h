@@ -12,6 +12,7 @@
 #include "radio/settings/settingsFMXM.h"
 #include "shell/FormSet.h"
 #include "shell/screens/XMControlForm.h"
+#include "shell/startup/shellforms.h"
 #include "support/WidgetDriver.h"
 
 namespace fmxmtest {
@@ -53,7 +54,7 @@ private:
 // The page on a headless 1024x768 screen on the manual clock, with a form
 // set that makes the stand-in XM control.
 struct PageRig {
-    PageRig() : forms(menu.loop, factories()) { FakeXM::failSearch = false; }
+    PageRig() : forms(menu.loop, shell::withShellForms(factories())) { FakeXM::failSearch = false; }
 
     shell::ScreenFactories factories() {
         return {{core::form::kXMControl, [this] { return std::make_unique<FakeXM>(calls); }}};

@@ -21,6 +21,7 @@
 #include "radio/settings/settingsFMXM.h"
 #include "radio/xm/frmXMCtl.h"
 #include "shell/FormSet.h"
+#include "shell/startup/shellforms.h"
 #include "support/ProgramFolder.h"
 #include "support/WidgetDriver.h"
 #include "support/XmSimulator.h"
@@ -98,7 +99,7 @@ struct LiveRig {
     event::EventLoop loop;
     ui::Desktop desktop{loop, ui::makeHeadlessBackend({1024, 768})};
     ui::ScopedDesktop installed{desktop};
-    shell::FormSet forms{loop, factories()};
+    shell::FormSet forms{loop, shell::withShellForms(factories())};
     ui::Form host{"fmxmHost"};
     RecordingPage page{loop};
     std::vector<std::string> savedNames = core::ComPortNames();

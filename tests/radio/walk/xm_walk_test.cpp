@@ -34,6 +34,7 @@
 #include "platform/registry/Registry.h"
 #include "radio/xm/XMChannelTable.h"
 #include "radio/xm/frmXMCtl.h"
+#include "shell/startup/shellforms.h"
 #include "support/ProgramRig.h"
 #include "support/XmSimulator.h"
 
@@ -60,7 +61,7 @@ int frontEnd(const std::string& folder) {
     shell::Options options;
     options.programFolder = folder;
     options.onStarted = [](event::EventLoop& loop) { new walkprobe::Probe(loop); };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(screens));
     std::fflush(nullptr);
     ::_exit(code);
 }

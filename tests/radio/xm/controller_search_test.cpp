@@ -3,6 +3,7 @@
 #include "XmRig.h"
 #include "core/ini.h"
 #include "shell/FormSet.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ TEST(XmControllerSearch, ReleasedDuringItsLoadItGoesOnceTheLoadReturns) {
     Rig r(0);
     r.folder.write("settings.ini", "[xmpcr_tuner]\ntimeout=450\n");
     shell::FormSet forms(
-        r.loop, {{core::form::kXMControl, [&] { return std::make_unique<radio::xm::frmXMCtl>(r.loop); }}});
+        r.loop, shell::withShellForms({{core::form::kXMControl,
+                                        [&] { return std::make_unique<radio::xm::frmXMCtl>(r.loop); }}}));
     // As the settings page's check box does when the search finds nothing
     // on the first port: power down and let the form go.
     event::Timer release(r.loop, [&] {

@@ -41,6 +41,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/serial/PseudoTerminal.h"
 #include "shell/startup/services.h"
+#include "shell/startup/shellforms.h"
 #include "shell/startup/startup.h"
 #include "support/ProgramRig.h"
 
@@ -92,7 +93,7 @@ int frontEnd(const std::string& folder) {
         new walkprobe::Probe(loop);
         new PowerRecorder(loop);
     };
-    const int code = shell::RunFrontEnd(options, walkprobe::shippedScreens());
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(walkprobe::shippedScreens()));
     std::fflush(nullptr);
     ::_exit(code);
 }

@@ -103,10 +103,10 @@ TEST(SettingsDone, DoneStoresTheOpenPageAndReloadsTheScreens) {
         form.TabStrip1.setSelectedItem(4);
         widgetdriver::tap(form.donebutton);
         EXPECT_EQ(h.calls.log.at(1), "settingsAppearance unload") << "stored before the reload";
-        EXPECT_EQ(h.forms->start().bootItems(), c.items);
+        EXPECT_EQ(shell::startForm(*h.forms).bootItems(), c.items);
         EXPECT_FALSE(form.loaded());
-        EXPECT_TRUE(h.forms->menu().onScreen());
-        EXPECT_TRUE(h.forms->menu().tmrSettingsReload.enabled());
+        EXPECT_TRUE(shell::menuForm(*h.forms).onScreen());
+        EXPECT_TRUE(shell::menuForm(*h.forms).tmrSettingsReload.enabled());
         EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
         EXPECT_EQ(ui::forms().find(core::form::kGps) != nullptr, c.gps != 0);
         if (gps != nullptr) {
@@ -131,7 +131,7 @@ TEST(SettingsDone, ThePlayerIsStartedAgainOnceItsOldWindowHasGone) {
         fs::create_directory(run);
         fs::permissions(run, fs::perms::owner_all);
         ::setenv(io::kRuntimeFolderVariable, run.c_str(), 1);
-        h.forms->start().clsWinamp = std::make_unique<core::cWinamp>(h.f.loop);
+        shell::startForm(*h.forms).clsWinamp = std::make_unique<core::cWinamp>(h.f.loop);
         auto old = std::make_unique<ipc::Endpoint>(h.f.loop, dxamp::kWindowClass,
                                                    [](const ipc::Message&) { return 0; });
         event::Timer closes(h.f.loop, [&] { old.reset(); });
@@ -144,7 +144,7 @@ TEST(SettingsDone, ThePlayerIsStartedAgainOnceItsOldWindowHasGone) {
         EXPECT_GE(waited, c.atLeast) << c.closesAfterMs;
         EXPECT_LT(waited, c.below) << c.closesAfterMs;
         old.reset();
-        h.forms->start().clsWinamp.reset();
+        shell::startForm(*h.forms).clsWinamp.reset();
         ::unsetenv(io::kRuntimeFolderVariable);
     }
 }

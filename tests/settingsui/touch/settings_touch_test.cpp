@@ -46,6 +46,7 @@
 #include "settingsui/debug/settingsDebug.h"
 #include "settingsui/host/settings.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/startup/shellforms.h"
 #include "shell/startup/startup.h"
 #include "support/ProgramRig.h"
 
@@ -175,7 +176,7 @@ int frontEnd(const std::string& folder) {
         {core::form::kSettingsActions, [] { return std::make_unique<settingsui::settingsActions>(); }},
         {core::form::kSettingsDebug, [] { return std::make_unique<settingsui::settingsDebug>(); }},
     };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(screens));
     std::fflush(nullptr);
     ::_exit(code);
 }

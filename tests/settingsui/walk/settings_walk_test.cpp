@@ -90,7 +90,7 @@ private:
     }
     // The start-up form's supervisor timer: it starts a requested pass and
     // answers the pass's database swap.
-    static event::Timer& supervisor() { return shell::formSet()->start().Timer1; }
+    static event::Timer& supervisor() { return shell::startForm(*shell::formSet()).Timer1; }
     static bool menuInFront() {
         return s().CurrentForm == core::form::kMainMenu && menu() != nullptr && menu()->onScreen() &&
                host() == nullptr;
@@ -148,7 +148,7 @@ private:
             {"refused",
              [] {
                  return s().DBStatus == core::dbstatus::kRebuilding &&
-                        shell::formSet()->start().rehookPending();
+                        shell::startForm(*shell::formSet()).rehookPending();
              },
              [this] {
                  widgetdriver::tap(host()->bExitApp);

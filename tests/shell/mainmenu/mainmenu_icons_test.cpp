@@ -6,6 +6,7 @@
 #include "layout/skinfo.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ class MainMenuScreenshot : public ::testing::TestWithParam<ui::Size> {};
 TEST_P(MainMenuScreenshot, IconsSitWhereTheSkinPutsThem) {
     const ui::Size screen = GetParam();
     MenuFixture f(screen);
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     showMenu(menu);
     const std::string name =
         "mainmenu-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png";
@@ -106,8 +107,8 @@ TEST(LoadSelections, FollowsTheSkinsIconListWhateverItHolds) {
         "iconpictureunsel=none.jpg\n");
     std::filesystem::create_directories(f.folder.path() / "skins" / "Odd");
     core::settings().ActiveSkin = "Odd.skn";
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     menu.LoadSelections();
     ASSERT_EQ(menu.MenuIcon.size(), 3u);
     EXPECT_EQ(menu.MenuIcon[1]->rect(), (ui::Rect{400, 240, 200, 120}));
@@ -128,8 +129,8 @@ TEST(LoadSelections, FollowsTheSkinsIconListWhateverItHolds) {
     EXPECT_EQ(menu.CurrentSelectID, 1);
 
     f.folder.write("skins/Odd.skn", "[IconNames]\nNames=\n");
-    shell::FormSet emptyForms{f.loop};
-    shell::drivolantix& empty = emptyForms.menu();
+    shell::FormSet emptyForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& empty = shell::menuForm(emptyForms);
     empty.LoadSelections();
     EXPECT_EQ(empty.MenuIcon.size(), 1u) << "no names, no icons";
     EXPECT_TRUE(empty.IconsLoaded);

@@ -14,6 +14,7 @@
 #include "shell/mainmenu/MenuFunctions.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr ui::Rect kTiles[] = {{20, 48, 250, 396},  {270, 48, 170, 198},  {440, 
 // The menu shown as ReShow shows it, after its first activation.
 struct Menu {
     explicit Menu(bool withScreens = true)
-        : forms(f.loop, withScreens ? fakeScreens(calls) : shell::ScreenFactories{}) {
+        : forms(f.loop, shell::withShellForms(withScreens ? fakeScreens(calls) : shell::ScreenFactories{})) {
         layout::LoadSkin();
         menu.Load();
         core::settings().AppReady = true;
@@ -66,7 +67,7 @@ struct Menu {
     MenuFixture f;
     Calls calls;
     shell::FormSet forms;
-    shell::drivolantix& menu = forms.menu();
+    shell::drivolantix& menu = shell::menuForm(forms);
 };
 
 TEST(MainMenuInput, ArrowKeysAndTheWheelFollowTheNeighbours) {
@@ -141,8 +142,8 @@ TEST(MainMenuInput, NumbersTheSkinDoesNotHaveFallBackToTheFirstIcon) {
         "[One]\nicontop=0.1\niconleft=0.1\niconheight=0.3\niconwidth=0.3\nfunction=2\nof_right=9\n"
         "[Two]\nicontop=0.1\niconleft=0.5\niconheight=0.3\niconwidth=0.3\nfunction=3\nof_left=1\n");
     core::settings().ActiveSkin = "Few.skn";
-    shell::FormSet forms(f.loop);
-    shell::drivolantix& menu = forms.menu();
+    shell::FormSet forms(f.loop, shell::withShellForms());
+    shell::drivolantix& menu = shell::menuForm(forms);
     menu.Load();
     core::settings().AppReady = true;
     menu.ReShow();
@@ -187,7 +188,7 @@ TEST(MainMenuInput, TheCleanMenusCornersQuitOpenTheSettingsAndDim) {
         const std::string what = c.what;
         EXPECT_EQ(m.menu.loaded(), what != "quit") << what;
         EXPECT_EQ(ui::forms().find(core::form::kSettings) != nullptr, what == core::form::kSettings) << what;
-        EXPECT_EQ(m.forms.start().DimStatus(), what == "dim") << what;
+        EXPECT_EQ(shell::startForm(m.forms).DimStatus(), what == "dim") << what;
         core::settings().CleanMenu = false;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ bool isBlue(ui::Color c) {
 
 TEST(MainMenuLayout, WatermarkOnAn800By600Screen) {
     MenuFixture f({800, 600});
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     menu.DoLayout();
     EXPECT_EQ(menu.rect(), (ui::Rect{0, 0, 800, 600}));
     // 106.7 x 30 at 693.3, 570: whole pixels, flush with the corner.
@@ -43,21 +44,21 @@ TEST(MainMenuLayout, BackgroundIsStretchedOverTheWholeScreenOrLeftBlack) {
     writeHalves(f.folder.path() / "skins" / "Zoveze" / "halves.png");
     core::Settings& s = core::settings();
     {
-        shell::FormSet menuForms{f.loop};
-        shell::drivolantix& menu = menuForms.menu();
+        shell::FormSet menuForms{f.loop, shell::withShellForms()};
+        shell::drivolantix& menu = shell::menuForm(menuForms);
         s.BGmainmenu = "";
         menu.DoLayout();
         EXPECT_EQ(menu.surface().pixel(320, 200), ui::Color::black());
     }
     {
-        shell::FormSet menuForms{f.loop};
-        shell::drivolantix& menu = menuForms.menu();
+        shell::FormSet menuForms{f.loop, shell::withShellForms()};
+        shell::drivolantix& menu = shell::menuForm(menuForms);
         s.BGmainmenu = "missing.jpg";
         menu.DoLayout();
         EXPECT_EQ(menu.surface().pixel(320, 200), ui::Color::black());
     }
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     s.BGmainmenu = "HALVES.png";  // found whatever its letter case
     menu.DoLayout();
     const ui::Image& surface = menu.surface();
@@ -71,8 +72,8 @@ TEST(MainMenuLayout, LoadingCoverIsCentredWithTheLabelOnTheCentreLine) {
     MenuFixture f({800, 480});
     core::Settings& s = core::settings();
     s.OutlineBoxClr = 16106798;  // #2EC5F5
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     menu.DoLayout();
     EXPECT_TRUE(menu.Frame1.shown());
     EXPECT_EQ(menu.Frame1.rect(), (ui::Rect{0, 0, 800, 480}));
@@ -86,8 +87,8 @@ TEST(MainMenuLayout, LoadingCoverIsCentredWithTheLabelOnTheCentreLine) {
 
     // A skin without loading.jpg keeps the built-in picture, still centred.
     std::filesystem::remove(f.folder.path() / "skins" / "Zoveze" / "loading.jpg");
-    shell::FormSet plainForms{f.loop};
-    shell::drivolantix& plain = plainForms.menu();
+    shell::FormSet plainForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& plain = shell::menuForm(plainForms);
     plain.DoLayout();
     EXPECT_TRUE(plain.imgLoading.picture().hasBitmap());
     const ui::Rect r = plain.imgLoading.rect();
@@ -99,8 +100,8 @@ TEST(MainMenuLayout, ClockBarStandsCentredOnTheBottomEdge) {
     MenuFixture f({800, 480});
     layout::LoadSkin();
     core::Settings& s = core::settings();
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     menu.DoLayout();
     EXPECT_EQ(menu.ClockBar.caption(), "Monday, March 7, 2005    2:05 PM");
     EXPECT_EQ(menu.ClockBar.rect().bottom(), 480);
@@ -122,8 +123,8 @@ TEST(MainMenuLayout, ClockBarStandsCentredOnTheBottomEdge) {
 
 TEST(MainMenuLayout, CornerPicturesAndTheirBuiltInStandIns) {
     MenuFixture f({800, 480});
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     menu.DoLayout();
     EXPECT_EQ(menu.Image1.rect(), (ui::Rect{756, 0, 44, 44})) << "quit.gif, top right";
     EXPECT_EQ(menu.Image3.rect(), (ui::Rect{0, 456, 120, 24})) << "cpl.jpg, bottom left";
@@ -134,8 +135,8 @@ TEST(MainMenuLayout, CornerPicturesAndTheirBuiltInStandIns) {
     std::filesystem::remove(skin / "quit.gif");
     std::filesystem::remove(skin / "cpl.jpg");
     std::filesystem::remove(f.folder.path() / "watermark.gif");
-    shell::FormSet bareForms{f.loop};
-    shell::drivolantix& bare = bareForms.menu();
+    shell::FormSet bareForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& bare = shell::menuForm(bareForms);
     bare.DoLayout();
     EXPECT_TRUE(bare.Image1.picture().hasBitmap());
     EXPECT_EQ(bare.Image1.rect(), (ui::Rect{0, 0, 44, 44})) << "moved to the left edge";
@@ -158,8 +159,8 @@ TEST(MainMenuLayout, CornerPicturesAndTheirBuiltInStandIns) {
 
 TEST(MainMenuLayout, ArrowsStayWhenTheNextSkinHasNone) {
     MenuFixture f({800, 480});
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     EXPECT_FALSE(core::settings().ArrowUpPic.hasBitmap());
     menu.DoLayout();
     const ui::Picture up = core::settings().ArrowUpPic;
@@ -177,8 +178,8 @@ TEST(MainMenuLayout, ArrowsStayWhenTheNextSkinHasNone) {
 TEST(MainMenuLayout, ASkinNameTooShortSkipsOnlyTheSkinSteps) {
     MenuFixture f({800, 480});
     core::settings().ActiveSkin = "x";
-    shell::FormSet menuForms{f.loop};
-    shell::drivolantix& menu = menuForms.menu();
+    shell::FormSet menuForms{f.loop, shell::withShellForms()};
+    shell::drivolantix& menu = shell::menuForm(menuForms);
     menu.DoLayout();
     EXPECT_EQ(menu.rect(), (ui::Rect{0, 0, 800, 480}));
     EXPECT_EQ(menu.Image2.rect(), (ui::Rect{693, 456, 107, 24}));

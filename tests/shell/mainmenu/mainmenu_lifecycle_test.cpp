@@ -22,6 +22,7 @@
 #include "shell/screens/StartUpServices.h"
 #include "shell/startup/BlackBackground.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ using testsupport::ProgramFolder;
 using Texts = std::vector<std::string>;
 
 struct Lifecycle {
-    Lifecycle() : forms(f.loop, fakeScreens(calls)) {
+    Lifecycle() : forms(f.loop, shell::withShellForms(fakeScreens(calls))) {
         layout::LoadSkin();
-        forms.backdrop().Load();
+        shell::bootForm(forms).Load();
         menu.Load();
     }
     void show() {
@@ -49,7 +50,7 @@ struct Lifecycle {
     MenuFixture f;
     Calls calls;
     shell::FormSet forms;
-    shell::drivolantix& menu = forms.menu();
+    shell::drivolantix& menu = shell::menuForm(forms);
 };
 
 // The screens reach the start-up form, the backdrop and the menu through the
@@ -60,18 +61,18 @@ TEST(MainMenuLifecycle, TheFormSetServesItsFormsThroughTheScreensInterfaces) {
     shell::StartUpServices outer;
     runtime::Installed<shell::StartUpServices>::Scope outerInstalled(outer);
     {
-        shell::FormSet forms(f.loop);
-        EXPECT_EQ(shell::startUpServices(), static_cast<shell::StartUpServices*>(&forms.start()));
+        shell::FormSet forms(f.loop, shell::withShellForms());
+        EXPECT_EQ(shell::startUpServices(), static_cast<shell::StartUpServices*>(&shell::startForm(forms)));
         EXPECT_EQ(shell::winampController(), nullptr);  // the start-up has made none yet
-        forms.start().clsWinamp = std::make_unique<core::cWinamp>(f.loop);
-        EXPECT_EQ(shell::winampController(), forms.start().clsWinamp.get());
-        EXPECT_EQ(shell::formNamed<shell::BootScreen>(core::form::kBootScreen), &forms.backdrop());
-        EXPECT_EQ(shell::formNamed<shell::MainMenuScreen>(core::form::kMainMenu), &forms.menu());
-        forms.start().BootCount = 7;
+        shell::startForm(forms).clsWinamp = std::make_unique<core::cWinamp>(f.loop);
+        EXPECT_EQ(shell::winampController(), shell::startForm(forms).clsWinamp.get());
+        EXPECT_EQ(shell::formNamed<shell::BootScreen>(core::form::kBootScreen), &shell::bootForm(forms));
+        EXPECT_EQ(shell::formNamed<shell::MainMenuScreen>(core::form::kMainMenu), &shell::menuForm(forms));
+        shell::startForm(forms).BootCount = 7;
         shell::startUpServices()->ResetBootCount();
-        EXPECT_EQ(forms.start().BootCount, 0);
+        EXPECT_EQ(shell::startForm(forms).BootCount, 0);
         shell::formNamed<shell::MainMenuScreen>(core::form::kMainMenu)->reloadAfterSettings();
-        EXPECT_TRUE(forms.menu().tmrSettingsReload.enabled());
+        EXPECT_TRUE(shell::menuForm(forms).tmrSettingsReload.enabled());
     }
     EXPECT_EQ(shell::startUpServices(), &outer);
 }
@@ -82,8 +83,8 @@ TEST(MainMenuLifecycle, TheProgramAreaComesFromTheAppSizeSetting) {
     s.AppSize = 6;
     s.AppSizeCustomX = 1280;
     s.AppSizeCustomY = 720;
-    shell::FormSet forms(f.loop);
-    forms.menu().Load();
+    shell::FormSet forms(f.loop, shell::withShellForms());
+    shell::menuForm(forms).Load();
     EXPECT_EQ(s.ScreenWidth, 1280);
     EXPECT_EQ(s.ScreenHeight, 720);
     EXPECT_EQ(s.ScreenWidthTwips, 19200);
@@ -107,14 +108,14 @@ TEST(MainMenuLifecycle, TheProgramAreaInTwipsFollowsTheLogicalDpi) {
         s.AppSize = 6;
         s.AppSizeCustomX = 1280;
         s.AppSizeCustomY = 720;
-        shell::FormSet forms(f.loop);
-        forms.menu().Load();
+        shell::FormSet forms(f.loop, shell::withShellForms());
+        shell::menuForm(forms).Load();
         EXPECT_EQ(s.ScreenWidthTwips, c.widthTwips) << c.dpi;
         EXPECT_EQ(s.ScreenHeightTwips, 720 * c.perPixel) << c.dpi;
         EXPECT_EQ(s.TwipsPerPixelX.toDouble(), c.perPixel) << c.dpi;
         EXPECT_EQ(s.TwipsPerPixelY.toDouble(), c.perPixel) << c.dpi;
-        EXPECT_EQ(forms.menu().rect(), (ui::Rect{0, 0, 1280, 720})) << c.dpi;
-        EXPECT_EQ(forms.menu().Frame1.rect(), (ui::Rect{0, 0, 1280, 720})) << c.dpi;
+        EXPECT_EQ(shell::menuForm(forms).rect(), (ui::Rect{0, 0, 1280, 720})) << c.dpi;
+        EXPECT_EQ(shell::menuForm(forms).Frame1.rect(), (ui::Rect{0, 0, 1280, 720})) << c.dpi;
     }
 }
 
@@ -154,7 +155,7 @@ TEST(MainMenuLifecycle, ShowingHidesTheOtherScreensButTheBackdrop) {
     player->Show();
     l.show();
     EXPECT_FALSE(player->visible());
-    EXPECT_TRUE(l.forms.backdrop().visible());
+    EXPECT_TRUE(shell::bootForm(l.forms).visible());
     EXPECT_TRUE(l.menu.onScreen());
     EXPECT_EQ(core::settings().CurrentForm, core::form::kMainMenu);
     EXPECT_TRUE(l.menu.FormIsLoadedCompletely);
@@ -199,7 +200,7 @@ TEST(MainMenuLifecycle, TheSkinAndTheDimmerFollowDayAndNight) {
     s.CurrentNTSkin = "Night.skn";
     s.AutoDimScreen = true;
     l.show();
-    shell::astart& a = l.forms.start();
+    shell::astart& a = shell::startForm(l.forms);
     struct Step {
         int hour, minute;
         const char* skin;
@@ -228,7 +229,7 @@ TEST(MainMenuLifecycle, TheSettingsScreenOpensAndIsCleanedUpAfterItCloses) {
     l.menu.ClockBar.Click();
     EXPECT_EQ(l.calls.log, Texts{"settings.Load"});
     EXPECT_FALSE(l.menu.Timer1.enabled());
-    EXPECT_FALSE(l.forms.backdrop().visible());
+    EXPECT_FALSE(shell::bootForm(l.forms).visible());
     EXPECT_EQ(
         core::ReadINI(l.f.folder.file("settings.ini"), "main", "CurrentSelectID", core::iniText).toString(),
         "4");

@@ -29,6 +29,7 @@
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
 #include "shell/startup/bundledfiles.h"
+#include "shell/startup/shellforms.h"
 #include "support/ProgramFolder.h"
 
 namespace testsupport {
@@ -93,19 +94,19 @@ struct StartFixture {
         load();
     }
     void makeForms(shell::ScreenFactories screens = {}) {
-        forms = std::make_unique<shell::FormSet>(loop, std::move(screens));
+        forms = std::make_unique<shell::FormSet>(loop, shell::withShellForms(std::move(screens)));
     }
     void load() {
         try {
-            forms->start().Load();
+            shell::startForm(*forms).Load();
         } catch (const ProgramEnded&) {
             endCalled = true;
         }
         loop.pumpPending();
     }
 
-    shell::astart& astart() { return forms->start(); }
-    shell::drivolantix& menu() { return forms->menu(); }
+    shell::astart& astart() { return shell::startForm(*forms); }
+    shell::drivolantix& menu() { return shell::menuForm(*forms); }
     std::string log() const { return folder.read("debug.log"); }
     bool playerRunning() const { return ipc::findWindow(dxamp::kWindowClass) != 0; }
 

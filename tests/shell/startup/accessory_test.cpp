@@ -14,6 +14,7 @@
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ struct Line {
 
     MenuFixture f;
     Calls calls;
-    shell::FormSet forms{f.loop, testsupport::standInScreens(calls)};
-    shell::astart& a = forms.start();
+    shell::FormSet forms{f.loop, shell::withShellForms(testsupport::standInScreens(calls))};
+    shell::astart& a = shell::startForm(forms);
 };
 
 TEST(AccessoryLine, ADropPausesWhatPlaysAndTheReturnResumesOnlyThat) {
@@ -151,7 +152,7 @@ TEST(AccessoryLine, TheLineIsWatchedOnlyOnAPortOfItsOwn) {
         s.XMEnabled = c.xm;
         s.RemoteStatus = c.remote;
         s.RemoteComPort = c.remote ? kPort : 1;
-        l.forms.menu().Load();
+        shell::menuForm(l.forms).Load();
         l.a.initAccSense();
         EXPECT_EQ(l.a.comAccSense.PortOpen(), c.open) << c.what;
         const std::string log = l.log();
@@ -161,7 +162,7 @@ TEST(AccessoryLine, TheLineIsWatchedOnlyOnAPortOfItsOwn) {
             EXPECT_EQ(log.find("initAccSense"), std::string::npos) << c.what << "\n" << log;
         }
         EXPECT_TRUE(l.f.folder.messageBox().shown().empty()) << c.what << ": nothing fatal";
-        EXPECT_TRUE(l.forms.menu().loaded()) << c.what << ": the program runs on";
+        EXPECT_TRUE(shell::menuForm(l.forms).loaded()) << c.what << ": the program runs on";
     }
 
     // A serial receiver on the port takes it over from the watch and sees
@@ -211,7 +212,7 @@ TEST(AccessoryLine, ALongDropSavesThePlayerThenPowersTheComputerOff) {
     s.accOffDelay = 5;
     s.XMEnabled = true;
     l.forms.create(core::form::kXMControl);  // its load powers the receiver on
-    l.forms.menu().Load();
+    shell::menuForm(l.forms).Load();
     l.player().Load();
     l.player().ReShow();
     size_t actionsAtSave = 99;
@@ -244,7 +245,7 @@ TEST(AccessoryLine, ALongDropSavesThePlayerThenPowersTheComputerOff) {
     ASSERT_NE(complete, std::string::npos) << log;
     EXPECT_LT(paused, timeout);
     EXPECT_LT(timeout, complete);
-    EXPECT_FALSE(l.forms.menu().loaded()) << "every form but the start-up form unloaded";
+    EXPECT_FALSE(shell::menuForm(l.forms).loaded()) << "every form but the start-up form unloaded";
 }
 
 TEST(AccessoryLine, WithoutADelayTheLineNeverShutsDown) {

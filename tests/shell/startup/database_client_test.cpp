@@ -15,6 +15,7 @@
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ using testsupport::MenuFixture;
 using Texts = std::vector<std::string>;
 
 struct Client {
-    explicit Client(shell::ScreenFactories screens = {}) : forms(f.loop, std::move(screens)) {}
+    explicit Client(shell::ScreenFactories screens = {})
+        : forms(f.loop, shell::withShellForms(std::move(screens))) {}
     ~Client() {
         library::dbRS().Close();
         library::dbConn().Close();
@@ -32,7 +34,7 @@ struct Client {
 
     MenuFixture f;
     shell::FormSet forms;
-    shell::astart& a = forms.start();
+    shell::astart& a = shell::startForm(forms);
 };
 
 // A settings screen whose progress controls write what is done to them.
@@ -72,11 +74,11 @@ TEST(DatabaseClient, ErrorsAreLoggedOrEndTheProgram) {
               std::string::npos);
     EXPECT_TRUE(c.f.folder.messageBox().shown().empty());
 
-    c.forms.menu().Load();
+    shell::menuForm(c.forms).Load();
     c.a.DB_OBJ_DBError("An error occured in modDB.dirlist ", "Path not found", 76, false);
     ASSERT_EQ(c.f.folder.messageBox().shown().size(), 1u);
     EXPECT_EQ(c.f.folder.messageBox().shown()[0].title, "Drivolantix Error");
-    EXPECT_FALSE(c.forms.menu().loaded()) << "the fatal report closes everything";
+    EXPECT_FALSE(shell::menuForm(c.forms).loaded()) << "the fatal report closes everything";
 }
 
 TEST(DatabaseClient, ProgressShowsOnTheSettingsScreenOnly) {

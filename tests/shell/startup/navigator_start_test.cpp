@@ -9,6 +9,7 @@
 #include "platform/nav/SimNavigator.h"
 #include "shell/FormSet.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ TEST(NavigatorStart, TheDestinatorCountsAsInstalledWhenItsVersionHoldsATwo) {
     MenuFixture f;
     nav::SimNavigation sim;
     nav::ScopedSystem navigation(sim);
-    shell::FormSet forms(f.loop);
-    shell::astart& a = forms.start();
+    shell::FormSet forms(f.loop, shell::withShellForms());
+    shell::astart& a = shell::startForm(forms);
     sim.installed = {false, "2.0"};
     EXPECT_FALSE(a.GetDestinatorInstalled()) << "the component cannot run here";
     EXPECT_EQ(f.folder.read("debug.log").find("Destinator Version"), std::string::npos);
@@ -41,8 +42,8 @@ TEST(NavigatorStart, TheDestinatorCountsAsInstalledWhenItsVersionHoldsATwo) {
 TEST(NavigatorStart, LoadGPSOpensTheNavigationScreenByTheModule) {
     MenuFixture f;
     Calls calls;
-    shell::FormSet forms(f.loop, fakeScreens(calls));
-    shell::astart& a = forms.start();
+    shell::FormSet forms(f.loop, shell::withShellForms(fakeScreens(calls)));
+    shell::astart& a = shell::startForm(forms);
     core::Settings& s = core::settings();
     struct Case {
         int16_t module;

@@ -12,6 +12,7 @@
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Check {
     // Runs the check; false when it refused (and ended the program).
     bool run() {
         try {
-            return forms.start().SettingsAreValid();
+            return shell::startForm(forms).SettingsAreValid();
         } catch (const ProgramEnded&) {
             ended = true;
             return false;
@@ -49,7 +50,7 @@ struct Check {
     }
 
     MenuFixture f;
-    shell::FormSet forms{f.loop};
+    shell::FormSet forms{f.loop, shell::withShellForms()};
     bool ended = false;
 };
 
@@ -85,7 +86,7 @@ TEST(SettingsCheck, TheDefaultFileIsFilledInAndLoaded) {
     EXPECT_EQ(s.PlayListDir, "/") << "loaded again after the fill-in";
     EXPECT_EQ(s.mutespeed, 50);
     EXPECT_EQ(s.Time1, "8:00:00 AM");
-    EXPECT_FALSE(c.forms.start().settingsRejected());
+    EXPECT_FALSE(shell::startForm(c.forms).settingsRejected());
 }
 
 TEST(SettingsCheck, ACompleteFileIsNotWritten) {
@@ -133,10 +134,10 @@ TEST(SettingsCheck, MissingFoldersOfferTheRevertAndAlwaysEnd) {
         }
         c.f.folder.messageBox().answer(ui::vbOK);
         c.f.folder.messageBox().answer(answer);
-        c.forms.menu().Load();
+        shell::menuForm(c.forms).Load();
         EXPECT_FALSE(c.run());
         EXPECT_TRUE(c.ended);
-        EXPECT_TRUE(c.forms.start().settingsRejected());
+        EXPECT_TRUE(shell::startForm(c.forms).settingsRejected());
         const auto& shown = c.f.folder.messageBox().shown();
         ASSERT_EQ(shown.size(), 3u);
         EXPECT_EQ(shown[0].prompt,
@@ -149,7 +150,7 @@ TEST(SettingsCheck, MissingFoldersOfferTheRevertAndAlwaysEnd) {
                   "If you choose no, you will retain your current settings, but also any errors you have\r\n"
                   "encountered may re-occur.");
         EXPECT_EQ(shown[2].prompt, "Drivolantix will now exit.");
-        EXPECT_FALSE(c.forms.menu().loaded()) << "every form closed";
+        EXPECT_FALSE(shell::menuForm(c.forms).loaded()) << "every form closed";
         for (const char* file : {"settings.ini", "kb.ini", "keys.ini", "debug.log", "tags.mdb"}) {
             EXPECT_EQ(fs::exists(c.f.folder.path() / file), answer == ui::vbNo) << file;
         }

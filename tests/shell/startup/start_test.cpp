@@ -75,13 +75,13 @@ TEST(Start, NormalStartMakesEveryBootStepAndShowsTheMainMenu) {
                      "Validating Settings", "Setting Current Skin", "Revving Drivolantix",
                      "Loading User Settings", "Loading Main Menu", "Loading Media Browser",
                      "Loading Movie Player", "Loading Media Player", "Finished Loading"}));
-    EXPECT_EQ(f.forms->backdrop().progressRange(), 14) << "the boot screen was emptied for a new bar";
+    EXPECT_EQ(shell::bootForm(*f.forms).progressRange(), 14) << "the boot screen was emptied for a new bar";
 
     const core::Settings& s = core::settings();
     EXPECT_EQ(s.CurrentForm, core::form::kMainMenu);
     EXPECT_TRUE(f.menu().onScreen());
     EXPECT_FALSE(f.menu().Frame1.visible());
-    EXPECT_TRUE(f.forms->backdrop().onScreen()) << "the black backdrop stays";
+    EXPECT_TRUE(shell::bootForm(*f.forms).onScreen()) << "the black backdrop stays";
     EXPECT_FALSE(f.astart().visible());
     EXPECT_TRUE(f.menu().Timer1.enabled());
     EXPECT_TRUE(f.astart().Timer1.enabled());

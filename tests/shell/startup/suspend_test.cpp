@@ -19,6 +19,7 @@
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/screens/RemotePageScreen.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ struct Subclassed {
 
     MenuFixture f;
     Calls calls;
-    shell::FormSet forms{f.loop, testsupport::standInScreens(calls)};
-    shell::astart& a = forms.start();
+    shell::FormSet forms{f.loop, shell::withShellForms(testsupport::standInScreens(calls))};
+    shell::astart& a = shell::startForm(forms);
     tuner::SimTuner radio;
     tuner::ScopedSystem radioInstalled{radio};
 };
@@ -230,9 +231,9 @@ TEST(Suspend, TheSafeVolumeCapsTheSavedVolume) {
 TEST(Suspend, TheScreenInFrontIsBroughtForwardWithinABound) {
     for (const bool refused : {false, true}) {
         Subclassed t;
-        t.forms.menu().Load();
-        t.forms.menu().ReShow();
-        const auto handle = int32_t(t.forms.menu().hWnd());
+        shell::menuForm(t.forms).Load();
+        shell::menuForm(t.forms).ReShow();
+        const auto handle = int32_t(shell::menuForm(t.forms).hWnd());
         t.f.machine.windows.add(handle, "Drivolantix");
         t.f.machine.windows.refuseActivation = refused;
         const auto before = t.f.loop.clock().now();

@@ -22,6 +22,7 @@
 #include "shell/FormSet.h"
 #include "shell/startup/astart.h"
 #include "shell/startup/bundledfiles.h"
+#include "shell/startup/shellforms.h"
 #include "support/ProgramFolder.h"
 #include "support/XmSimulator.h"
 
@@ -73,14 +74,14 @@ struct SuspendRig : RealLoopMachine {
             latest = made.get();
             return made;
         };
-        forms.emplace(loop, screens);
-        forms->start().HookWindow();
+        forms.emplace(loop, shell::withShellForms(screens));
+        shell::startForm(*forms).HookWindow();
     }
     ~SuspendRig() {
         forms.reset();
         core::ComPortNames() = savedNames;
     }
-    shell::astart& start() { return forms->start(); }
+    shell::astart& start() { return shell::startForm(*forms); }
     testsupport::StandInPlayer& player() {
         return *shell::formNamed<testsupport::StandInPlayer>(core::form::kAudioPlayer);
     }

@@ -11,6 +11,7 @@
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 using namespace std::chrono_literals;
 
@@ -22,9 +23,10 @@ TEST(GpsScreenPath, TheOpenerShowsTheSimulatedNavigatorAndDoquitReturnsToTheMenu
     nav::SimNavigation sim;
     sim.script.nmea = "$GPRMC,123519,A,4807.038,N,01131.000,E,000.0,271.0,230394,003.1,W\r\n";
     nav::ScopedSystem navigation(sim);
-    shell::FormSet forms(f.loop,
-                         {{core::form::kGps, [&] { return std::make_unique<navigation::frmGPS>(f.loop); }}});
-    shell::astart& start = forms.start();
+    shell::FormSet forms(
+        f.loop, shell::withShellForms(
+                    {{core::form::kGps, [&] { return std::make_unique<navigation::frmGPS>(f.loop); }}}));
+    shell::astart& start = shell::startForm(forms);
     core::Settings& s = core::settings();
     s.GPSModule = 1;
     s.CurrentForm = core::form::kMainMenu;
@@ -41,7 +43,7 @@ TEST(GpsScreenPath, TheOpenerShowsTheSimulatedNavigatorAndDoquitReturnsToTheMenu
     int esc = 27, shift = 0;
     gps->Form_KeyDown(esc, shift);
     EXPECT_EQ(s.CurrentForm, "drivolantix");
-    EXPECT_TRUE(forms.menu().visible());
+    EXPECT_TRUE(shell::menuForm(forms).visible());
     s.GPSModule = 0;
 }
 

@@ -35,6 +35,7 @@
 #include "settingsui/host/settings.h"
 #include "settingsui/sync/settingsSYNC.h"
 #include "shell/FormSet.h"
+#include "shell/startup/shellforms.h"
 #include "shell/startup/startup.h"
 #include "support/ProgramRig.h"
 #include "support/WidgetDriver.h"
@@ -113,7 +114,7 @@ int frontEnd(const std::string& folder) {
         {core::form::kSettingsSync,
          [] { return std::make_unique<settingsui::settingsSYNC>(ui::desktop()->loop()); }},
     };
-    const int code = shell::RunFrontEnd(options, screens);
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(screens));
     std::fflush(nullptr);
     ::_exit(code);
 }
