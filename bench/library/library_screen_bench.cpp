@@ -68,7 +68,7 @@ void folderListing(benchmark::State& state) {
 
 void screenShown(benchmark::State& state) {
     testsupport::LibraryFixture l({1280, 720}, true);
-    l.forms->menu().DoLayout();
+    shell::menuForm(*l.forms).DoLayout();
     l.lib->DoLayout(1);
     for (int i = 0; i < 20; ++i) {
         std::filesystem::create_directories(l.media() / ("Folder_" + std::to_string(i)));

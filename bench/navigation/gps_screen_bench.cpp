@@ -12,6 +12,7 @@
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/astart.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
@@ -21,9 +22,10 @@ void BM_GpsScreenShown(benchmark::State& state) {
     nav::SimNavigation sim;
     sim.script.nmea = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W\r\n";
     nav::ScopedSystem navigation(sim);
-    shell::FormSet forms(f.loop,
-                         {{core::form::kGps, [&] { return std::make_unique<navigation::frmGPS>(f.loop); }}});
-    shell::astart& start = forms.start();
+    shell::FormSet forms(
+        f.loop, shell::withShellForms(
+                    {{core::form::kGps, [&] { return std::make_unique<navigation::frmGPS>(f.loop); }}}));
+    shell::astart& start = shell::startForm(forms);
     core::Settings& s = core::settings();
     s.GPSModule = 1;
     s.CurrentForm = core::form::kMainMenu;

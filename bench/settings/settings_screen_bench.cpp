@@ -22,17 +22,18 @@
 #include "settingsui/host/settings.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/drivolantix.h"
+#include "shell/startup/shellforms.h"
 
 namespace {
 
 struct Screens {
-    Screens() : forms(f.loop, screens()) {
+    Screens() : forms(f.loop, shell::withShellForms(screens())) {
         core::MakeSettingsFile();
         core::WriteINI(core::settingsFile(), "main", "Setup", "true");
         core::settings().Setup = true;
         f.folder.write("debug.log", "12/17/2026 6:00:00 PM - Start\r\n");
-        forms.menu().Load();
-        forms.menu().ReShow();
+        shell::menuForm(forms).Load();
+        shell::menuForm(forms).ReShow();
         f.loop.pumpPending();
         core::settings().CurrentForm = core::form::kMainMenu;
     }
@@ -73,7 +74,7 @@ struct Screens {
 void BM_OpenFromTheClockBar(benchmark::State& state) {
     Screens h;
     for (auto _ : state) {
-        h.forms.menu().ClockBar.Click();
+        shell::menuForm(h.forms).ClockBar.Click();
         h.f.desktop.repaintNow();
         state.PauseTiming();
         if (ui::forms().find(core::form::kSettings) == nullptr) {
@@ -89,7 +90,7 @@ BENCHMARK(BM_OpenFromTheClockBar)->Unit(benchmark::kMillisecond);
 // From tab 1 to the page's tab, painted.
 void BM_TabChange(benchmark::State& state) {
     Screens h;
-    h.forms.menu().ClockBar.Click();
+    shell::menuForm(h.forms).ClockBar.Click();
     settingsui::settings& host = h.host();
     for (auto _ : state) {
         host.TabStrip1.setSelectedItem(int(state.range(0)));
@@ -105,7 +106,7 @@ BENCHMARK(BM_TabChange)->Arg(4)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_StatusTimerTick(benchmark::State& state) {
     Screens h;
-    h.forms.menu().ClockBar.Click();
+    shell::menuForm(h.forms).ClockBar.Click();
     settingsui::settings& host = h.host();
     for (auto _ : state) {
         host.Timer1_Timer();
