@@ -15,10 +15,6 @@ public:
     virtual SteadyTime now() const = 0;
     virtual WallTime wallNow() const = 0;
     virtual bool isManual() const noexcept { return false; }
-    // Whether time passes by itself: only then is work timed for a moment
-    // of real time (a video frame's) worth holding back; on a manual clock
-    // it is done at once.
-    bool passesByItself() const noexcept { return !isManual(); }
 };
 
 class RealClock final : public Clock {

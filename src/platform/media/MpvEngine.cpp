@@ -152,7 +152,7 @@ void MpvEngine::frameUpdate() {
     if (!renderScratch()) {
         return;
     }
-    if (due && *due >= 1000 && loop_.clock().passesByItself()) {
+    if (due && *due >= 1000 && !loop_.clock().isManual()) {
         due_->setInterval(int(*due / 1000));
         due_->setEnabled(true);
         return;
