@@ -1,94 +1,91 @@
-// Lays out what the demo program folder needs besides the programs: a small
-// media folder of generated tones, settings that point at it with the
-// first-run setup done, and FM switched on with a few presets (the simulated
-// tuner's stereo stations). Nothing that exists already is touched, but a
-// folder without presets gets them and FM.
-//   dx_make_demo <program folder>
-#include <cmath>
-#include <cstdint>
+// Lays out what the demo program folder needs besides the programs: a
+// small tagged music library and two video clips, all generated here (see
+// demo_media.h), a saved play list and favorites, the video queue the Video
+// icon resumes, settings that point at the media with the first-run setup
+// done, and FM switched on with a few presets (the simulated tuner's stereo
+// stations). Nothing that exists already is touched, but a folder without
+// presets gets them and FM, and the media of an older demo (untagged
+// four-second tones) are made anew.
+//   dx_make_demo [--brief] <program folder>
+// --brief makes every tune and clip a few seconds long, for tests.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/app.h"
 #include "core/defaultfiles.h"
 #include "core/ini.h"
+#include "dbaccess/listfile.h"
+#include "demo_media.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void put16(std::ofstream& out, uint16_t v) {
-    out.put(char(v & 0xFF)).put(char(v >> 8));
-}
-void put32(std::ofstream& out, uint32_t v) {
-    put16(out, uint16_t(v & 0xFFFF));
-    put16(out, uint16_t(v >> 16));
-}
-
-// A few seconds of a soft tone, 16-bit mono PCM.
-void writeTone(const fs::path& file, double hertz, double seconds) {
-    constexpr uint32_t kRate = 22050;
-    const auto samples = uint32_t(seconds * kRate);
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, kRate);
-    put32(out, kRate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) {
-        const double fade = std::min(1.0, std::min(i, samples - i) / 2000.0);
-        put16(out, uint16_t(int16_t(3000.0 * fade * std::sin(2 * M_PI * hertz * i / kRate))));
+void writeList(const std::string& file, const std::vector<fs::path>& entries) {
+    std::error_code ec;
+    if (fs::exists(file, ec) || entries.empty()) {
+        return;
     }
+    std::vector<std::string> lines;
+    for (const fs::path& p : entries) {
+        lines.push_back(p.string());
+    }
+    std::ofstream(file, std::ios::binary) << library::listFileText(lines);
 }
 
-struct Track {
-    const char* folder;
-    const char* file;
-    double hertz;
-};
-
-constexpr Track kTracks[] = {
-    {"Demo Band/First Light", "01 - Morning.wav", 440.0},
-    {"Demo Band/First Light", "02 - Highway.wav", 494.0},
-    {"Demo Band/First Light", "03 - Tunnel.wav", 523.3},
-    {"Other Artist", "Night Drive.wav", 392.0},
-    {"Other Artist", "Rain on the Roof.wav", 349.2},
-    {"Other Artist", "Last Exit.wav", 330.0},
-};
+// Every other song: enough for a list that is plainly not an album.
+std::vector<fs::path> everyOther(const std::vector<fs::path>& songs, size_t from) {
+    std::vector<fs::path> out;
+    for (size_t i = from; i < songs.size(); i += 2) {
+        out.push_back(songs[i]);
+    }
+    return out;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dx_make_demo <program folder>\n");
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    demo::Lengths lengths = demo::Lengths::Full;
+    if (!args.empty() && args.front() == "--brief") {
+        lengths = demo::Lengths::Brief;
+        args.erase(args.begin());
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: dx_make_demo [--brief] <program folder>\n");
         return 2;
     }
-    const fs::path folder = fs::absolute(argv[1]);
+    const fs::path folder = fs::absolute(args.front());
     const fs::path media = folder / "media";
     std::error_code ec;
-    if (!fs::exists(media, ec)) {
-        for (const Track& t : kTracks) {
-            fs::create_directories(media / t.folder);
-            writeTone(media / t.folder / t.file, t.hertz, 4.0);
-        }
-        fs::create_directories(media / "playlists");
+    if (fs::exists(media / "Demo Band" / "First Light" / "01 - Morning.wav", ec)) {
+        fs::remove_all(media, ec);
     }
     core::setAppPath(folder);
+    if (!fs::exists(media, ec)) {
+        const std::vector<fs::path> songs = demo::makeMusic(media, lengths);
+        const std::vector<fs::path> videos = demo::makeVideos(media, lengths);
+        fs::create_directories(media / "playlists");
+        writeList((media / "playlists" / "Road Trip.m3u").string(), everyOther(songs, 0));
+        writeList(core::appFile("favorites.m3u"), everyOther(songs, 1));
+        // What the Video icon resumes: the clips from the first one's start.
+        writeList(core::appFile("dx_video.m3u"), videos);
+    }
     const std::string settings = core::appFile("settings.ini");
     if (!fs::exists(settings, ec)) {
         core::MakeSettingsFile();
         core::WriteINI(settings, "main", "Setup", "true");
         core::WriteINI(settings, "main", "MediaDir", media.string());
         core::WriteINI(settings, "main", "PlayListDir", (media / "playlists").string());
+        // What shows the screens as they are meant to be seen.
+        core::WriteINI(settings, "main", "ShowClock", "true");
+        core::WriteINI(settings, "main", "bTSModeEnabled", "true");
+        core::WriteINI(settings, "main", "ShowSelBar", "true");
+        core::WriteINI(settings, "video_player", "SelectedMovie", "1");
         // The built-in navigator: scripts/run gives it the simulated component.
         core::WriteINI(settings, "GPS", "GPSModule", "1");
     }
