@@ -120,15 +120,18 @@ bool makeCover(const fs::path& file, const Album& album) {
                    "-frames:v", "1", "-q:v", "3", file.string()});
 }
 
+// "n/total" as ID3 frames write it; a Vorbis TRACKNUMBER is the number alone.
+std::string trackText(const Album& album, const Song& song) {
+    const std::string n = std::to_string(song.track);
+    return album.tags == TagKind::Ogg ? n : n + "/" + std::to_string(album.songs.size());
+}
+
 std::vector<std::string> tagArguments(const Album& album, const Song& song) {
     const std::string artist = *song.artist != '\0' ? song.artist : album.artist;
     std::vector<std::string> args = {
-        "-metadata", std::string("title=") + song.title,
-        "-metadata", "artist=" + artist,
-        "-metadata", std::string("album=") + album.title,
-        "-metadata", "track=" + std::to_string(song.track) + "/" + std::to_string(album.songs.size()),
-        "-metadata", std::string("genre=") + album.genre,
-        "-metadata", std::string("date=") + album.year};
+        "-metadata", std::string("title=") + song.title,  "-metadata", "artist=" + artist,
+        "-metadata", std::string("album=") + album.title, "-metadata", "track=" + trackText(album, song),
+        "-metadata", std::string("genre=") + album.genre, "-metadata", std::string("date=") + album.year};
     if (*album.artist == '\0') {
         args.insert(args.end(), {"-metadata", "album_artist=Various Artists", "-metadata", "compilation=1"});
     }
