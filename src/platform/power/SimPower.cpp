@@ -4,6 +4,9 @@ namespace power {
 
 bool SimPower::record(const char* what, bool forced) {
     actions.push_back(std::string(what) + (forced ? " forced" : ""));
+    if (onAction) {
+        onAction(actions.back());
+    }
     return !refuse;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
 
     std::vector<std::string> actions;
     bool refuse = false;  // every request is refused (and still recorded)
+    // Told of each action as it is recorded (a demonstration's log).
+    std::function<void(const std::string& action)> onAction;
 
     bool powerOff(bool forced) override { return record("poweroff", forced); }
     bool hibernate(bool forced) override { return record("hibernate", forced); }

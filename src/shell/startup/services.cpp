@@ -1,13 +1,19 @@
 #include "shell/startup/services.h"
 
+#include <signal.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "core/debuglog.h"
 #include "platform/drives/SimDrives.h"
+#include "platform/event/SignalWatch.h"
 #include "platform/media/SimMedia.h"
 #include "platform/mixer/SimMixer.h"
 #include "platform/nav/SimNavigator.h"
 #include "platform/power/LogindPower.h"
+#include "platform/power/SimPower.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SysfsPorts.h"
 #include "platform/tuner/SimTuner.h"
@@ -31,22 +37,47 @@ std::map<int, std::string> ReadComPortAssignments() {
     return out;
 }
 
-SystemServices::SystemServices(event::EventLoop& loop)
-    : power_(std::make_unique<power::LogindPower>()), ports_(std::make_unique<serial::SysfsPorts>()) {
-    power_->watch(loop);
-    power::setService(power_.get());
+namespace {
+
+bool simulated(const char* variable) {
+    const char* choice = std::getenv(variable);
+    return choice != nullptr && std::string_view(choice) == "simulated";
+}
+
+void logSimulatedAction(const std::string& action) {
+    const std::string line = "Simulated power: " + action + " (the machine stays on)";
+    std::fprintf(stderr, "drivolantix: %s\n", line.c_str());
+    core::WriteDebugLog(line);
+}
+
+}  // namespace
+
+SystemServices::SystemServices(event::EventLoop& loop) : ports_(std::make_unique<serial::SysfsPorts>()) {
+    if (simulated("DRIVOLANTIX_POWER")) {
+        simulatedPower_ = std::make_unique<power::SimPower>(loop);
+        simulatedPower_->onAction = logSimulatedAction;
+        try {
+            simulatedTermination_ = std::make_unique<event::SignalWatch>(
+                loop, SIGTERM, [sim = simulatedPower_.get()] { sim->inject(power::Notice::Shutdown); });
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "power: SIGTERM is not watched: %s\n", e.what());
+        }
+        power::setService(simulatedPower_.get());
+    } else {
+        power_ = std::make_unique<power::LogindPower>();
+        power_->watch(loop);
+        power::setService(power_.get());
+    }
     ports_->setAssignments(ReadComPortAssignments());
     serial::setSystem(ports_.get());
-    if (const char* choice = std::getenv("DRIVOLANTIX_MIXER");
-        choice != nullptr && std::string_view(choice) == "simulated") {
+    if (simulated("DRIVOLANTIX_MIXER")) {
         mixer_ = std::make_unique<mixer::SimMixers>();
         mixer::setSystem(mixer_.get());
     }
     if ((media_ = media::simulatedMediaFromEnvironment())) {
         media::setSystem(media_.get());
     }
-    if (const char* choice = std::getenv("DRIVOLANTIX_TUNER");
-        choice != nullptr && std::string_view(choice) == "simulated") {
+    if (simulated("DRIVOLANTIX_TUNER")) {
         tuner_ = std::make_unique<tuner::SimTuner>();
         // Stereo stations for the seek to stop on: 96.5, 100.7 and 103.3 MHz.
         tuner_->stereoStations = {1930, 2014, 2066};
@@ -60,6 +91,13 @@ SystemServices::SystemServices(event::EventLoop& loop)
     if ((navigation_ = nav::simulatedNavigationFromEnvironment())) {
         nav::setSystem(navigation_.get());
     }
+}
+
+power::PowerService& SystemServices::power() noexcept {
+    if (simulatedPower_) {
+        return *simulatedPower_;
+    }
+    return *power_;
 }
 
 SystemServices::~SystemServices() {

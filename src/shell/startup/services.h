@@ -6,7 +6,8 @@
 
 namespace event {
 class EventLoop;
-}
+class SignalWatch;
+}  // namespace event
 namespace drives {
 class SimDrives;
 }
@@ -21,7 +22,9 @@ class SimNavigation;
 }
 namespace power {
 class LogindPower;
-}
+class PowerService;
+class SimPower;
+}  // namespace power
 namespace serial {
 class SysfsPorts;
 }
@@ -49,8 +52,11 @@ std::map<int, std::string> ReadComPortAssignments();
 // images (cue sheets or DVD folders); with DRIVOLANTIX_TUNER=simulated the
 // FM receiver is an in-memory one with a few stations (a machine without a
 // /dev/radio device), else the V4L2 radio; with DRIVOLANTIX_NAV=simulated the
-// navigation component is a scripted one repeating a short drive, else Navit.
-// Installed for the lifetime of the object.
+// navigation component is a scripted one repeating a short drive, else Navit;
+// with DRIVOLANTIX_POWER=simulated the power actions are only recorded and
+// logged ("Simulated power: ..." on the error output and in debug.log), so
+// a demonstration never switches its machine off, and SIGTERM is still the
+// shutdown notice. Installed for the lifetime of the object.
 class SystemServices {
 public:
     explicit SystemServices(event::EventLoop& loop);
@@ -58,10 +64,12 @@ public:
     SystemServices(const SystemServices&) = delete;
     SystemServices& operator=(const SystemServices&) = delete;
 
-    power::LogindPower& power() noexcept { return *power_; }
+    power::PowerService& power() noexcept;
 
 private:
     std::unique_ptr<power::LogindPower> power_;
+    std::unique_ptr<power::SimPower> simulatedPower_;
+    std::unique_ptr<event::SignalWatch> simulatedTermination_;
     std::unique_ptr<serial::SysfsPorts> ports_;
     std::unique_ptr<mixer::SimMixers> mixer_;
     std::unique_ptr<media::SimMediaSystem> media_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "platform/event/EventLoop.h"
 #include "platform/media/SimMedia.h"
 #include "platform/mixer/Mixer.h"
 #include "platform/nav/NavitNavigator.h"
 #include "platform/nav/SimNavigator.h"
+#include "platform/power/SimPower.h"
 #include "platform/registry/Registry.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/tuner/SimTuner.h"
@@ -103,4 +106,34 @@ TEST(SystemServices, ASimulatedNavigatorWhenTheEnvironmentAsksForOne) {
     }
     ::unsetenv("DRIVOLANTIX_NAV");
     EXPECT_NE(dynamic_cast<nav::NavitSystem*>(&nav::system()), nullptr);
+}
+
+TEST(SystemServices, ASimulatedPowerThatLogsWhatWouldHaveRunWhenTheEnvironmentAsksForOne) {
+    testsupport::ProgramFolder folder;
+    registry::ScopedSystemFolder systemFolder(folder.path());
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    ::setenv("DRIVOLANTIX_POWER", "simulated", 1);
+    {
+        shell::SystemServices services(loop);
+        // Checked first: nothing below may reach the machine's own power.
+        ASSERT_NE(dynamic_cast<power::SimPower*>(&power::service()), nullptr);
+        std::vector<power::Notice> seen;
+        power::service().setNoticeHandler([&](power::Notice n) { seen.push_back(n); });
+
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(power::service().powerOff(true));
+        EXPECT_TRUE(power::service().suspend(true));
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("Simulated power: poweroff forced"), std::string::npos) << logged;
+        EXPECT_NE(folder.read("debug.log").find("Simulated power: suspend forced"), std::string::npos);
+
+        // The service manager's stop is still the shutdown notice.
+        ::raise(SIGTERM);
+        loop.pumpPending();
+        loop.pumpPending();
+        EXPECT_EQ(seen, (std::vector<power::Notice>{power::Notice::Shutdown}));
+        power::service().setNoticeHandler(nullptr);
+    }
+    ::unsetenv("DRIVOLANTIX_POWER");
 }
