@@ -240,7 +240,7 @@ std::vector<fs::path> makeVideos(const fs::path& media, Lengths lengths) {
         const int seconds = lengths == Lengths::Full ? clip.seconds : 3;
         const fs::path file = folder / clip.file;
         if (ffmpeg({"-f",         "lavfi",
-                    "-i",         clip.pattern + caption("%{pts\\:hms}", "x=(w-tw)/2:y=h-th-12"),
+                    "-i",         clip.pattern + caption("%{pts\\:hms}", "x=(w-tw)/2:y=h/10"),
                     "-f",         "lavfi",
                     "-i",         "sine=frequency=330:sample_rate=22050",
                     "-t",         std::to_string(seconds),
