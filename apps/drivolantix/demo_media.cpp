@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "demo_ffmpeg.h"
+#include "demo_tools.h"
 #include "demo_tune.h"
 
 namespace demo {
@@ -112,12 +113,12 @@ std::string caption(const std::string& text, const std::string& place) {
            "':fontsize=26:fontcolor=white:box=1:boxcolor=black@0.5:boxborderw=6:" + place;
 }
 
-bool makeCover(const fs::path& file, const Album& album) {
-    return ffmpeg({"-f", "lavfi", "-i",
-                   std::string("gradients=s=300x300:nb_colors=2:c0=") + album.coverColours[0] +
-                       ":c1=" + album.coverColours[1] + ":x0=0:y0=0:x1=300:y1=300" +
-                       caption(album.title, "x=(w-tw)/2:y=(h-th)/2"),
-                   "-frames:v", "1", "-q:v", "3", file.string()});
+std::vector<std::string> coverCommand(const fs::path& file, const Album& album) {
+    return ffmpegCommand({"-f", "lavfi", "-i",
+                          std::string("gradients=s=300x300:nb_colors=2:c0=") + album.coverColours[0] +
+                              ":c1=" + album.coverColours[1] + ":x0=0:y0=0:x1=300:y1=300" +
+                              caption(album.title, "x=(w-tw)/2:y=(h-th)/2"),
+                          "-frames:v", "1", "-q:v", "3", file.string()});
 }
 
 // "n/total" as ID3 frames write it; a Vorbis TRACKNUMBER is the number alone.
@@ -138,9 +139,9 @@ std::vector<std::string> tagArguments(const Album& album, const Song& song) {
     return args;
 }
 
-// Encodes the tune with the album's kind of tag; false when ffmpeg failed.
-bool encode(const fs::path& tune, const fs::path& file, const Album& album, const Song& song,
-            const fs::path& cover) {
+// Encodes the tune with the album's kind of tag.
+std::vector<std::string> encodeCommand(const fs::path& tune, const fs::path& file, const Album& album,
+                                       const Song& song, const fs::path& cover) {
     std::vector<std::string> args = {"-i", tune.string()};
     if (album.tags == TagKind::Ogg) {
         args.insert(args.end(), {"-c:a", "libvorbis", "-q:a", "0"});
@@ -163,7 +164,7 @@ bool encode(const fs::path& tune, const fs::path& file, const Album& album, cons
         args.insert(args.end(), tags.begin(), tags.end());
     }
     args.push_back(file.string());
-    return ffmpeg(args);
+    return ffmpegCommand(std::move(args));
 }
 
 // A scratch folder of this run, gone with it.
@@ -184,39 +185,60 @@ struct Scratch {
 
 std::vector<fs::path> makeMusic(const fs::path& media, Lengths lengths) {
     Scratch scratch;
-    std::vector<fs::path> made;
-    bool encoder = true;
+    // The covers first: the encodes take those that go into the tags.
+    std::vector<std::vector<std::string>> covers;
+    std::vector<fs::path> coverFiles;
     for (const Album& album : catalogue()) {
         const fs::path folder = media / album.folder;
         fs::create_directories(folder);
         fs::path cover;
-        if (encoder && album.cover != CoverPlace::None) {
+        if (album.cover != CoverPlace::None) {
             cover = album.cover == CoverPlace::InFolder ? folder / "Folder.jpg"
                                                         : scratch.path / (std::string(album.title) + ".jpg");
-            if (!makeCover(cover, album)) {
-                cover.clear();
-            }
+            covers.push_back(coverCommand(cover, album));
         }
+        coverFiles.push_back(cover);
+    }
+    runAllQuietly(std::move(covers));
+
+    struct Encode {
+        fs::path tune, file;
+    };
+    std::vector<Encode> songs;
+    std::vector<std::vector<std::string>> encodes;
+    for (size_t a = 0; a < catalogue().size(); ++a) {
+        const Album& album = catalogue()[a];
+        std::error_code ec;
+        const fs::path cover = fs::exists(coverFiles[a], ec) ? coverFiles[a] : fs::path();
         for (const Song& song : album.songs) {
-            const double seconds = lengths == Lengths::Full ? song.seconds : 3.0;
-            const fs::path tune = scratch.path / "tune.wav";
-            if (!writeTune(tune, song.tune, seconds)) {
+            const fs::path tune = scratch.path / ("tune" + std::to_string(songs.size()) + ".wav");
+            if (!writeTune(tune, song.tune, lengths == Lengths::Full ? song.seconds : 3.0)) {
                 continue;
             }
-            const fs::path file =
-                folder / (std::string(song.file) + (album.tags == TagKind::Ogg ? ".ogg" : ".mp3"));
-            if (encoder && encode(tune, file, album, song, cover)) {
-                made.push_back(file);
-                continue;
-            }
-            if (encoder) {
-                std::fprintf(stderr,
-                             "dx_make_demo: ffmpeg did not encode the tunes: they stay untagged WAV files\n");
-                encoder = false;
-            }
-            fs::copy_file(tune, fs::path(file).replace_extension(".wav"),
-                          fs::copy_options::overwrite_existing);
+            const fs::path file = media / album.folder /
+                                  (std::string(song.file) + (album.tags == TagKind::Ogg ? ".ogg" : ".mp3"));
+            songs.push_back({tune, file});
+            encodes.push_back(encodeCommand(tune, file, album, song, cover));
         }
+    }
+    const std::vector<bool> encoded = runAllQuietly(std::move(encodes));
+
+    std::vector<fs::path> made;
+    bool told = false;
+    for (size_t i = 0; i < songs.size(); ++i) {
+        if (encoded[i]) {
+            made.push_back(songs[i].file);
+            continue;
+        }
+        if (!told) {
+            std::fprintf(stderr,
+                         "dx_make_demo: ffmpeg did not encode the tunes: they stay untagged WAV files\n");
+            told = true;
+        }
+        std::error_code ec;
+        fs::remove(songs[i].file, ec);
+        fs::copy_file(songs[i].tune, fs::path(songs[i].file).replace_extension(".wav"),
+                      fs::copy_options::overwrite_existing, ec);
     }
     return made;
 }
@@ -235,25 +257,59 @@ std::vector<fs::path> makeVideos(const fs::path& media, Lengths lengths) {
     };
     const fs::path folder = media / "Videos";
     fs::create_directories(folder);
-    std::vector<fs::path> made;
+    std::vector<fs::path> files;
+    std::vector<std::vector<std::string>> commands;
     for (const Clip& clip : clips) {
         const int seconds = lengths == Lengths::Full ? clip.seconds : 3;
-        const fs::path file = folder / clip.file;
-        if (ffmpeg({"-f",         "lavfi",
-                    "-i",         clip.pattern + caption("%{pts\\:hms}", "x=(w-tw)/2:y=h/10"),
-                    "-f",         "lavfi",
-                    "-i",         "sine=frequency=330:sample_rate=22050",
-                    "-t",         std::to_string(seconds),
-                    "-c:v",       clip.codec,
-                    "-q:v",       "6",
-                    "-c:a",       "mp2",
-                    "-b:a",       "64k",
-                    "-ac",        "1",
-                    file.string()})) {
-            made.push_back(file);
+        files.push_back(folder / clip.file);
+        // The running clock high up, clear of the player's bars.
+        const std::string picture = clip.pattern + caption("%{pts\\:hms}", "x=(w-tw)/2:y=h/10");
+        commands.push_back(ffmpegCommand({"-f",
+                                          "lavfi",
+                                          "-i",
+                                          picture,
+                                          "-f",
+                                          "lavfi",
+                                          "-i",
+                                          "sine=frequency=330:sample_rate=22050",
+                                          "-t",
+                                          std::to_string(seconds),
+                                          "-c:v",
+                                          clip.codec,
+                                          "-q:v",
+                                          "6",
+                                          "-c:a",
+                                          "mp2",
+                                          "-b:a",
+                                          "64k",
+                                          "-ac",
+                                          "1",
+                                          files.back().string()}));
+    }
+    const std::vector<bool> made = runAllQuietly(std::move(commands));
+    std::vector<fs::path> out;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (made[i]) {
+            out.push_back(files[i]);
         }
     }
-    return made;
+    return out;
+}
+
+bool makeDvd(const fs::path& folder, Lengths lengths) {
+    Scratch scratch;
+    const fs::path title = scratch.path / "title.mpg";
+    const int seconds = lengths == Lengths::Full ? 20 : 3;
+    const std::string picture =
+        "smptebars=size=720x576:rate=25" + caption("DVD %{pts\\:hms}", "x=(w-tw)/2:y=h/10");
+    if (!ffmpeg({"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+                 "-t", std::to_string(seconds), "-target", "pal-dvd", "-aspect", "4:3", title.string()})) {
+        return false;
+    }
+    ::setenv("VIDEO_FORMAT", "PAL", 1);
+    const std::string chapters = "0," + std::to_string(seconds / 2);
+    return runQuietly({"dvdauthor", "-o", folder.string(), "-t", "-c", chapters, title.string()}) &&
+           runQuietly({"dvdauthor", "-o", folder.string(), "-T"});
 }
 
 }  // namespace demo

@@ -21,4 +21,9 @@ std::vector<std::filesystem::path> makeMusic(const std::filesystem::path& media,
 // returns those made.
 std::vector<std::filesystem::path> makeVideos(const std::filesystem::path& media, Lengths lengths);
 
+// An unencrypted DVD of the test pattern, one title in two chapters, as
+// `folder`/VIDEO_TS, for a simulated drive to hold as its disc; false
+// without ffmpeg or dvdauthor.
+bool makeDvd(const std::filesystem::path& folder, Lengths lengths);
+
 }  // namespace demo

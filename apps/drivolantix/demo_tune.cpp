@@ -49,19 +49,7 @@ bool writeTune(const std::filesystem::path& file, const Tune& tune, double secon
     const double noteSeconds = 60.0 / std::max(1, tune.beatsPerMinute) / 2.0;
     const auto noteSamples = uint32_t(noteSeconds * kRate);
 
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, kRate);
-    put32(out, kRate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, samples * 2);
+    std::vector<char> pcm(size_t(samples) * 2);
     double melodyPhase = 0;
     double bassPhase = 0;
     for (uint32_t i = 0; i < samples; ++i) {
@@ -76,8 +64,24 @@ bool writeTune(const std::filesystem::path& file, const Tune& tune, double secon
         const double fade = std::min(1.0, std::min(i, samples - i) / 4000.0);
         const double value = fade * (5000.0 * envelope * voiced(tune.voice, melodyPhase, inNote) +
                                      1800.0 * bass * std::sin(bassPhase));
-        put16(out, uint16_t(int16_t(std::clamp(value, -32000.0, 32000.0))));
+        const auto sample = uint16_t(int16_t(std::clamp(value, -32000.0, 32000.0)));
+        pcm[size_t(i) * 2] = char(sample & 0xFF);
+        pcm[size_t(i) * 2 + 1] = char(sample >> 8);
     }
+    std::ofstream out(file, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, kRate);
+    put32(out, kRate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, samples * 2);
+    out.write(pcm.data(), std::streamsize(pcm.size()));
     return bool(out);
 }
 

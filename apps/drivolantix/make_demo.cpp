@@ -1,11 +1,11 @@
 // Lays out what the demo program folder needs besides the programs: a
 // small tagged music library and two video clips, all generated here (see
 // demo_media.h), a saved play list and favorites, the video queue the Video
-// icon resumes, settings that point at the media with the first-run setup
-// done, and FM switched on with a few presets (the simulated tuner's stereo
-// stations). Nothing that exists already is touched, but a folder without
-// presets gets them and FM, and the media of an older demo (untagged
-// four-second tones) are made anew.
+// icon resumes, a DVD folder for a simulated drive, settings that point at
+// the media with the first-run setup done, and FM switched on with a few
+// presets (the simulated tuner's stereo stations). Nothing that exists
+// already is touched, but a folder without presets gets them and FM, and
+// the media of an older demo (untagged four-second tones) are made anew.
 //   dx_make_demo [--brief] <program folder>
 // --brief makes every tune and clip a few seconds long, for tests.
 #include <cstdio>
@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
         writeList(core::appFile("favorites.m3u"), everyOther(songs, 1));
         // What the Video icon resumes: the clips from the first one's start.
         writeList(core::appFile("dx_video.m3u"), videos);
+    }
+    // The disc of scripts/run's simulated drive, when dvdauthor is there.
+    if (!fs::exists(folder / "dvd", ec) && !demo::makeDvd(folder / "dvd", lengths)) {
+        fs::remove_all(folder / "dvd", ec);
     }
     const std::string settings = core::appFile("settings.ini");
     if (!fs::exists(settings, ec)) {
