@@ -7,7 +7,8 @@
 // already is touched, but a folder without presets gets them and FM, and
 // the media of an older demo (untagged four-second tones) are made anew.
 //   dx_make_demo [--brief] <program folder>
-// --brief makes every tune and clip a few seconds long, for tests.
+// --brief makes every tune and clip a few seconds long and no DVD, for
+// tests that read the library.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         writeList(core::appFile("dx_video.m3u"), videos);
     }
     // The disc of scripts/run's simulated drive, when dvdauthor is there.
-    if (!fs::exists(folder / "dvd", ec) && !demo::makeDvd(folder / "dvd", lengths)) {
+    if (lengths == demo::Lengths::Full && !fs::exists(folder / "dvd", ec) &&
+        !demo::makeDvd(folder / "dvd", lengths)) {
         fs::remove_all(folder / "dvd", ec);
     }
     const std::string settings = core::appFile("settings.ini");
