@@ -2,7 +2,8 @@
 // real front end on a virtual X server at 1280 x 720, with the real audio
 // player program and libmpv (null audio): the artists, an album in track
 // order, the genres, a song with its cover in the player, and the Video
-// icon into a playing clip with the player's bars. The screens go to the
+// icon into a playing clip with the player's bars; the demo's DVD sits in a
+// simulated drive. The screens go to the
 // build's artifacts; with DX_UPDATE_SCREENSHOTS set in the environment they
 // also replace those in docs/screenshots (the README's first row).
 //
@@ -17,6 +18,7 @@
 
 #include "VideoProbe.h"
 #include "VideoWalk.h"
+#include "platform/drives/SimDrives.h"
 #include "shell/startup/shellforms.h"
 
 namespace {
@@ -70,6 +72,9 @@ protected:
         const int32_t pid = process::start({DX_MAKE_DEMO, {installed.path().string()}, installed.path(), {}});
         ASSERT_TRUE(process::waitUntil([pid] { return !process::isRunning(pid); }, 120s));
         ASSERT_TRUE(fs::exists(installed.path() / "media" / "Videos" / "Test Pattern.avi"));
+        // As scripts/run does on a machine without an optical drive.
+        const std::string drives = "/media/cdrom0=" + (installed.path() / "dvd").string();
+        ::setenv(drives::kSimulatedDrivesVariable, drives.c_str(), 1);
         program_.emplace(installed, server_->display());
         ASSERT_TRUE(program_->started());
         walk_.emplace(installed.path() / librarywalk::kStateFile, server_->display());
@@ -78,6 +83,8 @@ protected:
             [](const Shown& s) { return s["front"] == core::form::kMainMenu && s["db"] == "4"; }, 90s);
         ASSERT_EQ(menu["db"], "4") << menu.dump() << program_->errors() << installed.read("debug.log");
     }
+
+    void TearDown() override { ::unsetenv(drives::kSimulatedDrivesVariable); }
 
     // The middle of a tile of the shipped skin's menu, laid out for 800 x
     // 480 and stretched to the screen.
@@ -99,7 +106,9 @@ protected:
     }
     Shown database() {
         touchTile(librarywalk::kLibraryTile);
-        return go(walk_->library("Browse By Directory "), "Browse Database", "Browse Database ");
+        const Shown root = walk_->library("Browse By Directory ");
+        EXPECT_GE(root.row("Browse CD/DVD drive"), 0) << "the demo's DVD in its drive\n" << root.dump();
+        return go(root, "Browse Database", "Browse Database ");
     }
     // Keeps the screen once painted as demo-<name>-1280x720.png.
     void keep(const std::string& name) {
