@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "demo_tools.h"
 #include "demo_tune.h"
@@ -29,7 +31,7 @@ struct Song {
 
 struct Album {
     const char* folder;
-    const char* artist;
+    const char* artist;  // empty: a compilation, each song names its artist
     const char* title;
     const char* genre;
     const char* year;
@@ -264,27 +266,11 @@ std::vector<fs::path> makeVideos(const fs::path& media, Lengths lengths) {
         files.push_back(folder / clip.file);
         // The running clock high up, clear of the player's bars.
         const std::string picture = clip.pattern + caption("%{pts\\:hms}", "x=(w-tw)/2:y=h/10");
-        commands.push_back(ffmpegCommand({"-f",
-                                          "lavfi",
-                                          "-i",
-                                          picture,
-                                          "-f",
-                                          "lavfi",
-                                          "-i",
-                                          "sine=frequency=330:sample_rate=22050",
-                                          "-t",
-                                          std::to_string(seconds),
-                                          "-c:v",
-                                          clip.codec,
-                                          "-q:v",
-                                          "6",
-                                          "-c:a",
-                                          "mp2",
-                                          "-b:a",
-                                          "64k",
-                                          "-ac",
-                                          "1",
-                                          files.back().string()}));
+        std::vector<std::string> args = {"-f", "lavfi", "-i", picture,
+                                         "-f", "lavfi", "-i", "sine=frequency=330:sample_rate=22050"};
+        args.insert(args.end(), {"-t", std::to_string(seconds), "-c:v", clip.codec, "-q:v", "6"});
+        args.insert(args.end(), {"-c:a", "mp2", "-b:a", "64k", "-ac", "1", files.back().string()});
+        commands.push_back(ffmpegCommand(std::move(args)));
     }
     const std::vector<bool> made = runAllQuietly(std::move(commands));
     std::vector<fs::path> out;

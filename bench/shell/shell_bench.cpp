@@ -169,7 +169,7 @@ struct Demo {
         fs::copy(fs::path(DX_ASSETS_DIR) / "skins" / "Zoveze", f / "skins" / "Zoveze",
                  fs::copy_options::recursive);
         fs::copy(fs::path(DX_ASSETS_DIR) / "program", f, fs::copy_options::recursive);
-        run({DX_MAKE_DEMO, {f.string()}, f, {}});
+        run({DX_MAKE_DEMO, {"--brief", f.string()}, f, {}});
         run({DX_VASKORUNE, {"--program-folder", f.string()}, f, {}});
     }
     static void run(const process::StartInfo& info) {
