@@ -11,11 +11,11 @@ namespace settingsui {
 
 // Lays a settings page out in equal columns of touch-sized rows, in the
 // page's own pixels. A row is the page's height over the rows the tallest
-// column needs, never below 40 px (the touch size at 800x480); the controls
+// column needs, never below the touch size; the controls
 // grow with the page. Headings and notes take half a row.
 class PageColumns {
 public:
-    static constexpr int kMinRow = 40;
+    static constexpr int kMinRow = ui::look::kTouch;
 
     // Columns of equal width, or as wide as their weights tell.
     PageColumns(ui::Size page, int columns, double rowsNeeded)

@@ -12,8 +12,9 @@ namespace ui::look {
 
 namespace {
 
-constexpr int kMinRow = 40;
 constexpr int kBaseLines = 480;
+// 16 px at 96 pixels per inch.
+constexpr float kBasePoints = 12.0f;
 
 int areaHeight() {
     const Desktop* d = desktop();
@@ -23,18 +24,17 @@ int areaHeight() {
 }  // namespace
 
 int rowHeight() {
-    return std::max(kMinRow, areaHeight() * kMinRow / kBaseLines);
+    return std::max(kTouch, areaHeight() * kTouch / kBaseLines);
 }
 
 const Font& font() {
-    // 10 points at a 40 px row (long captions fit the settings pages);
-    // kept while the row height stays.
+    // Kept while the row height stays.
     static thread_local int sizedFor = 0;
-    static thread_local Font face("Tahoma", 10);
+    static thread_local Font face("Tahoma", kBasePoints);
     const int row = rowHeight();
     if (row != sizedFor) {
         sizedFor = row;
-        face.setSize(10.0f * float(row) / float(kMinRow));
+        face.setSize(kBasePoints * float(row) / float(kTouch));
     }
     return face;
 }

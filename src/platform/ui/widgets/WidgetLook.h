@@ -26,9 +26,13 @@ inline constexpr Color kLight(240, 238, 234);
 inline constexpr Color kSelection(10, 36, 106);
 inline constexpr Color kSelectionText = Color::white();
 
-// A touch row: 40 px at 480 lines, a twelfth of a taller program area.
+// The least a finger can hit, in both directions, at 480 lines.
+inline constexpr int kTouch = 44;
+
+// A touch row: kTouch at 480 lines, growing with a taller program area.
 int rowHeight();
-// The text face sized for rowHeight().
+// The text face: 16 px at 480 lines (the library's list text at that
+// size), growing with a taller program area.
 const Font& font();
 // The face, made smaller (down to three quarters) when `text` would not fit
 // in `width` pixels: a long caption stays whole where it can.
