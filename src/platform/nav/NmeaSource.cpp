@@ -1,5 +1,6 @@
 #include "platform/nav/NmeaSource.h"
 
+#include "platform/nav/FileNmeaSource.h"
 #include "platform/nav/GpsdNmeaSource.h"
 #include "platform/nav/SerialNmeaSource.h"
 #include "platform/runtime/Error.h"
@@ -12,6 +13,7 @@ NmeaSourceChoice parseNmeaSource(std::string_view text) {
         return choice;
     }
     constexpr std::string_view kGpsd = "gpsd://";
+    constexpr std::string_view kFile = "file:";
     if (text.starts_with(kGpsd)) {
         std::string_view where = text.substr(kGpsd.size());
         if (const auto colon = where.rfind(':'); colon != std::string_view::npos) {
@@ -22,6 +24,12 @@ NmeaSourceChoice parseNmeaSource(std::string_view text) {
             choice.host = std::string(where);
         }
         if (!choice.port.empty()) {
+            return choice;
+        }
+    } else if (text.starts_with(kFile)) {
+        if (text.size() > kFile.size()) {
+            choice.kind = NmeaSourceChoice::Kind::File;
+            choice.device = std::string(text.substr(kFile.size()));
             return choice;
         }
     } else if (text.starts_with('/')) {
@@ -37,6 +45,9 @@ NmeaSourceChoice parseNmeaSource(std::string_view text) {
 }
 
 std::unique_ptr<NmeaSource> makeNmeaSource(const NmeaSourceChoice& choice) {
+    if (choice.kind == NmeaSourceChoice::Kind::File) {
+        return std::make_unique<FileNmeaSource>(choice.device);
+    }
     if (choice.kind == NmeaSourceChoice::Kind::Serial) {
         return std::make_unique<SerialNmeaSource>(choice.device, choice.lineSettings);
     }

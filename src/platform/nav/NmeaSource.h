@@ -11,7 +11,8 @@ class EventLoop;
 
 namespace nav {
 
-// Where the receiver's NMEA bytes come from: gpsd or a serial port.
+// Where the receiver's NMEA bytes come from: gpsd, a serial port or a
+// drive recorded in a file.
 class NmeaSource {
 public:
     using Received = std::function<void(std::string_view bytes)>;
@@ -24,13 +25,14 @@ public:
     virtual bool isOpen() const noexcept = 0;
 };
 
-// What a source text names: gpsd ("gpsd", "gpsd://host", "gpsd://host:port")
-// or a serial device ("/dev/ttyUSB0", "/dev/ttyUSB0@4800,n,8,1").
+// What a source text names: gpsd ("gpsd", "gpsd://host", "gpsd://host:port"),
+// a serial device ("/dev/ttyUSB0", "/dev/ttyUSB0@4800,n,8,1") or a file of
+// NMEA sentences ("file:/path/drive.nmea").
 struct NmeaSourceChoice {
-    enum class Kind { Gpsd, Serial } kind = Kind::Gpsd;
+    enum class Kind { Gpsd, Serial, File } kind = Kind::Gpsd;
     std::string host = "localhost";  // gpsd
     std::string port = "2947";       // gpsd
-    std::string device;              // serial
+    std::string device;              // serial: the device; file: the file
     std::string lineSettings = "4800,n,8,1";
     friend bool operator==(const NmeaSourceChoice&, const NmeaSourceChoice&) = default;
 };

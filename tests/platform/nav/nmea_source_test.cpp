@@ -6,16 +6,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/event/EventLoop.h"
 #include "platform/io/UniqueFd.h"
+#include "platform/nav/FileNmeaSource.h"
 #include "platform/nav/GpsdNmeaSource.h"
 #include "platform/nav/NavitNavigator.h"
 #include "platform/nav/NmeaSource.h"
 #include "platform/runtime/Error.h"
 #include "platform/serial/PseudoTerminal.h"
+#include "support/ProgramFolder.h"
 
 using namespace std::chrono_literals;
 using Kind = nav::NmeaSourceChoice::Kind;
@@ -38,11 +41,12 @@ TEST(NmeaSource, SourceTexts) {
         {"gpsd://127.0.0.1:3000", {Kind::Gpsd, "127.0.0.1", "3000", "", "4800,n,8,1"}},
         {"/dev/ttyUSB0", {Kind::Serial, "localhost", "2947", "/dev/ttyUSB0", "4800,n,8,1"}},
         {"/dev/ttyS1@9600,n,8,1", {Kind::Serial, "localhost", "2947", "/dev/ttyS1", "9600,n,8,1"}},
+        {"file:/demo/drive.nmea", {Kind::File, "localhost", "2947", "/demo/drive.nmea", "4800,n,8,1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(nav::parseNmeaSource(c.text), c.choice) << c.text;
     }
-    for (const char* bad : {"COM1", "gpsd://host:", "ttyUSB0"}) {
+    for (const char* bad : {"COM1", "gpsd://host:", "ttyUSB0", "file:"}) {
         EXPECT_THROW(nav::parseNmeaSource(bad), runtime::Error) << bad;
     }
 }
@@ -137,4 +141,52 @@ TEST(NmeaSource, GpsdWatchOverItsSocket) {
     EXPECT_TRUE(loop.waitFor([&] { return !source.isOpen(); }, 2000ms));
     listener.reset();
     EXPECT_THROW(source.open(loop, [](std::string_view) {}), runtime::Error);
+}
+
+TEST(NmeaSource, ARecordedDriveIsToldOneFixATick) {
+    struct Case {
+        const char* why;
+        const char* text;
+        std::vector<std::string> fixes;
+    };
+    const Case cases[] = {
+        {"a fix is an RMC with what follows it",
+         "$GPRMC,1*00\r\n$GPGGA,1*00\r\n$GPRMC,2*00\r\n$GPGGA,2*00\r\n",
+         {"$GPRMC,1*00\r\n$GPGGA,1*00\r\n", "$GPRMC,2*00\r\n$GPGGA,2*00\r\n"}},
+        {"any talker's RMC; bare line ends get CR LF",
+         "$GNRMC,1\n$GPRMC,2",
+         {"$GNRMC,1\r\n", "$GPRMC,2\r\n"}},
+        {"what comes before the first RMC is a fix of its own",
+         "$GPGSV,0\r\n$GPRMC,1\r\n",
+         {"$GPGSV,0\r\n", "$GPRMC,1\r\n"}},
+        {"lines that are no sentence go", "# drive\r\n\r\n$GPRMC,1\r\nnoise\r\n", {"$GPRMC,1\r\n"}},
+        {"nothing", "", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nav::nmeaFixes(c.text), c.fixes) << c.why;
+    }
+
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "drive.nmea";
+    std::ofstream(file) << "$GPRMC,1\r\n$GPGGA,1\r\n$GPRMC,2\r\n";
+    event::ManualClock clock;
+    event::EventLoop loop(clock);
+    auto source = nav::makeNmeaSource(nav::parseNmeaSource("file:" + file.string()));
+    std::vector<std::string> told;
+    source->open(loop, [&](std::string_view b) { told.emplace_back(b); });
+    EXPECT_TRUE(told.empty()) << "the first fix a second after the open";
+    loop.advance(3000ms);
+    EXPECT_EQ(told, (std::vector<std::string>{"$GPRMC,1\r\n$GPGGA,1\r\n", "$GPRMC,2\r\n",
+                                              "$GPRMC,1\r\n$GPGGA,1\r\n"}))
+        << "from the start again after the last";
+    source->close();
+    loop.advance(3000ms);
+    EXPECT_EQ(told.size(), 3u);
+
+    std::ofstream(dir.path() / "empty.nmea") << "no sentences\n";
+    for (const auto& bad : {dir.path() / "missing.nmea", dir.path() / "empty.nmea"}) {
+        nav::FileNmeaSource none(bad.string());
+        EXPECT_THROW(none.open(loop, [](std::string_view) {}), runtime::Error) << bad;
+        EXPECT_FALSE(none.isOpen());
+    }
 }
