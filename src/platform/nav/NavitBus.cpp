@@ -127,11 +127,20 @@ std::string NavitBus::newSearch() {
     return list;
 }
 
-void NavitBus::search(const std::string& list, const std::string& attr, const std::string& value) {
+void NavitBus::search(const std::string& list, const std::string& attr, const std::string& value,
+                      bool partial) {
     Call c;
     c.check(sd_bus_call_method(bus_, kService, list.c_str(), kSearchInterface, "search", &c.error, nullptr,
-                               "svi", attr.c_str(), "s", value.c_str(), 0),
+                               "svi", attr.c_str(), "s", value.c_str(), partial ? 1 : 0),
             "search");
+}
+
+void NavitBus::selectAllCountries(const std::string& list) {
+    search(list, "country_name", "", true);
+    // Navit selects among the results it has handed out: all of them first.
+    while (firstResult(list)) {
+    }
+    select(list, "country_name", 0);
 }
 
 std::optional<std::pair<int32_t, NavitCoord>> NavitBus::firstResult(const std::string& list) {

@@ -41,7 +41,11 @@ public:
 
     // The address search over the navit object's mapset.
     std::string newSearch();
-    void search(const std::string& list, const std::string& attr, const std::string& value);
+    // Searches `attr` for `value`, whole (or, `partial`, as the start of a name).
+    void search(const std::string& list, const std::string& attr, const std::string& value,
+                bool partial = false);
+    // Selects every country Navit knows, as the level above the town.
+    void selectAllCountries(const std::string& list);
     // The first result of the last search, none when it found nothing.
     std::optional<std::pair<int32_t, NavitCoord>> firstResult(const std::string& list);
     void select(const std::string& list, const std::string& attr, int32_t id);

@@ -8,9 +8,10 @@
 namespace nav {
 
 // The navit.xml we start Navit with: its D-Bus binding on, the internal
-// touch interface in a window of its own, the map descriptions (*.xml) of
-// `maps` when given (we ship none), and its vehicle fed by gpsd when that is
-// our NMEA source too (a serial port is ours alone).
+// touch interface in a window of its own, the maps of `maps` when given (a
+// Navit map file, or a folder of map descriptions *.xml and maps *.bin; we
+// ship none but the demo's), and its vehicle fed by gpsd or the recorded
+// drive when that is our NMEA source too (a serial port is ours alone).
 std::string navitConfig(const NmeaSourceChoice& source, const std::filesystem::path& maps = {});
 
 // Writes the configuration as a new navit.xml into `folder`; returns the

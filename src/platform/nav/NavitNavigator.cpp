@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -120,11 +121,14 @@ int32_t NavitNavigator::start(int32_t) {
     if (navit_ && process::identityOf(navit_->pid) == navit_) {
         return 0;
     }
-    // Maps installed beside Navit (its share folder's maps/), when there are any.
-    std::filesystem::path maps = options_.program.parent_path().parent_path() / "share" / "navit" / "maps";
+    // Ours, else the maps installed beside Navit (its share folder's maps/), when there are any.
+    std::filesystem::path maps = options_.maps;
     std::error_code ec;
-    if (!std::filesystem::is_directory(maps, ec)) {
-        maps.clear();
+    if (maps.empty()) {
+        maps = options_.program.parent_path().parent_path() / "share" / "navit" / "maps";
+        if (!std::filesystem::is_directory(maps, ec)) {
+            maps.clear();
+        }
     }
     if (!folder_) {
         // A fresh folder of ours for this navigator: one found under a known
@@ -194,12 +198,20 @@ int32_t NavitNavigator::routeToAddress(const std::string& city, const std::strin
                                        const std::string& houseNumber, const std::string&,
                                        const std::string&) {
     auto& b = bus();
+    // A saved position without an address (see reverseGeocode) is its coordinates.
+    if (const auto at = coordinatesIn(street); at && city.empty()) {
+        b.setDestination(navitCoordOf(at->first, at->second), street);
+        return result::kOk;
+    }
     const std::string list = b.newSearch();
     struct Destroy {
         NavitBus& b;
         const std::string& list;
         ~Destroy() { b.destroySearch(list); }
     } destroy{b, list};
+    // A town is searched in the countries selected before it: all of them,
+    // since a map may hold towns of any (or, as the demo's, of none).
+    b.selectAllCountries(list);
     // Town, then street, then house number, each narrowing the one before.
     std::optional<std::pair<int32_t, NavitCoord>> found;
     const char* const attrs[] = {"town_name", "street_name", "house_number"};
@@ -225,8 +237,18 @@ int32_t NavitNavigator::routeToAddress(const std::string& city, const std::strin
     return result::kOk;
 }
 
-Address NavitNavigator::reverseGeocode(double, double) {
-    throw runtime::Error(err::kNotSupported, "Navit offers no reverse geocoding", "navit");
+int32_t NavitNavigator::routeStatus() {
+    const std::string status = bus().evaluate("route.route_status");
+    int32_t value = 0;
+    std::istringstream(status) >> value;
+    return value;
+}
+
+Address NavitNavigator::reverseGeocode(double first, double second) {
+    bus();
+    Address a;
+    a.street = coordinatesText(second, first);
+    return a;
 }
 
 int32_t NavitNavigator::openGpsPort() {
@@ -293,6 +315,39 @@ NavitSystem::NavitSystem() {
     } catch (const runtime::Error& e) {
         std::fprintf(stderr, "nav: %s; gpsd is used\n", e.description().c_str());
     }
+    if (const char* maps = std::getenv("DRIVOLANTIX_NAV_MAPS"); maps != nullptr) {
+        options_.maps = maps;
+    }
+}
+
+std::string coordinatesText(double latitude, double longitude) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5f %c %.5f %c", std::abs(latitude), latitude < 0 ? 'S' : 'N',
+                  std::abs(longitude), longitude < 0 ? 'W' : 'E');
+    return text;
+}
+
+std::optional<std::pair<double, double>> coordinatesIn(const std::string& text) {
+    double lat = 0, lon = 0;
+    char ns = 0, ew = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%lf %c %lf %c%n", &lat, &ns, &lon, &ew, &used) != 4 ||
+        static_cast<std::size_t>(used) != text.size() || (ns != 'N' && ns != 'S') ||
+        (ew != 'E' && ew != 'W') || lat < 0 || lat > 90 || lon < 0 || lon > 180) {
+        return std::nullopt;
+    }
+    return std::make_pair(ns == 'S' ? -lat : lat, ew == 'W' ? -lon : lon);
+}
+
+NavitCoord navitCoordOf(double latitude, double longitude) {
+    // Navit's "mg" projection: a sphere of 6371 km, Mercator.
+    constexpr double kRadius = 6'371'000.0;
+    constexpr double kRadian = M_PI / 180.0;
+    NavitCoord c;
+    c.projection = 1;
+    c.x = static_cast<int32_t>(std::lround(longitude * kRadian * kRadius));
+    c.y = static_cast<int32_t>(std::lround(std::log(std::tan(M_PI / 4 + latitude * kRadian / 2)) * kRadius));
+    return c;
 }
 
 std::string navitVersionIn(std::string_view output) {

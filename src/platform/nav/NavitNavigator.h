@@ -9,12 +9,11 @@
 
 #include "platform/io/PrivateFolder.h"
 #include "platform/nav/Navigator.h"
+#include "platform/nav/NavitBus.h"
 #include "platform/nav/NmeaSource.h"
 #include "platform/process/Process.h"
 
 namespace nav {
-
-class NavitBus;
 
 struct NavitOptions {
     std::filesystem::path program;  // the navit executable
@@ -22,13 +21,17 @@ struct NavitOptions {
     // navit.xml and Navit's files); empty: io::runtimeFolder().
     std::filesystem::path runtimeFolder;
     NmeaSourceChoice source;
+    // A Navit map file or a folder of maps; empty: those installed beside Navit.
+    std::filesystem::path maps;
     std::chrono::milliseconds startTimeout{10'000};
 };
 
 // Navit in its own window, driven over the session bus. *start* runs it and
 // waits (pumping the loop) until it is on the bus and has a window; *shut
-// down* ends it. Operations without a counterpart in Navit's binding (reverse
-// geocoding) fail; settings without one read as 0 and are not written.
+// down* ends it. Navit's binding has no reverse geocoding: the address of a
+// position is its coordinates, given as the street, so the driver still
+// sees where a saved position lies. Settings without a counterpart read as
+// 0 and are not written.
 class NavitNavigator final : public Navigator {
 public:
     NavitNavigator(event::EventLoop& loop, NavitOptions options);
@@ -48,6 +51,10 @@ public:
     int32_t readViewState() override;
     void writeViewState(int32_t state) override;
     void cancelRoute() override;
+
+    // Navit's route: 0 no destination, 1 a destination (and no position),
+    // 3 no route found, 5 and 13 being made, 17 and 33 made.
+    int32_t routeStatus();
 
     // The running Navit's process, none before *start* and after *shut down*.
     std::optional<process::Identity> process() const { return navit_; }
@@ -70,7 +77,8 @@ private:
 class NavitSystem final : public NavigatorSystem {
 public:
     // Defaults: navit from PATH, Navit's folder in our private runtime
-    // folder, the source DRIVOLANTIX_NAV_GPS names (else gpsd here).
+    // folder, the source DRIVOLANTIX_NAV_GPS names (else gpsd here), the
+    // maps DRIVOLANTIX_NAV_MAPS names.
     NavitSystem();
     explicit NavitSystem(NavitOptions options) : options_(std::move(options)) {}
 
@@ -90,6 +98,14 @@ private:
 
 // The navit program on PATH; empty when there is none.
 std::filesystem::path findNavit();
+
+// A position as the address's street: "48.12040 N 11.52175 E" for
+// latitude 48.1204 and longitude 11.52175.
+std::string coordinatesText(double latitude, double longitude);
+// The latitude and longitude of such a text; none for any other text.
+std::optional<std::pair<double, double>> coordinatesIn(const std::string& text);
+// Navit's map coordinate (its Mercator projection) of a position.
+NavitCoord navitCoordOf(double latitude, double longitude);
 
 // The version in what `navit -v` writes ("navit 0.5.6+git:..." gives
 // "0.5.6"); empty when its first line names none.

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../ui/XvfbServer.h"
@@ -23,75 +20,81 @@
 #include "platform/runtime/Error.h"
 #include "support/ProgramFolder.h"
 #include "support/SavedEnv.h"
-
-extern char** environ;
+#include "support/SessionBus.h"
 
 namespace {
 
-// A private session bus: dbus-daemon, ended with the object.
-class SessionBus {
-public:
-    SessionBus() {
-        const char* daemon = "/usr/bin/dbus-daemon";
-        if (::access(daemon, X_OK) != 0) {
-            return;
-        }
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        std::vector<std::string> args = {"dbus-daemon", "--session", "--nofork",
-                                         "--print-address=" + std::to_string(fds[1])};
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, daemon, nullptr, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        while (pid_ > 0 && ::poll(&p, 1, 10000) > 0) {
-            char c;
-            if (::read(fds[0], &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            address_ += c;
-        }
-        ::close(fds[0]);
-    }
-    ~SessionBus() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& address() const { return address_; }
+using namespace std::chrono_literals;
 
-private:
-    pid_t pid_ = -1;
-    std::string address_;
-};
+// The program on PATH; empty when there is none.
+std::filesystem::path onPath(const std::string& name) {
+    std::istringstream dirs(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (::access((std::filesystem::path(dir) / name).c_str(), X_OK) == 0) {
+            return std::filesystem::path(dir) / name;
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
-TEST(NavitConfig, BindingOnAndVehicleOnlyWhenGpsdIsShared) {
+TEST(NavitConfig, BindingOnVehicleOnASharedSourceAndTheMaps) {
     const std::string gpsd = nav::navitConfig(nav::parseNmeaSource("gpsd://gps.local:3000"));
     EXPECT_NE(gpsd.find("libbinding_dbus.so\" active=\"yes\""), std::string::npos);
     EXPECT_NE(gpsd.find("source=\"gpsd://gps.local:3000\""), std::string::npos);
+    EXPECT_EQ(gpsd.find("<map "), std::string::npos);
+    EXPECT_EQ(gpsd.find("<xi:include href=\"/"), std::string::npos);
+    // Without the road types in its profile Navit routes nowhere.
+    EXPECT_NE(gpsd.find("<roadprofile item_types=\"street_0,street_1_city,"), std::string::npos);
 
-    EXPECT_EQ(gpsd.find("<xi:include href=\"/srv/maps/*.xml\"/>"), std::string::npos);
-
-    const std::string serial = nav::navitConfig(nav::parseNmeaSource("/dev/ttyUSB0"), "/srv/maps");
-    EXPECT_EQ(serial.find("<vehicle "), std::string::npos);
-    EXPECT_NE(serial.find("<xi:include href=\"/srv/maps/*.xml\"/>"), std::string::npos);
+    // A recorded drive feeds Navit's car too; a serial port is ours alone.
+    const std::string drive =
+        nav::navitConfig(nav::parseNmeaSource("file:/demo/drive.nmea"), "/demo/town.bin");
+    EXPECT_NE(drive.find("source=\"file:/demo/drive.nmea\""), std::string::npos);
+    EXPECT_NE(drive.find("<map type=\"binfile\" enabled=\"yes\" data=\"/demo/town.bin\"/>"),
+              std::string::npos);
 
     testsupport::TempDir dir;
+    const std::string serial = nav::navitConfig(nav::parseNmeaSource("/dev/ttyUSB0"), dir.path());
+    EXPECT_EQ(serial.find("<vehicle "), std::string::npos);
+    EXPECT_NE(serial.find("<xi:include href=\"" + (dir.path() / "*.xml").string() + "\"/>"),
+              std::string::npos);
+    EXPECT_EQ(serial.find("<map "), std::string::npos) << "no maps in the folder";
+    std::ofstream(dir.path() / "town.bin") << "map";
+    EXPECT_NE(nav::navitConfig(nav::parseNmeaSource(""), dir.path())
+                  .find("data=\"" + (dir.path() / "*.bin").string() + "\""),
+              std::string::npos);
+
     const auto file = nav::writeNavitConfig(dir.path(), nav::parseNmeaSource(""));
     EXPECT_EQ(file, dir.path() / "navit.xml");
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(NavitNavigator, APositionsAddressIsItsCoordinates) {
+    const std::tuple<double, double, const char*> cases[] = {
+        {48.1204, 11.52175, "48.12040 N 11.52175 E"},
+        {-33.86882, 151.2093, "33.86882 S 151.20930 E"},
+        {40.7128, -74.006, "40.71280 N 74.00600 W"},
+        {0, 0, "0.00000 N 0.00000 E"},
+    };
+    for (const auto& [lat, lon, text] : cases) {
+        EXPECT_EQ(nav::coordinatesText(lat, lon), text);
+        // Saved so, and routed to again from the saved text.
+        const auto back = nav::coordinatesIn(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_NEAR(back->first, lat, 1e-5) << text;
+        EXPECT_NEAR(back->second, lon, 1e-5) << text;
+    }
+    for (const char* street :
+         {"Oak Street", "48.1 N", "48.1 N 11.5 E and more", "91.0 N 11.5 E", "48.1 X 11.5 E"}) {
+        EXPECT_FALSE(nav::coordinatesIn(street)) << street;
+    }
+    // Where Navit's own search put the demo town's place.
+    const nav::NavitCoord town = nav::navitCoordOf(48.1210, 11.5194);
+    EXPECT_EQ(town.projection, 1);
+    EXPECT_NEAR(town.x, 1280898, 20);
+    EXPECT_NEAR(town.y, 6120152, 20);
 }
 
 // Without XDG_RUNTIME_DIR, or with one others can write to, Navit's folder
@@ -214,12 +217,11 @@ TEST(NavitSmoke, StartsOnItsOwnDisplayAndBusAndAnswers) {
     if (!x.running()) {
         GTEST_SKIP() << x.why();
     }
-    SessionBus bus;
+    testsupport::SessionBus bus;
     if (bus.address().empty()) {
         GTEST_SKIP() << "no private session bus (dbus-daemon, package dbus)";
     }
-    ::setenv("DISPLAY", x.display().c_str(), 1);
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
+    testsupport::SavedEnv display("DISPLAY", x.display().c_str());
     // Our own connection to the private display, closed before the display goes.
     extwin::X11Windows x11;
     extwin::ScopedSystem windowSystem(x11);
@@ -248,21 +250,100 @@ TEST(NavitSmoke, StartsOnItsOwnDisplayAndBusAndAnswers) {
     }
     EXPECT_NE(window, 0);
 
-    // Operations with a counterpart go over the bus; one without fails.
+    // Operations go over the bus; Navit has no reverse geocoding, so an
+    // address is the coordinates.
     EXPECT_EQ(navigator->readViewState(), 0);
     navigator->writeViewState(1);
     EXPECT_EQ(navigator->readViewState(), 1);
     EXPECT_EQ(navigator->routeToAddress("Nowhere", "Elm St", "", "", ""), nav::result::kNotRoutable);
     EXPECT_NO_THROW(navigator->cancelRoute());
-    try {
-        navigator->reverseGeocode(11.5, 48.1);
-        ADD_FAILURE() << "reverse geocoding answered";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(e.number(), nav::err::kNotSupported);
-    }
+    EXPECT_EQ(navigator->reverseGeocode(11.5, 48.1).street, "48.10000 N 11.50000 E");
 
     navigator->shutDown();
     EXPECT_FALSE(process::identityOf(pid));
     EXPECT_THROW(navigator->readViewState(), runtime::Error);
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// The demo's town (dx_make_demo_town): Navit loads the map, finds a town,
+// street and house number of it in a map without a country, routes there
+// over its streets, and its car follows the recorded drive.
+TEST(NavitSmoke, RoutesToAnAddressOfItsMapWithTheCarOnTheDrive) {
+    const auto program = nav::findNavit();
+    if (program.empty() || onPath("maptool").empty()) {
+        GTEST_SKIP() << "navit or maptool is not installed (packages navit, maptool)";
+    }
+    testsupport::XvfbServer x("800x600x24");
+    if (!x.running()) {
+        GTEST_SKIP() << x.why();
+    }
+    testsupport::SessionBus bus;
+    if (bus.address().empty()) {
+        GTEST_SKIP() << "no private session bus (dbus-daemon, package dbus)";
+    }
+    testsupport::SavedEnv display("DISPLAY", x.display().c_str());
+    extwin::X11Windows x11;
+    extwin::ScopedSystem windowSystem(x11);
+
+    testsupport::TempDir dir;
+    const int32_t maker = process::start({DX_MAKE_DEMO_TOWN, {dir.path().string()}, dir.path(), {}});
+    ASSERT_TRUE(process::waitUntil([maker] { return !process::isRunning(maker); }, 60s));
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "town.bin"));
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "drive.nmea"));
+
+    nav::NavitOptions options;
+    options.program = program;
+    options.runtimeFolder = dir.path();
+    options.maps = dir.path() / "town.bin";
+    options.source = nav::parseNmeaSource("file:" + (dir.path() / "drive.nmea").string());
+    event::EventLoop loop;
+    nav::NavitNavigator navit(loop, options);
+    ASSERT_EQ(navit.start(4), 0);
+
+    // The car on the drive, inside the town, moving.
+    const auto inTown = [](nav::Position p) {
+        return p.first > 11.514 && p.first < 11.525 && p.second > 48.117 && p.second < 48.125;
+    };
+    nav::Position first;
+    ASSERT_TRUE(process::waitUntil(
+        [&] {
+            try {
+                first = navit.currentPosition();
+                return inTown(first);
+            } catch (const runtime::Error&) {
+                return false;
+            }
+        },
+        10s, [&] { loop.pumpPending(); }))
+        << first.first << " " << first.second;
+    EXPECT_TRUE(process::waitUntil([&] { return !(navit.currentPosition() == first); }, 10s,
+                                   [&] { loop.pumpPending(); }))
+        << "the car drives on";
+
+    struct Case {
+        const char* city;
+        const char* street;
+        const char* number;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"Brookfield", "Oak Street", "7", nav::result::kOk},
+        {"BROOKFIELD", "MAPLE STREET", "", nav::result::kOk},  // as the screen's keys type it
+        {"Brookfield", "Baker Street", "", nav::result::kNotRoutable},
+        {"Springfield", "Oak Street", "7", nav::result::kNotRoutable},
+        {"", "48.12250 N 11.51720 E", "", nav::result::kOk},  // a saved position without an address
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.city) + "|" + c.street + "|" + c.number);
+        EXPECT_EQ(navit.routeToAddress(c.city, c.street, c.number, "", ""), c.result);
+        if (c.result == nav::result::kOk) {
+            // Made over the map's streets (17 or 33), not just a destination.
+            int32_t status = 0;
+            EXPECT_TRUE(
+                process::waitUntil([&] { return (status = navit.routeStatus()) == 17 || status == 33; }, 10s,
+                                   [&] { loop.pumpPending(); }))
+                << status;
+            navit.cancelRoute();
+        }
+    }
+    navit.shutDown();
 }
