@@ -143,6 +143,9 @@ void frmGPS::Form_Load() {
     step([&] {
         if (ucGPSControl) {
             ucGPSControl->CreateDestWindow();
+            // A new window, hidden: the screen is loaded hidden.
+            fitted_ = {};
+            fitNavigatorWindow();
         }
     });
 }

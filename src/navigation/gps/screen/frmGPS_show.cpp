@@ -138,11 +138,13 @@ void frmGPS::showOverMap(ui::Control& overlay, bool on) {
     fitNavigatorWindow();
 }
 
-// A window of another program lies over everything the form draws: it goes
-// while anything is shown over the map and comes back after.
+// A window of another program lies over everything the program draws, the
+// other screens too: it shows only while this screen is in front, and goes
+// while anything is shown over the map.
 void frmGPS::fitNavigatorWindow() {
     const int32_t window = navigatorWindow();
-    const bool hide = KBFrame.visible() || picGPSList.visible() || picMsgBar.visible();
+    const bool hide = core::settings().CurrentForm != name() || KBFrame.visible() || picGPSList.visible() ||
+                      picMsgBar.visible();
     if (window == 0 || (window == fitted_.window && hide == fitted_.hidden)) {
         return;
     }
@@ -189,6 +191,7 @@ void frmGPS::doquit() {
             }
         }
         core::settings().CurrentForm = sPreviousForm;
+        fitNavigatorWindow();
     });
 }
 

@@ -28,8 +28,14 @@ TEST(GpsScreen, BuiltInNavigatorShowsScriptedPositionOnlyWhileInFront) {
     t.load();
     ASSERT_NE(t.gps.ucGPSControl, nullptr);
     EXPECT_EQ(t.gps.ucGPSControl->wndDestinator, t.sim.script.windowHandle);
+    // The navigator's window, a window of its own over the program's one,
+    // once lay over the main menu from the start on.
+    const extwin::SimWindows::Window* map = t.f.machine.windows.find(t.sim.script.windowHandle);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->info.visible) << "loaded hidden";
 
     t.gps.ReShow(0);
+    EXPECT_TRUE(map->info.visible);
     EXPECT_EQ(core::settings().CurrentForm, "frmGPS");
     EXPECT_TRUE(t.called("openGpsPort"));
     EXPECT_TRUE(t.gps.lbGPSStatus.visible());
@@ -43,6 +49,7 @@ TEST(GpsScreen, BuiltInNavigatorShowsScriptedPositionOnlyWhileInFront) {
     t.gps.doquit();
     EXPECT_EQ(core::settings().CurrentForm, "playmp3");
     EXPECT_EQ(t.sim.calls.back(), "closeGpsPort");
+    EXPECT_FALSE(map->info.visible) << "gone with the screen";
     // Events while another screen is in front are dropped.
     t.gps.ucGPSControl_ObjectEvent("GPSSpeedUpdate", "99.00");
     EXPECT_EQ(t.gps.sCurrentSpeed, "25.32");
