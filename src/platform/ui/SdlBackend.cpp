@@ -162,6 +162,7 @@ public:
             xFd_ = ConnectionNumber(info.info.x11.display);
             xWindow_ = uint32_t(info.info.x11.window);
             dpi_ = x11::xftDpi(info.info.x11.display).value_or(kStandardDpi);
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         }
     }
 
@@ -307,20 +308,47 @@ private:
                 int(int64_t(y) * area_.height / windowSize_.height)};
     }
 
+    // SDL gives a button the pointer's place as its own motion events left
+    // it. Inside another program's window adopted into ours (the navigator's
+    // map) those go to that window, so a tap that follows there would land
+    // where the pointer left ours: the X event's own place is taken.
+    void noteButton(const SDL_SysWMmsg& msg) noexcept {
+        if (msg.subsystem != SDL_SYSWM_X11) {
+            return;
+        }
+        const XEvent& x = msg.msg.x11.event;
+        if ((x.type == ButtonPress || x.type == ButtonRelease) &&
+            (x.xbutton.button < 4 || x.xbutton.button > 7)) {
+            buttonAt_ = Point{x.xbutton.x, x.xbutton.y};
+        }
+    }
+    Point buttonAt(const SDL_MouseButtonEvent& b) noexcept {
+        const Point at = buttonAt_.value_or(Point{b.x, b.y});
+        buttonAt_.reset();
+        return at;
+    }
+
     void handle(const SDL_Event& e) {
         Desktop& d = *desktop_;
         switch (e.type) {
             case SDL_QUIT:
                 forms().unloadAll(vbFormControlMenu);
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                d.mouseDown(toArea(e.button.windowID, e.button.x, e.button.y), buttonCode(e.button.button),
+            case SDL_SYSWMEVENT:
+                noteButton(*e.syswm.msg);
+                break;
+            case SDL_MOUSEBUTTONDOWN: {
+                const Point at = buttonAt(e.button);
+                d.mouseDown(toArea(e.button.windowID, at.x, at.y), buttonCode(e.button.button),
                             shiftMask(SDL_GetModState()), e.button.clicks);
                 break;
-            case SDL_MOUSEBUTTONUP:
-                d.mouseUp(toArea(e.button.windowID, e.button.x, e.button.y), buttonCode(e.button.button),
+            }
+            case SDL_MOUSEBUTTONUP: {
+                const Point at = buttonAt(e.button);
+                d.mouseUp(toArea(e.button.windowID, at.x, at.y), buttonCode(e.button.button),
                           shiftMask(SDL_GetModState()));
                 break;
+            }
             case SDL_MOUSEMOTION:
                 d.mouseMove(toArea(e.motion.windowID, e.motion.x, e.motion.y), buttonsHeld(e.motion.state),
                             shiftMask(SDL_GetModState()));
@@ -382,6 +410,8 @@ private:
     // small panel is still 96 unless the desktop says otherwise.
     int dpi_ = kStandardDpi;
     Display* xDisplay_ = nullptr;
+    // The place of the X button event behind the next SDL button event.
+    std::optional<Point> buttonAt_;
     int xFd_ = -1;
     uint32_t xWindow_ = 0;
     Desktop* desktop_ = nullptr;
