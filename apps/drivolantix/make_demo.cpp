@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
         core::WriteINI(settings, "main", "bTSModeEnabled", "true");
         core::WriteINI(settings, "main", "ShowSelBar", "true");
         core::WriteINI(settings, "video_player", "SelectedMovie", "1");
-        // The built-in navigator: scripts/run gives it the simulated component.
+        // The built-in navigator: Navit on the demo's town, or the simulated
+        // component where Navit is not installed (scripts/run).
         core::WriteINI(settings, "GPS", "GPSModule", "1");
     }
     const std::string presets = core::appFile("presets.lst");
