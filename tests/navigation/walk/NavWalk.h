@@ -36,6 +36,22 @@ struct Installation : testsupport::InstalledFolder {
     }
 };
 
+// A box of the screen.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Whether a program is on PATH.
+inline bool onPath(const std::string& name) {
+    std::istringstream dirs(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (::access((fs::path(dir) / name).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The top-level windows of the display, as the server stacks them.
 inline std::vector<Window> topLevel(Display* dpy) {
     std::vector<Window> out;

@@ -11,12 +11,15 @@
 // settings Navigation starts the program again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "../../players/walk/TestMedia.h"
@@ -26,13 +29,17 @@
 #include "library/browser/playlists.h"
 #include "navigation/gps/GPSSkinLayout.h"
 #include "navigation/gps/screen/frmGPS.h"
+#include "platform/nav/NavitNavigator.h"
 #include "platform/nav/SimNavigator.h"
+#include "platform/process/Process.h"
 #include "platform/ui/Desktop.h"
 #include "players/audio/playmp3.h"
 #include "programscreens.h"
 #include "settingsui/host/settings.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/startup.h"
+#include "support/SavedEnv.h"
+#include "support/SessionBus.h"
 
 // Last: the walk brings the X11 headers.
 #include "NavWalk.h"
@@ -58,7 +65,7 @@ void button(std::ostream& o, const std::string& name, const ui::Form& form, cons
 
 // What the GPS screen shows, with the buttons that open it elsewhere and
 // the route the navigator was last asked for.
-void gpsState(std::ostream& o, const nav::SimNavigation& sim) {
+void gpsState(std::ostream& o, const nav::SimNavigation* sim) {
     if (auto* menu = dynamic_cast<shell::drivolantix*>(ui::forms().find(core::form::kMainMenu))) {
         button(o, "menu.Image3", *menu, menu->Image3);
         if (menu->MenuIcon.size() > kNavigationTile) {
@@ -69,10 +76,12 @@ void gpsState(std::ostream& o, const nav::SimNavigation& sim) {
         host != nullptr && host->loaded()) {
         button(o, "settings.done", *host, host->donebutton);
     }
-    for (auto call = sim.calls.rbegin(); call != sim.calls.rend(); ++call) {
-        if (call->starts_with("routeToAddress ")) {
-            o << "nav.route=" << call->substr(15) << "\n";
-            break;
+    if (sim != nullptr) {
+        const auto route = std::find_if(sim->calls.rbegin(), sim->calls.rend(), [](const std::string& c) {
+            return c.starts_with("routeToAddress ");
+        });
+        if (route != sim->calls.rend()) {
+            o << "nav.route=" << route->substr(15) << "\n";
         }
     }
     if (auto* lib = dynamic_cast<library::playlists*>(ui::forms().find(core::form::kLibrary))) {
@@ -91,9 +100,10 @@ void gpsState(std::ostream& o, const nav::SimNavigation& sim) {
         return;
     }
     o << "gps.shown=" << gps->visible() << "\ngps.inUse=" << gps->inUse() << "\ngps.win=" << gps->hWnd()
-      << "\ngps.ext=" << gps->GPSHwnd << "\ngps.heading=" << gps->lbGPSHeading.caption()
-      << "\ngps.speed=" << gps->lbGPSSpeed.caption() << "\ngps.fix=" << gps->sCurrentSpeed << " "
-      << navigation::CompassPoint(gps->sCurrentTrack)
+      << "\ngps.ext=" << gps->GPSHwnd
+      << "\ngps.map=" << (gps->ucGPSControl ? gps->ucGPSControl->wndDestinator : 0)
+      << "\ngps.heading=" << gps->lbGPSHeading.caption() << "\ngps.speed=" << gps->lbGPSSpeed.caption()
+      << "\ngps.fix=" << gps->sCurrentSpeed << " " << navigation::CompassPoint(gps->sCurrentTrack)
       << "\ngps.strip=" << (gps->lbGPSSpeed.visible() ? "status" : "")
       << (gps->UCST.visible() ? "playing" : "") << "\ngps.playing=" << gps->UCST.Text()
       << "\ngps.msg=" << (gps->picMsgBar.shown() ? gps->lblMessage.caption() : "")
@@ -121,6 +131,19 @@ void gpsState(std::ostream& o, const nav::SimNavigation& sim) {
 }
 
 [[noreturn]] void frontEnd(const std::string& folder) {
+    shell::Options options;
+    options.programFolder = folder;
+    // Navit, as the demo runs it where it is installed.
+    const char* choice = std::getenv("DRIVOLANTIX_NAV");
+    if (choice != nullptr && std::string_view(choice) == "navit") {
+        options.onStarted = [](event::EventLoop& loop) {
+            new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile),
+                                   [](std::ostream& o) { gpsState(o, nullptr); });
+        };
+        const int code = shell::RunFrontEnd(options, frontend::ProgramScreens());
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
     // The demo's simulated navigator (its address and streets), with a car
     // driving east at 22.4 knots (whole knots shown in miles an hour), told
     // over and over.
@@ -131,11 +154,9 @@ void gpsState(std::ostream& o, const nav::SimNavigation& sim) {
     sim->script.batches.clear();
     sim->script.intervalMs = 100;
     nav::ScopedSystem navigation(*sim);
-    shell::Options options;
-    options.programFolder = folder;
     options.onStarted = [&sim](event::EventLoop& loop) {
         new librarywalk::Probe(loop, core::appFile(librarywalk::kStateFile),
-                               [&sim](std::ostream& o) { gpsState(o, *sim); });
+                               [&sim](std::ostream& o) { gpsState(o, sim.get()); });
     };
     const int code = shell::RunFrontEnd(options, frontend::ProgramScreens());
     std::fflush(nullptr);
@@ -161,6 +182,26 @@ protected:
     }
     Shown backAt(const char* form) {
         return walk_->until([&](const Shown& n) { return n["front"] == form && n["busy"] == "0"; });
+    }
+    Shown message(const std::string& text) {
+        return walk_->until([&](const Shown& n) { return n["gps.msg"] == text; });
+    }
+    // Types one word on the keyboard and presses Enter (the keyboard's OK).
+    void enter(const std::string& word) {
+        for (char c : word) {
+            walk_->key(c == ' ' ? XK_space : c >= '0' && c <= '9' ? XK_0 + (c - '0') : XK_a + (c - 'A'));
+        }
+        walk_->key(XK_Return);
+    }
+    // SEARCH, then city, street and house number.
+    void search(const Shown& s, const std::vector<std::string>& words) {
+        ASSERT_TRUE(walk_->touchButton(s, "gps.SEARCH")) << s.dump();
+        const char* prompts[] = {"Enter City", "Enter Street", "Enter House Number"};
+        for (size_t i = 0; i < words.size(); ++i) {
+            const Shown now = walk_->until([&](const Shown& n) { return n["gps.kb"] == prompts[i]; });
+            ASSERT_EQ(now["gps.kb"], prompts[i]) << now.dump();
+            enter(words[i]);
+        }
     }
 };
 
@@ -298,29 +339,7 @@ void keep(librarywalk::Walk& walk, const std::string& name) {
     }
 }
 
-class GpsAnswers : public GpsWalk, public ::testing::WithParamInterface<const char*> {
-protected:
-    Shown message(const std::string& text) {
-        return walk_->until([&](const Shown& n) { return n["gps.msg"] == text; });
-    }
-    // Types one word on the keyboard and presses Enter (the keyboard's OK).
-    void enter(const std::string& word) {
-        for (char c : word) {
-            walk_->key(c >= '0' && c <= '9' ? XK_0 + (c - '0') : XK_a + (c - 'A'));
-        }
-        walk_->key(XK_Return);
-    }
-    // SEARCH, then city, street and house number.
-    void search(const Shown& s, const std::vector<std::string>& words) {
-        ASSERT_TRUE(walk_->touchButton(s, "gps.SEARCH")) << s.dump();
-        const char* prompts[] = {"Enter City", "Enter Street", "Enter House Number"};
-        for (size_t i = 0; i < words.size(); ++i) {
-            const Shown now = walk_->until([&](const Shown& n) { return n["gps.kb"] == prompts[i]; });
-            ASSERT_EQ(now["gps.kb"], prompts[i]) << now.dump();
-            enter(words[i]);
-        }
-    }
-};
+class GpsAnswers : public GpsWalk, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GpsAnswers, SearchesSavingAndTheSavedDestinationsAnswerOnTheScreen) {
     const std::string size = GetParam();
@@ -389,6 +408,94 @@ TEST_P(GpsAnswers, SearchesSavingAndTheSavedDestinationsAnswerOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GpsAnswers, ::testing::Values("800x480", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Pixels of a box of the screen near a colour (each channel within 24).
+int pixelsNear(const ui::Image& screen, const navwalk::Box& box, ui::Color colour) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; y += 2) {
+        for (int x = box.x; x < box.x + box.w; x += 2) {
+            const ui::Color c = screen.pixel(x, y);
+            n += std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 &&
+                         std::abs(c.blue() - colour.blue()) < 24
+                     ? 1
+                     : 0;
+        }
+    }
+    return n;
+}
+
+// Navit on the demo's town (as scripts/run starts it where Navit is
+// installed): its map in the screen's area only while the screen is in
+// front, and an address typed on the screen's keys routed to over the
+// town's streets, the route drawn.
+TEST_F(GpsWalk, NavitShowsTheTownAndTheRouteToATypedAddress) {
+    if (nav::findNavit().empty() || !navwalk::onPath("maptool")) {
+        GTEST_SKIP() << "navit or maptool is not installed (packages navit, maptool)";
+    }
+    testsupport::SessionBus bus;
+    if (bus.address().empty()) {
+        GTEST_SKIP() << "no private session bus (dbus-daemon, package dbus)";
+    }
+    const fs::path town = installed.folder.path() / "navigation";
+    const int32_t maker = process::start({DX_MAKE_DEMO_TOWN, {town.string()}, installed.folder.path(), {}});
+    ASSERT_TRUE(process::waitUntil([maker] { return !process::isRunning(maker); }, 60s));
+    ASSERT_TRUE(fs::exists(town / "town.bin"));
+    testsupport::SavedEnv navit("DRIVOLANTIX_NAV", "navit");
+    testsupport::SavedEnv maps("DRIVOLANTIX_NAV_MAPS", (town / "town.bin").c_str());
+    testsupport::SavedEnv gps("DRIVOLANTIX_NAV_GPS", ("file:" + (town / "drive.nmea").string()).c_str());
+    installed.setting("GPS", "GPSModule", "1");
+    start("1280x720");
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    Shown s = walk_->until([](const Shown& n) { return n["gps.map"] != "" && n["gps.map"] != "0"; });
+    ASSERT_NE(s["gps.map"], "0") << s.dump() << context();
+    const Window map = std::stoul(s["gps.map"]);
+    EXPECT_EQ(navwalk::placeOf(dpy_, map, false), "") << "no map over the main menu";
+
+    ASSERT_TRUE(walk_->touchButton(s, "menu.Navigation")) << s.dump();
+    s = gpsInFront();
+    ASSERT_EQ(s["front"], core::form::kGps) << s.dump() << context();
+    // The car drives round the town: the status strip follows it.
+    s = walk_->until([](const Shown& n) { return n["gps.speed"] == "Speed: 21.87"; });
+    EXPECT_EQ(s["gps.speed"], "Speed: 21.87") << s.dump();
+    std::string place;
+    EXPECT_TRUE(walk_->waitFor([&] { return !(place = navwalk::placeOf(dpy_, map, false)).empty(); }))
+        << "the map is shown";
+    navwalk::Box area;
+    std::istringstream(place) >> area.x >> area.y >> area.w >> area.h;
+    const ui::Color townLand(255, 204, 170), route(0, 0, 160);
+    EXPECT_TRUE(walk_->waitFor([&] { return pixelsNear(walk_->screen(), area, townLand) > 2000; }))
+        << "the town is drawn in the area";
+
+    // The pointer comes from over the map, where the Navigation tile was:
+    // the program once saw this touch where the pointer had left its window.
+    search(s, {"BROOKFIELD", "MAPLE STREET", "7"});
+    s = walk_->until([](const Shown& n) { return n["gps.kb"].empty() && n["busy"] == "0"; });
+    EXPECT_EQ(s["gps.msg"], "") << "found and routed: " << s.dump();
+    EXPECT_TRUE(walk_->waitFor([&] { return pixelsNear(walk_->screen(), area, route) > 500; }))
+        << "the route is drawn";
+    EXPECT_TRUE(walk_->waitFor([&] { return !navwalk::placeOf(dpy_, map, false).empty(); }));
+    keep(*walk_, "gps-navit-1280x720.png");
+
+    // Saving the position: Navit gives no address, so its coordinates name it.
+    ASSERT_TRUE(walk_->touchButton(s, "gps.ADDFAV")) << s.dump();
+    s = walk_->until([](const Shown& n) { return !n["gps.kb"].empty(); });
+    EXPECT_TRUE(s["gps.kb"].starts_with("Enter a name for : 48.1")) << s.dump();
+    EXPECT_NE(s["gps.kb"].find(" N 11.5"), std::string::npos) << s.dump();
+    for (const char* key : {"H", "O", "M", "E", "OK"}) {
+        ASSERT_TRUE(walk_->touchKey(s, key)) << key << "\n" << s.dump();
+    }
+    s = walk_->until([](const Shown& n) { return n["gps.msg"].starts_with("Saving: Home - "); });
+    EXPECT_TRUE(s["gps.msg"].starts_with("Saving: Home -  48.1")) << s.dump();
+
+    ASSERT_TRUE(walk_->touchButton(s, "gps.QUIT")) << s.dump();
+    s = backAt(core::form::kMainMenu);
+    EXPECT_EQ(s["front"], core::form::kMainMenu) << s.dump() << context();
+    EXPECT_TRUE(walk_->waitFor([&] { return navwalk::placeOf(dpy_, map, false).empty(); }))
+        << "the map goes with the screen";
+    EXPECT_EQ(finish(), std::optional<int>(0)) << program_->errors();
+}
 
 TEST_F(GpsWalk, AfterTheSettingsNavigationStartsTheExternalProgramAgain) {
     installed.setting("GPS", "GPSModule", "2");
