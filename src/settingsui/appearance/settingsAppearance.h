@@ -12,6 +12,7 @@
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/TextBox.h"
+#include "settingsui/common/PageScroll.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace settingsui {
@@ -54,6 +55,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void layOut() override;
+    void Form_MouseWheel(int amount) override;
 
 private:
     void displayBox_Click(size_t index);
@@ -70,6 +72,8 @@ private:
     void resetControls();
     // The fixed captions and notes.
     std::vector<std::unique_ptr<ui::Label>> labels_;
+    // What the page's controls sit in, made with its first layout.
+    std::unique_ptr<PageScroll> pane_;
 };
 
 // The skin files of the skins folder, as the lists show them: each *.skn
