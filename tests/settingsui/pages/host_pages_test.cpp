@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FmxmPageRig.h"
+#include "PageFixture.h"
 #include "RemoteRig.h"
 #include "controls/mscomm.h"
 #include "core/comenum.h"
@@ -19,6 +20,7 @@
 #include "navigation/settings/settingsExternalApp.h"
 #include "navigation/settings/settingsGPS.h"
 #include "platform/nav/SimNavigator.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "radio/settings/settingsFMXM.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
@@ -95,17 +97,6 @@ struct AllPages {
     remote::Receivers receivers{rig.f.loop, MSComm1, fields, host};
 };
 
-// Whether `inner` lies inside `outer`'s frames (a control on a frame
-// overlaps it by design).
-bool within(const ui::Control* inner, const ui::Control* outer) {
-    for (const ui::Control* c = inner->container(); c != nullptr; c = c->container()) {
-        if (c == outer) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne) {
     struct Page {
         int tab;
@@ -117,7 +108,7 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
         {tab::kKeyboard, core::form::kSettingsKeyboard, nullptr},
         {tab::kAppearance, core::form::kSettingsAppearance, "settings-appearance-"},
         {tab::kExternalApps, core::form::kSettingsExternalApp, "settings-externalapps-"},
-        {tab::kSync, core::form::kSettingsSync, nullptr},
+        {tab::kSync, core::form::kSettingsSync, "settings-sync-"},
         {tab::kActions, core::form::kSettingsActions, "settings-actions-"},
         {tab::kDebug, core::form::kSettingsDebug, "settings-debug-"},
         {tab::kGPS, core::form::kSettingsGPS, "settings-gps-"},
@@ -141,21 +132,23 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
             const auto& controls = page->controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= page->width() &&
-                            r.bottom() <= page->height())
+                const ui::Rect inside = testsupport::roomOf(*controls[i], {page->width(), page->height()});
+                EXPECT_TRUE(r.x >= inside.x && r.y >= inside.y && r.right() <= inside.right() &&
+                            r.bottom() <= inside.bottom())
                     << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 if (!controls[i]->visible()) {
                     continue;
                 }
                 if (dynamic_cast<ui::Label*>(controls[i]) == nullptr) {
-                    EXPECT_GE(r.height, 40) << "control " << i;
+                    EXPECT_GE(r.height, ui::look::kTouch) << "control " << i;
                 }
                 for (size_t j = i + 1; j < controls.size(); ++j) {
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart || !controls[j]->visible() || within(controls[j], controls[i]) ||
-                                within(controls[i], controls[j]))
+                    EXPECT_TRUE(apart || !controls[j]->visible() ||
+                                testsupport::within(controls[j], controls[i]) ||
+                                testsupport::within(controls[i], controls[j]))
                         << "controls " << i << " and " << j;
                 }
             }

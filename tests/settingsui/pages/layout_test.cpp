@@ -5,6 +5,7 @@
 
 #include "PageFixture.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
@@ -19,27 +20,29 @@ struct LayoutTest : ::testing::Test {
     testsupport::MenuFixture menu{{1280, 720}};
 
     void check(shell::SettingsPage& page) {
-        for (ui::Size size : {ui::Size{796, 308}, ui::Size{1276, 464}}) {
+        for (ui::Size size : {ui::Size{796, 296}, ui::Size{1276, 446}}) {
             SCOPED_TRACE(page.name() + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
             ui::Form host("layoutHost");
             host.move({0, 0, 1280, 720});
             page.Load();
             page.embedIn(host, {0, 60, size.width, size.height});
-            const ui::Rect inside{0, 0, size.width, size.height};
             const auto& controls = page.controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= inside.right() &&
+                const ui::Rect inside = testsupport::roomOf(*controls[i], size);
+                EXPECT_TRUE(r.x >= inside.x && r.y >= inside.y && r.right() <= inside.right() &&
                             r.bottom() <= inside.bottom())
                     << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 if (dynamic_cast<ui::Label*>(controls[i]) == nullptr) {
-                    EXPECT_GE(r.height, 40) << "control " << i;
+                    EXPECT_GE(r.height, ui::look::kTouch) << "control " << i;
                 }
                 for (size_t j = i + 1; j < controls.size(); ++j) {
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart) << "controls " << i << " and " << j;
+                    EXPECT_TRUE(apart || testsupport::within(controls[j], controls[i]) ||
+                                testsupport::within(controls[i], controls[j]))
+                        << "controls " << i << " and " << j;
                 }
             }
             ASSERT_TRUE(page.Unload());
