@@ -45,7 +45,8 @@ settingsAppearance::settingsAppearance()
       DTPicker1(*this),
       DTPicker2(*this),
       chkAutoDim(*this),
-      chkUseAdaptiveScaling(*this) {
+      chkUseAdaptiveScaling(*this),
+      pane_(*this) {
     setCaption("   - Appearance - ");
     for (size_t i = 0; i < displayBoxes.size(); ++i) {
         displayBoxes[i] = std::make_unique<ui::CheckBox>(*this);
@@ -88,6 +89,7 @@ settingsAppearance::settingsAppearance()
           "Switch to Daytime Skin at:", "NightTime Skin", "Switch to NightTime Skin at:"}) {
         label(caption);
     }
+    pane_.hold(controls());
 }
 
 settingsAppearance::~settingsAppearance() = default;
@@ -146,18 +148,12 @@ void settingsAppearance::layOut() {
     }
     plan.below(2, chkAutoDim);
     plan.below(2, chkUseAdaptiveScaling);
-    if (pane_ == nullptr) {
-        pane_ = std::make_unique<PageScroll>(*this);
-        pane_->hold(controls());
-    }
     plan.place({width(), height()});
-    pane_->placed({width(), height()});
+    pane_.placed({width(), height()});
 }
 
 void settingsAppearance::Form_MouseWheel(int amount) {
-    if (pane_ != nullptr) {
-        pane_->onMouseWheel(amount);
-    }
+    pane_.onMouseWheel(amount);
 }
 
 void settingsAppearance::displayBox_Click(size_t index) {

@@ -50,6 +50,9 @@ public:
     ui::Label lblDayTimeSkinName, lblDayTimeSkinAuthor, lblNightTimeSkinName, lblNightTimeSkinAuthor;
     ui::DateTimePicker DTPicker1, DTPicker2;
     ui::CheckBox chkAutoDim, chkUseAdaptiveScaling;
+    // What the page's controls sit in; it scrolls when they need more
+    // height than the page has.
+    PageScroll pane_;
 
 protected:
     void Form_Load() override;
@@ -72,8 +75,6 @@ private:
     void resetControls();
     // The fixed captions and notes.
     std::vector<std::unique_ptr<ui::Label>> labels_;
-    // What the page's controls sit in, made with its first layout.
-    std::unique_ptr<PageScroll> pane_;
 };
 
 // The skin files of the skins folder, as the lists show them: each *.skn

@@ -174,10 +174,10 @@ void settings::layoutBottomRow(ui::Size area) {
     const int bottom = std::max(ui::look::kTouch, area.height * 48 / 480);
     TabStrip1.move({0, 0, area.width, area.height - bottom});
     const int gap = 4;
-    const int pad = font.textWidth("  ");
+    const int pad = font.textWidth(" ");
     auto wide = [&](const char* text) { return std::max(ui::look::kTouch, font.textWidth(text) + 2 * pad); };
     const int exitWidth = wide("Exit App");
-    const int doneWidth = std::max(exitWidth, wide("Done"));
+    const int doneWidth = wide("Done");
     const int timeWidth =
         font.textWidth(runtime::formatLongTime(runtime::Date::fromParts(2000, 1, 1, 22, 58, 58))) + pad;
     const int y = area.height - bottom + 2;
