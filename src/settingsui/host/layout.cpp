@@ -273,13 +273,13 @@ void settings::layoutTabOne(ui::Size page) {
     plan.besideNote(lbCaution, 0, 1, lbCaution.caption());
     plan.place(page);
 
-    // The lights: squares half a row high under the status word, a gap
-    // apart, so that each reads as a lamp of its own.
+    // The lights: squares filling the half row under the status word, half
+    // a light apart, so that each reads as a lamp of its own.
     const ui::Rect status = Label15.rect();
-    const int side = status.height * 3 / 4;
+    const int side = status.height - 4;
     int x = status.x;
     for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
-        light->move({x, status.bottom() + (status.height - side) / 2, side, side});
+        light->move({x, status.bottom() + 2, side, side});
         x += side * 3 / 2;
     }
 }

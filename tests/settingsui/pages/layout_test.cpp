@@ -5,11 +5,13 @@
 
 #include "PageFixture.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/widgets/CheckBox.h"
 #include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
+#include "support/WidgetDriver.h"
 
 namespace {
 
@@ -63,6 +65,58 @@ TEST_F(LayoutTest, PagesAreTouchSizedInsideThePageAndApart) {
         settingsui::settingsActions page;
         check(page);
     }
+}
+
+// A page 200 pixels high holding 500: a drag that starts on the pane or a
+// label moves it, one that starts on a box does not; it stops at both ends
+// and keeps its place when laid out again.
+TEST(PageScroll, ADragBringsTheRestIntoViewAndStopsAtTheEnds) {
+    testsupport::MenuFixture menu;
+    ui::Form page("scrollPage");
+    page.move({0, 0, 400, 200});
+    settingsui::PageScroll pane(page);
+    ui::Label heading(page);
+    ui::CheckBox box(page);
+    ui::CheckBox last(page);
+    pane.hold(page.controls());
+    // As a page lays itself out: the controls from the top, then the pane.
+    auto layOut = [&](ui::Size size) {
+        heading.move({10, 0, 200, 22});
+        box.move({10, 40, 200, 44});
+        last.move({10, 456, 200, 44});
+        pane.placed(size);
+    };
+    layOut({400, 200});
+    page.Show();
+
+    const ui::Point onHeading{20, 10};
+    const ui::Point inGap{300, 100};
+    const ui::Point onBox{20, 60};
+    struct Case {
+        const char* what;
+        int from;  // offset before the drag
+        ui::Point at;
+        int dy;
+        int offset;
+    };
+    const Case cases[] = {
+        {"up from a gap", 0, inGap, -120, 120},  {"up from a heading", 0, onHeading, -50, 50},
+        {"past the end", 100, inGap, -900, 300}, {"past the top", 200, inGap, 900, 0},
+        {"from a box", 0, onBox, -100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane.scrollTo(c.from);
+        widgetdriver::drag(page, c.at, {c.at.x, c.at.y + c.dy});
+        EXPECT_EQ(pane.offset(), c.offset);
+        EXPECT_EQ(last.top(), 456 - c.offset);
+    }
+    pane.scrollTo(120);
+    layOut({400, 200});
+    EXPECT_EQ(last.top(), 456 - 120) << "laid out again, the view stays";
+    layOut({400, 600});
+    EXPECT_EQ(pane.offset(), 0) << "a page that fits does not scroll";
+    EXPECT_EQ(last.top(), 456);
 }
 
 TEST(PageNotes, WrapBetweenWordsKeepingTheirBlanks) {
