@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/appearance/displayoptions.h"
 
@@ -149,6 +150,13 @@ void settingsAppearance::layOut() {
     plan.below(2, chkAutoDim);
     plan.below(2, chkUseAdaptiveScaling);
     plan.place({width(), height()});
+    // Too many rows for the page: they take the touch floor of the plan, so
+    // the pane is made as tall as rows of the screen's touch size need.
+    const int row = displayBoxes[0]->height();
+    if (row > 0 && row < ui::look::rowHeight()) {
+        const int bottom = chkUseAdaptiveScaling.rect().bottom();
+        plan.place({width(), bottom * ui::look::rowHeight() / row + 1});
+    }
     pane_.placed({width(), height()});
 }
 
