@@ -175,7 +175,9 @@ void settings::layoutBottomRow(ui::Size area) {
     TabStrip1.move({0, 0, area.width, area.height - bottom});
     const int gap = 4;
     const int pad = font.textWidth(" ");
-    auto wide = [&](const char* text) { return std::max(ui::look::kTouch, font.textWidth(text) + 2 * pad); };
+    auto wide = [&](const char* text) {
+        return std::max(ui::look::rowHeight(), font.textWidth(text) + 2 * pad);
+    };
     const int exitWidth = wide("Exit App");
     const int doneWidth = wide("Done");
     const int timeWidth =
