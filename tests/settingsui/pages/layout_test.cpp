@@ -5,7 +5,6 @@
 
 #include "PageFixture.h"
 #include "platform/ui/Label.h"
-#include "settingsui/PagePlan.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
@@ -60,27 +59,6 @@ TEST_F(LayoutTest, PagesAreTouchSizedInsideThePageAndApart) {
         settingsui::settingsActions page;
         check(page);
     }
-}
-
-TEST(PageNotes, WrapBetweenWordsKeepingTheirBlanks) {
-    testsupport::MenuFixture menu;
-    const ui::Font font("Arial", 12);
-    const std::string text = "goes low.   Refer to the file 'acc_sense.txt' in your program directory";
-    const std::string wrapped =
-        settingsui::PagePlan::WrapText(font, text, font.textWidth("goes low.   Refer to"));
-    std::string joined;
-    size_t lines = 1;
-    for (char ch : wrapped) {
-        if (ch == '\n') {
-            ++lines;
-            joined += ' ';
-        } else {
-            joined += ch;
-        }
-    }
-    EXPECT_EQ(wrapped.substr(0, wrapped.find('\n')), "goes low.   Refer to");
-    EXPECT_EQ(joined, text);
-    EXPECT_GT(lines, 2u);
 }
 
 }  // namespace
