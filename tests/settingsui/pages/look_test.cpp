@@ -54,6 +54,23 @@ struct Finding {
     std::string what;
 };
 
+// The fault as an entry of the known list, in C++ quotes.
+std::string entry(const Fault& f) {
+    std::string out = "{";
+    for (const std::string& part : {std::get<0>(f), std::get<1>(f), std::get<2>(f)}) {
+        out += out.size() > 1 ? ", \"" : "\"";
+        for (char ch : part) {
+            out += ch == '"'    ? "\\\""
+                   : ch == '\\' ? "\\\\"
+                   : ch == '\r' ? "\\r"
+                   : ch == '\n' ? "\\n"
+                                : std::string(1, ch);
+        }
+        out += "\"";
+    }
+    return out + "},";
+}
+
 std::string sizeName(ui::Size s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
@@ -87,10 +104,14 @@ bool touched(const ui::Control& c) {
 struct LookCheck {
     std::string screen;
     std::string size;
-    int floor;  // the least a target may measure
+    int floor;           // the least a target may measure
+    std::string folder;  // the program folder, which differs from run to run
     std::vector<Finding> found;
 
     void fault(std::string text, std::string what) {
+        for (size_t at; !folder.empty() && (at = text.find(folder)) != std::string::npos;) {
+            text.replace(at, folder.size(), "<folder>");
+        }
         found.push_back({{screen, size, std::move(text)}, std::move(what)});
     }
     void target(const std::string& name, ui::Rect r) {
@@ -113,6 +134,12 @@ struct LookCheck {
             }
             if (touched(c)) {
                 target(name, c.rect());
+            }
+            const auto* label = dynamic_cast<const ui::Label*>(&c);
+            if (label != nullptr && !label->caption().empty() &&
+                label->font().pixelSize() < ui::look::font().pixelSize()) {
+                fault(name, "text of " + std::to_string(label->font().pixelSize()) + " px, less than " +
+                                std::to_string(ui::look::font().pixelSize()));
             }
             if (const auto* list = dynamic_cast<const ui::ListBox*>(&c)) {
                 target(name + " rows", {0, 0, list->width(), list->rowHeight()});
@@ -255,7 +282,8 @@ TEST(SettingsLook, EveryScreenReadsWholeAndTakesAFingerAtBothSizes) {
         settingsui::settings& host = h.rig.open();
         for (const Screen& s : screens) {
             SCOPED_TRACE(std::string(s.name) + " " + sizeName(screen));
-            LookCheck check{s.name, sizeName(screen), ui::look::rowHeight(), {}};
+            LookCheck check{
+                s.name, sizeName(screen), ui::look::rowHeight(), h.rig.f.folder.path().string(), {}};
             shell::SettingsPage* page = h.rig.showTab(s.tab);
             ui::Form& form = page != nullptr ? static_cast<ui::Form&>(*page) : host;
             const ui::Rect area = page != nullptr ? host.TabStrip1.clientRect() : host.rect();
@@ -284,16 +312,14 @@ TEST(SettingsLook, EveryScreenReadsWholeAndTakesAFingerAtBothSizes) {
                     seen.insert(f.key);
                     continue;
                 }
-                ADD_FAILURE() << s.name << " at " << sizeName(screen) << ": \"" << std::get<2>(f.key)
-                              << "\": " << f.what;
+                ADD_FAILURE() << entry(f.key) << "  // " << f.what;
             }
         }
         h.rig.showTab(1);
     }
     for (const Fault& known : knownFaults()) {
         EXPECT_TRUE(seen.count(known) != 0)
-            << "{\"" << std::get<0>(known) << "\", \"" << std::get<1>(known) << "\", \"" << std::get<2>(known)
-            << "\"} no longer fails: take it off look_known_faults.inc";
+            << entry(known) << " no longer fails: take it off look_known_faults.inc";
     }
 }
 
