@@ -110,6 +110,11 @@ settings::settings(event::EventLoop& loop)
     // The bottom row's texts sit on the backdrop.
     lblTime.setBackStyle(ui::Label::BackStyle::Transparent);
     lblSettingsTopInfo.setBackStyle(ui::Label::BackStyle::Transparent);
+    // Help, caution and folder paths: whole, on as many lines as they need,
+    // scrolled where their box is too short.
+    for (ui::Label* text : {&lblSettingsTopInfo, &lbCaution, &lblMediaDir, &lblPlaylistDir}) {
+        text->setWordWrap(true);
+    }
     for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
         light->setOpaque(true);
         light->setBackColor(ui::Color::black());

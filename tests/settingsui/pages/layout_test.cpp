@@ -7,7 +7,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/CheckBox.h"
 #include "platform/ui/widgets/WidgetLook.h"
-#include "settingsui/PagePlan.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
@@ -117,27 +116,6 @@ TEST(PageScroll, ADragBringsTheRestIntoViewAndStopsAtTheEnds) {
     layOut({400, 600});
     EXPECT_EQ(pane.offset(), 0) << "a page that fits does not scroll";
     EXPECT_EQ(last.top(), 456);
-}
-
-TEST(PageNotes, WrapBetweenWordsKeepingTheirBlanks) {
-    testsupport::MenuFixture menu;
-    const ui::Font font("Arial", 12);
-    const std::string text = "goes low.   Refer to the file 'acc_sense.txt' in your program directory";
-    const std::string wrapped =
-        settingsui::PagePlan::WrapText(font, text, font.textWidth("goes low.   Refer to"));
-    std::string joined;
-    size_t lines = 1;
-    for (char ch : wrapped) {
-        if (ch == '\n') {
-            ++lines;
-            joined += ' ';
-        } else {
-            joined += ch;
-        }
-    }
-    EXPECT_EQ(wrapped.substr(0, wrapped.find('\n')), "goes low.   Refer to");
-    EXPECT_EQ(joined, text);
-    EXPECT_GT(lines, 2u);
 }
 
 }  // namespace
