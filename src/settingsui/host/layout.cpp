@@ -230,33 +230,33 @@ void settings::layoutTabOne(ui::Size page) {
     in(frmExtensions, {&lbAudioExt, &lstAudioExt, &bAddAudioExt, &bDelAudioExt, &lbVideoExt, &lstVideoExt,
                        &bAddVideoExt, &bDelVideoExt, &lbCaution});
 
-    // Widths that keep the longest captions in two lines: the shell box,
-    // "Manual Database Refresh Only" and the caution under the lists.
-    PagePlan plan({0.37, 0.255, 0.10, 0.275});
+    // Widths that keep the longest captions whole in two lines: the shell
+    // box beside Launch Explorer in the middle column, the caution across
+    // both columns of the file types.
+    PagePlan plan({0.266, 0.348, 0.10, 0.286});
     plan.below(kDirs, titled(frmDirs, "Directories"), 0.5);
     plan.below(kDirs, titled(frmMediaDir, "Media Directory"), 0.5);
     plan.row(kDirs);
-    plan.beside(btnMediaDir, 0, 20, 6);
-    plan.beside(lblMediaDir, 6, 20, 14);
+    plan.beside(btnMediaDir, 0, 20, 7);
+    plan.beside(lblMediaDir, 7, 20, 13);
+    // The drive list as wide as the column: a drive's path shows whole.
     plan.below(kDirs, titled(frmCDROMs, "Use CD/DVD-ROM Drive"), 0.5);
-    plan.row(kDirs);
-    plan.beside(cboCDDrive, 0, 20, 7);
-    plan.beside(chkDisableAutoPlay, 7, 20, 13);
+    plan.below(kDirs, cboCDDrive);
+    plan.below(kDirs, chkDisableAutoPlay);
     plan.below(kDirs, titled(frmPlaylistDir, "Playlists Directory"), 0.5);
     plan.row(kDirs);
-    plan.beside(btnPlaylistDir, 0, 20, 6);
-    plan.beside(lblPlaylistDir, 6, 20, 14);
-    plan.below(kDirs, titled(frmLaunchExplorer, "Load"), 0.5);
-    plan.row(kDirs);
-    plan.beside(btnLaunchExplorer, 0, 20, 7);
-    plan.beside(chkbxMakeDXdefaultShell, 7, 20, 13);
+    plan.beside(btnPlaylistDir, 0, 20, 7);
+    plan.beside(lblPlaylistDir, 7, 20, 13);
+    plan.row(kDirs, 0.5);
+    plan.beside(titled(frmVersion, "Program Version"), 0, 10, 7);
+    plan.beside(lblVersion, 7, 10, 3);
 
-    plan.below(kBase, titled(frmDatabase, "Database"), 0.5);
+    // The lights share the frame's title row, at its right end.
+    plan.row(kBase, 0.5);
+    plan.beside(titled(frmDatabase, "Database"), 0, 2);
     plan.row(kBase, 0.5);
     plan.beside(Label15, 0, 5, 2);
     plan.beside(lblDBStatus, 2, 5, 3);
-    // The lights' row; they are squares placed in it below.
-    plan.row(kBase, 0.5);
     plan.below(kBase, lblDBActions, 0.5);
     plan.fill(kBase, lstDBAction);
     plan.below(kBase, pbDBStatus, 0.5);
@@ -264,8 +264,10 @@ void settings::layoutTabOne(ui::Size page) {
     plan.row(kBase);
     plan.beside(bDBForceUpdate, 0, 2);
     plan.beside(bDeleteDB, 1, 2);
-    plan.below(kBase, titled(frmVersion, "Program Version"), 0.5);
-    plan.below(kBase, lblVersion, 0.5);
+    plan.below(kBase, titled(frmLaunchExplorer, "Load"), 0.5);
+    plan.row(kBase);
+    plan.beside(btnLaunchExplorer, 0, 20, 7);
+    plan.beside(chkbxMakeDXdefaultShell, 7, 20, 13);
 
     plan.below(kLists, titled(frmExtensions, "Supported File Types"), 0.5, 2);
     for (auto [label, list, add, remove] :
@@ -280,13 +282,13 @@ void settings::layoutTabOne(ui::Size page) {
     plan.besideNote(lbCaution, 0, 1, lbCaution.caption());
     plan.place(page);
 
-    // The lights: squares filling the half row under the status word, half
-    // a light apart, so that each reads as a lamp of its own.
-    const ui::Rect status = Label15.rect();
+    // The lights: squares as high as the title row, half a light apart, so
+    // that each reads as a lamp of its own.
+    const ui::Rect status = lblDBStatus.rect();
     const int side = status.height - 4;
-    int x = status.x;
+    int x = status.right() - side * 4;
     for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
-        light->move({x, status.bottom() + 2, side, side});
+        light->move({x, status.y - status.height + 2, side, side});
         x += side * 3 / 2;
     }
 }
