@@ -68,7 +68,8 @@ void PageScroll::paint(ui::Canvas& canvas) {
     const int view = height();
     const int thumb = std::max(thick * 4, view * view / content_);
     const int at = (view - thumb) * offset_ / most();
-    canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::look::kEdge);
+    // Mid grey reads on a dark page and on a light one alike.
+    canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::Color(128, 128, 128));
 }
 
 void PageScroll::onMouseDown(const ui::MouseInput& in) {

@@ -31,7 +31,6 @@ constexpr const char* kTabCaptions[] = {"Directories && Startup",
                                         "Radio",
                                         "Visualizations"};
 
-const ui::Color kFace(212, 208, 200);
 constexpr const char* kBackdrop = "settings.jpg";
 
 }  // namespace
@@ -204,7 +203,6 @@ void settings::layoutTabOne(ui::Size page) {
     enum { kDirs, kBase, kLists, kButtons };
     titles_.clear();
     auto titled = [this](ui::Frame& frame, const char* text) -> ui::Label& {
-        frame.setBackColor(kFace);
         auto title = std::make_unique<ui::Label>(*this);
         title->setCaption(text);
         title->setBackStyle(ui::Label::BackStyle::Transparent);
