@@ -108,7 +108,7 @@ ui::Label& settingsAppearance::label(std::string caption) {
 // scrolls.
 void settingsAppearance::layOut() {
     auto text = [this](size_t i) -> ui::Label& { return *labels_[i]; };
-    PagePlan plan({1.0, 1.05, 0.95});
+    PagePlan plan({1.02, 1.05, 0.93});
     plan.below(0, text(0), 0.5);
     for (size_t i = 0; i < displayBoxes.size(); ++i) {
         plan.below(0, *displayBoxes[i]);
