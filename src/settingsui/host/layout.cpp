@@ -235,16 +235,16 @@ void settings::layoutTabOne(ui::Size page) {
     plan.below(kDirs, titled(frmDirs, "Directories"), 0.5);
     plan.below(kDirs, titled(frmMediaDir, "Media Directory"), 0.5);
     plan.row(kDirs);
-    plan.beside(btnMediaDir, 0, 20, 7);
-    plan.beside(lblMediaDir, 7, 20, 13);
+    plan.beside(btnMediaDir, 0, 40, 14);
+    plan.beside(lblMediaDir, 15, 40, 25);
     // The drive list as wide as the column: a drive's path shows whole.
     plan.below(kDirs, titled(frmCDROMs, "Use CD/DVD-ROM Drive"), 0.5);
     plan.below(kDirs, cboCDDrive);
     plan.below(kDirs, chkDisableAutoPlay);
     plan.below(kDirs, titled(frmPlaylistDir, "Playlists Directory"), 0.5);
     plan.row(kDirs);
-    plan.beside(btnPlaylistDir, 0, 20, 7);
-    plan.beside(lblPlaylistDir, 7, 20, 13);
+    plan.beside(btnPlaylistDir, 0, 40, 14);
+    plan.beside(lblPlaylistDir, 15, 40, 25);
     plan.row(kDirs, 0.5);
     plan.beside(titled(frmVersion, "Program Version"), 0, 10, 7);
     plan.beside(lblVersion, 7, 10, 3);
