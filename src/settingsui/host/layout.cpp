@@ -197,8 +197,9 @@ void settings::layoutBottomRow(ui::Size area) {
     lblSettingsTopInfo.move({infoLeft, y, donebutton.left() - gap - infoLeft, h});
 }
 
-// Tab 1 in three columns: the folders, the drive and the shell; the
-// database; the file types, whose lists stand beside their buttons.
+// Tab 1 in three columns: the folders, the drive and the version; the
+// database and the shell; the file types, whose lists stand beside their
+// buttons.
 void settings::layoutTabOne(ui::Size page) {
     enum { kDirs, kBase, kLists, kButtons };
     titles_.clear();
