@@ -27,7 +27,8 @@ public:
         items_.push_back({&c, column, span, rows, 0, 1, true, 1, false});
     }
     // A label of several lines below the last control of `column`: `text`
-    // broken into lines that fit its width.
+    // broken into lines that fit its width, scrolled when they are more
+    // than its height.
     void note(int column, ui::Label& l, double rows, std::string text) {
         below(column, l, rows);
         notes_.push_back({&l, std::move(text)});
@@ -98,34 +99,9 @@ public:
             }
         }
         for (const auto& [label, text] : notes_) {
-            label->setCaption(WrapText(font, text, label->width()));
+            label->setWordWrap(true);
+            label->setCaption(text);
         }
-    }
-
-    // `text` with line breaks put between words so that each line fits
-    // `width` pixels (a word longer than that stands on its own line).
-    static std::string WrapText(const ui::Font& font, const std::string& text, int width) {
-        std::string out;
-        std::string line;
-        std::string gap;
-        size_t pos = 0;
-        while (pos < text.size()) {
-            const size_t end = std::min(text.find(' ', pos), text.size());
-            const std::string word = text.substr(pos, end - pos);
-            const std::string longer = line.empty() ? word : line + gap + word;
-            if (!line.empty() && font.textWidth(longer) > width) {
-                out += line + "\n";
-                line = word;
-            } else {
-                line = longer;
-            }
-            pos = text.find_first_not_of(' ', end);
-            if (pos == std::string::npos) {
-                break;
-            }
-            gap = text.substr(end, pos - end);
-        }
-        return out + line;
     }
 
 private:

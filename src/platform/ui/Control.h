@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Color.h"
@@ -107,6 +109,12 @@ public:
     virtual void onKeyPress(int& keyAscii);
     virtual void onKeyUp(int& keyCode, int& shift);
     virtual void onMouseWheel(int amount);
+
+    // The first of the control's texts that does not show whole in its box
+    // (cut off, or past its bottom); nullopt when all do. Tests of a whole
+    // screen ask every control this.
+    virtual std::optional<std::string> cutText() const { return std::nullopt; }
+    bool textFits() const { return !cutText().has_value(); }
 
     // Whether a touch gives the control the focus (text entry); touches on
     // other controls leave the focus where it is.

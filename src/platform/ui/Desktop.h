@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/event/DeferredCall.h"
@@ -27,6 +28,15 @@ class OwnWindow;
 // alone gets the input.
 class Overlay {
 public:
+    // A text it shows with the box the text must fit in, or a target a
+    // finger hits (or both), in its own pixels.
+    struct Part {
+        std::string text;
+        Rect box;
+        bool fits = true;
+        bool touch = false;
+    };
+
     virtual ~Overlay() = default;
     // Where it lies, in program-area pixels.
     virtual Rect rect() const = 0;
@@ -37,6 +47,8 @@ public:
     virtual void keyDown(int /*keyCode*/, int /*shift*/) {}
     // A typed character (after its keyDown).
     virtual void keyPress(int /*keyAscii*/) {}
+    // What it shows, for checks of the screen by measurement.
+    virtual std::vector<Part> parts() const { return {}; }
 };
 
 // The screen the forms are shown on: composites the shown forms by
@@ -95,6 +107,8 @@ public:
     Form* formOfOwnWindow(const OwnWindow& window) const;
 
     void pushOverlay(Overlay& overlay);
+    // The overlay in front, or nullptr.
+    Overlay* topOverlay() const noexcept { return overlays_.empty() ? nullptr : overlays_.back(); }
     void removeOverlay(Overlay& overlay) noexcept;
     // A modal box: shows `overlay` over every form and runs the loop (timers
     // and other handlers go on inside it) until `answered` holds or the

@@ -6,6 +6,8 @@
 
 #include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextWrap.h"
 
 namespace ui {
 
@@ -19,6 +21,7 @@ void Label::setCaption(std::string text) {
     }
     caption_ = std::move(text);
     fit();
+    setScrollTop(scrollTop_);
     invalidate();
 }
 
@@ -48,27 +51,108 @@ void Label::setAutoSize(bool on) {
     fit();
 }
 
+void Label::setWordWrap(bool on) {
+    wordWrap_ = on;
+    fit();
+    setScrollTop(0);
+    invalidate();
+}
+
+std::vector<std::string> Label::shownLines() const {
+    if (wordWrap_) {
+        return wrapText(font_, caption_, std::max(1, width()));
+    }
+    std::vector<std::string> lines;
+    for (std::string_view line : runtime::linesOf(caption_, runtime::LastLineEnd::startsEmptyLine)) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+int Label::scrollRange() const {
+    return wordWrap_ ? std::max(0, textSize().height - height()) : 0;
+}
+
+void Label::setScrollTop(int pixels) {
+    const int top = std::clamp(pixels, 0, scrollRange());
+    if (top != scrollTop_) {
+        scrollTop_ = top;
+        invalidate();
+    }
+}
+
 Size Label::textSize() const {
     int width = 0;
-    const auto lines = runtime::linesOf(caption_, runtime::LastLineEnd::startsEmptyLine);
-    for (std::string_view line : lines) {
+    const auto lines = shownLines();
+    for (const std::string& line : lines) {
         width = std::max(width, font_.textWidth(line));
     }
     return {width, font_.lineHeight() * int(lines.size())};
 }
 
+// A wrapped label keeps its width and takes the height of its lines.
 void Label::fit() {
     if (!autoSize_) {
         return;
     }
     const Size need = textSize();
     Rect r = rect();
-    if (alignment_ == Alignment::Center) {
-        r.x += (r.width - need.width) / 2;
+    if (!wordWrap_) {
+        if (alignment_ == Alignment::Center) {
+            r.x += (r.width - need.width) / 2;
+        }
+        r.width = need.width;
     }
-    r.width = need.width;
     r.height = need.height;
     move(r);
+}
+
+void Label::resized() {
+    setScrollTop(scrollTop_);
+}
+
+std::optional<std::string> Label::cutText() const {
+    if (autoSize_ || wordWrap_) {
+        // Sized to the text, or broken to the width and scrolled.
+        return std::nullopt;
+    }
+    const auto lines = shownLines();
+    if (font_.lineHeight() * int(lines.size()) > height()) {
+        return caption_;
+    }
+    for (const std::string& line : lines) {
+        if (font_.textWidth(line) > width()) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+void Label::onMouseDown(const MouseInput& in) {
+    if (scrollRange() > 0) {
+        // The wheel goes to the control that has the keys.
+        parent().setFocus(this);
+        dragging_ = true;
+        dragY_ = in.pos.y;
+        dragTop_ = scrollTop_;
+    }
+    Control::onMouseDown(in);
+}
+
+void Label::onMouseMove(const MouseInput& in) {
+    if (dragging_) {
+        setScrollTop(dragTop_ - (in.pos.y - dragY_));
+    }
+    Control::onMouseMove(in);
+}
+
+void Label::onMouseUp(const MouseInput& in) {
+    dragging_ = false;
+    Control::onMouseUp(in);
+}
+
+void Label::onMouseWheel(int amount) {
+    setScrollTop(scrollTop_ + (amount > 0 ? -3 : 3) * font_.lineHeight());
 }
 
 void Label::paint(Canvas& canvas) {
@@ -76,8 +160,8 @@ void Label::paint(Canvas& canvas) {
         canvas.fillRect(localRect(), backColor());
     }
     const int lineHeight = font_.lineHeight();
-    int y = 0;
-    for (std::string_view line : runtime::linesOf(caption_, runtime::LastLineEnd::startsEmptyLine)) {
+    int y = -scrollTop_;
+    for (const std::string& line : shownLines()) {
         const int w = font_.textWidth(line);
         int x = 0;
         if (alignment_ == Alignment::Center) {
@@ -87,6 +171,12 @@ void Label::paint(Canvas& canvas) {
         }
         canvas.drawText(font_, line, {x, y}, foreColor_);
         y += lineHeight;
+    }
+    if (const int range = scrollRange(); range > 0) {
+        // Where the view lies in the whole text, as a list shows it.
+        const int total = height() + range;
+        const int bar = std::max(8, height() * height() / total);
+        canvas.fillRect({width() - 4, (height() - bar) * scrollTop_ / range, 3, bar}, foreColor_);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
@@ -10,7 +12,9 @@ namespace ui {
 // The label control: lines of text (broken at line breaks) in one font and
 // colour, on the back colour or transparent. With autoSize on it takes its
 // text's size whenever the caption or the font changes: about its centre
-// when the text is centred, otherwise keeping its left edge.
+// when the text is centred, otherwise keeping its left edge. With wordWrap
+// on the text is broken into lines of the label's width; when they are
+// taller than the label a finger's drag or the wheel scrolls them.
 class Label : public Control {
 public:
     enum class Alignment { Left, Right, Center };
@@ -31,10 +35,28 @@ public:
     bool autoSize() const noexcept { return autoSize_; }
     void setAutoSize(bool on);
 
+    bool wordWrap() const noexcept { return wordWrap_; }
+    void setWordWrap(bool on);
+    // The lines as shown: the caption's, broken to the width with wordWrap.
+    std::vector<std::string> shownLines() const;
+    // Pixels of the text scrolled off the top; only a wrapped text taller
+    // than the label scrolls.
+    int scrollTop() const noexcept { return scrollTop_; }
+    void setScrollTop(int pixels);
+    int scrollRange() const;
+
     // The size the text needs, in pixels.
     Size textSize() const;
 
     void paint(Canvas& canvas) override;
+    std::optional<std::string> cutText() const override;
+    void onMouseDown(const MouseInput& in) override;
+    void onMouseMove(const MouseInput& in) override;
+    void onMouseUp(const MouseInput& in) override;
+    void onMouseWheel(int amount) override;
+
+protected:
+    void resized() override;
 
 private:
     void fit();
@@ -45,6 +67,12 @@ private:
     Alignment alignment_ = Alignment::Left;
     BackStyle backStyle_ = BackStyle::Opaque;
     bool autoSize_ = false;
+    bool wordWrap_ = false;
+    int scrollTop_ = 0;
+    // A finger scrolling the text: where it went down, and the scroll then.
+    bool dragging_ = false;
+    int dragY_ = 0;
+    int dragTop_ = 0;
 };
 
 }  // namespace ui

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/TextWrap.h"
 
 namespace ui {
 
@@ -36,34 +36,29 @@ std::vector<Button> buttonsFor(int style) {
     }
 }
 
-// Splits at line breaks, then wraps each line at blanks to `maxWidth`.
-std::vector<std::string> wrapText(const std::string& text, const Font& font, int maxWidth) {
-    std::vector<std::string> out;
-    for (std::string_view part : runtime::linesOf(text, runtime::LastLineEnd::startsEmptyLine)) {
-        std::string line(part);
-        while (font.textWidth(line) > maxWidth) {
-            size_t cut = line.size();
-            while (cut > 0 && font.textWidth(line.substr(0, cut)) > maxWidth) {
-                size_t blank = line.rfind(' ', cut - 1);
-                cut = blank == std::string::npos || blank == 0 ? cut - 1 : blank;
-            }
-            if (cut == 0) {
-                cut = 1;
-            }
-            out.push_back(line.substr(0, cut));
-            line = line.substr(line[cut] == ' ' ? cut + 1 : cut);
-        }
-        out.push_back(line);
-    }
-    return out;
+// The box's sizes grow with the program area from 800 x 480 as the other
+// drawn dialogs' do; its buttons stay touch-sized.
+double scaleFor(Size area) {
+    return std::max(1.0, std::min(area.width / 800.0, area.height / 480.0));
 }
 
 class Dialog final : public Overlay {
 public:
     Dialog(Size area, const std::string& prompt, int style, const std::string& title)
-        : title_(title), buttons_(buttonsFor(style)), icon_(style & 0x70) {
+        : title_(title),
+          buttons_(buttonsFor(style)),
+          icon_(style & 0x70),
+          scale_(scaleFor(area)),
+          kPad(int(16 * scale_)),
+          kIcon(int(40 * scale_)),
+          kButtonW(int(110 * scale_)),
+          kButtonH(int(44 * scale_)),
+          kGap(int(12 * scale_)),
+          titleFont_("Tahoma", float(12 * scale_), true),
+          text_("Tahoma", float(12 * scale_)),
+          markFont_("DejaVu Sans", float(20 * scale_), true) {
         const int maxText = std::max(200, area.width - 2 * kPad - kIcon - 3 * kPad - 20);
-        lines_ = wrapText(prompt, text_, maxText);
+        lines_ = wrapText(text_, prompt, maxText);
         int textW = 0;
         for (const auto& l : lines_) {
             textW = std::max(textW, text_.textWidth(l));
@@ -71,8 +66,8 @@ public:
         const int iconW = icon_ != 0 ? kIcon + kPad : 0;
         const int buttonsW = int(buttons_.size()) * kButtonW + (int(buttons_.size()) - 1) * kGap;
         int w = std::max({iconW + textW, buttonsW, titleFont_.textWidth(title_) + kPad}) + 2 * kPad;
-        w = std::min(std::max(w, 280), area.width - 8);
-        titleH_ = titleFont_.lineHeight() + 12;
+        w = std::min(std::max(w, int(280 * scale_)), area.width - 8);
+        titleH_ = std::max(kButtonH, titleFont_.lineHeight() + kPad);
         const int textH = int(lines_.size()) * text_.lineHeight();
         const int bodyH = std::max(textH, icon_ != 0 ? kIcon : 0);
         int h = titleH_ + kPad + bodyH + kPad + kButtonH + kPad;
@@ -89,7 +84,7 @@ public:
         c.fillRect(r, Color(212, 208, 200));
         c.drawRect(r, Color(64, 64, 64));
         c.fillRect({1, 1, r.width - 2, titleH_}, Color(10, 36, 106));
-        c.drawText(titleFont_, title_, {kPad / 2 + 2, 7}, Color::white());
+        c.drawText(titleFont_, title_, {kPad, (titleH_ - titleFont_.lineHeight()) / 2}, Color::white());
         int x = kPad;
         const int top = titleH_ + kPad;
         if (icon_ != 0) {
@@ -154,13 +149,28 @@ public:
         invalidateSelf();
     }
 
-private:
-    static constexpr int kPad = 16;
-    static constexpr int kIcon = 40;
-    static constexpr int kButtonW = 110;
-    static constexpr int kButtonH = 44;
-    static constexpr int kGap = 12;
+    std::vector<Part> parts() const override {
+        std::vector<Part> out;
+        out.push_back({title_,
+                       {kPad, 0, rect_.width - 2 * kPad, titleH_},
+                       titleFont_.textWidth(title_) <= rect_.width - 2 * kPad});
+        const int x = icon_ != 0 ? 2 * kPad + kIcon : kPad;
+        const int top = titleH_ + kPad;
+        const int bottom = buttonRect(0).y - kPad;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const int y = top + int(i) * text_.lineHeight();
+            const Rect box{x, y, rect_.width - x - kPad, text_.lineHeight()};
+            out.push_back(
+                {lines_[i], box, text_.textWidth(lines_[i]) <= box.width && box.bottom() <= bottom});
+        }
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            const Rect b = buttonRect(i);
+            out.push_back({buttons_[i].text, b, text_.textWidth(buttons_[i].text) <= b.width, true});
+        }
+        return out;
+    }
 
+private:
     Rect buttonRect(size_t i) const {
         const int n = int(buttons_.size());
         const int total = n * kButtonW + (n - 1) * kGap;
@@ -187,8 +197,10 @@ private:
             case vbCritical:
                 c.fillEllipse(r, Color(200, 30, 30));
                 for (int d = -2; d <= 2; ++d) {
-                    c.drawLine({r.x + 12 + d, r.y + 12}, {r.x + 27 + d, r.y + 27}, Color::white());
-                    c.drawLine({r.x + 27 + d, r.y + 12}, {r.x + 12 + d, r.y + 27}, Color::white());
+                    const int a = r.width * 12 / 40;
+                    const int b = r.width * 27 / 40;
+                    c.drawLine({r.x + a + d, r.y + a}, {r.x + b + d, r.y + b}, Color::white());
+                    c.drawLine({r.x + b + d, r.y + a}, {r.x + a + d, r.y + b}, Color::white());
                 }
                 break;
             case vbExclamation:
@@ -218,9 +230,16 @@ private:
     std::string title_;
     std::vector<Button> buttons_;
     int icon_;
-    Font titleFont_{"Tahoma", 12, true};
-    Font text_{"Tahoma", 12};
-    Font markFont_{"DejaVu Sans", 20, true};
+    // Fixed for the box's life, from the area it opened on.
+    const double scale_;
+    const int kPad;
+    const int kIcon;
+    const int kButtonW;
+    const int kButtonH;
+    const int kGap;
+    Font titleFont_;
+    Font text_;
+    Font markFont_;
     std::vector<std::string> lines_;
     int titleH_ = 0;
     Rect rect_;

@@ -1,6 +1,7 @@
 #include "settingsui/appearance/settingsAppearance.h"
 
 #include <optional>
+#include <tuple>
 
 #include "core/app.h"
 #include "core/fatal.h"
@@ -9,6 +10,7 @@
 #include "core/settings.h"
 #include "platform/runtime/Convert.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/appearance/displayoptions.h"
 
@@ -16,6 +18,8 @@ namespace settingsui {
 
 namespace {
 
+constexpr const char* kSpacingNote = "Control how much space is between each list item.";
+constexpr const char* kNewestNote = "Select how many items to show in the Newest Music List";
 constexpr const char* kSizeCaptions[7] = {"Auto",    "640x480",  "720x400", "800x400",
                                           "800x600", "1024x768", "Custom"};
 
@@ -42,7 +46,8 @@ settingsAppearance::settingsAppearance()
       DTPicker1(*this),
       DTPicker2(*this),
       chkAutoDim(*this),
-      chkUseAdaptiveScaling(*this) {
+      chkUseAdaptiveScaling(*this),
+      pane_(*this) {
     setCaption("   - Appearance - ");
     for (size_t i = 0; i < displayBoxes.size(); ++i) {
         displayBoxes[i] = std::make_unique<ui::CheckBox>(*this);
@@ -80,12 +85,12 @@ settingsAppearance::settingsAppearance()
     chkUseAdaptiveScaling.setCaption("Use Adaptive Font Scaling");
     // The fixed captions and notes, by index in layOut().
     for (const char* caption :
-         {"Preferences", "Application Sizing", "List Spacing",
-          "Control how much space is between each list item.", "Less", "More", "Newest Music List",
-          "Select how many items to show in the Newest Music List", "Skin System", "Daytime Skin",
+         {"Preferences", "Application Sizing", "List Spacing", kSpacingNote, "Less", "More",
+          "Newest Music List", kNewestNote, "Skin System", "Daytime Skin",
           "Switch to Daytime Skin at:", "NightTime Skin", "Switch to NightTime Skin at:"}) {
         label(caption);
     }
+    pane_.hold(controls());
 }
 
 settingsAppearance::~settingsAppearance() = default;
@@ -97,12 +102,15 @@ ui::Label& settingsAppearance::label(std::string caption) {
     return *labels_.back();
 }
 
+// Three columns of touch rows: the display options; the program's size,
+// the list spacing and the newest-music count; the skins, dimming and font
+// scaling. Taller than the page at the screen sizes a car has, so the page
+// scrolls.
 void settingsAppearance::layOut() {
     auto text = [this](size_t i) -> ui::Label& { return *labels_[i]; };
-    // The display options take the widest column.
-    PagePlan plan({1.25, 0.95, 1.0, 0.8});
+    PagePlan plan({1.02, 1.05, 0.93});
     plan.below(0, text(0), 0.5);
-    for (size_t i = 0; i < 7; ++i) {
+    for (size_t i = 0; i < displayBoxes.size(); ++i) {
         plan.below(0, *displayBoxes[i]);
     }
     plan.below(1, text(1), 0.5);
@@ -118,33 +126,42 @@ void settingsAppearance::layOut() {
     plan.beside(lblY, 12, 16);
     plan.beside(txtAppSizeY, 13, 16, 3);
     plan.below(1, text(2), 0.5);
-    plan.below(1, text(3), 0.5);
+    plan.note(1, text(3), 1, kSpacingNote);
     plan.row(1);
     plan.beside(text(4), 0, 6);
     plan.beside(slListSpacing, 1, 6, 4);
     plan.beside(text(5), 5, 6);
-    plan.below(1, chkAutoDim);
-    for (size_t i = 7; i < 10; ++i) {
-        plan.below(2, *displayBoxes[i]);
-    }
+    plan.below(1, text(6), 0.5);
+    plan.note(1, text(7), 1, kNewestNote);
+    plan.below(1, comboNewestMusicCount);
     plan.below(2, text(8), 0.5);
-    plan.below(2, text(9), 0.5);
-    plan.below(2, comboDayTimeSkinName);
-    plan.below(2, lblDayTimeSkinName, 0.5);
-    plan.below(2, lblDayTimeSkinAuthor, 0.5);
-    plan.below(2, text(10), 0.5);
-    plan.below(2, DTPicker1);
-    plan.below(3, text(11), 0.5);
-    plan.below(3, comboNightTimeSkinName);
-    plan.below(3, lblNightTimeSkinName, 0.5);
-    plan.below(3, lblNightTimeSkinAuthor, 0.5);
-    plan.below(3, text(12), 0.5);
-    plan.below(3, DTPicker2);
-    plan.below(3, text(6), 0.5);
-    plan.below(3, text(7), 0.5);
-    plan.below(3, comboNewestMusicCount);
-    plan.below(3, chkUseAdaptiveScaling);
+    for (auto [heading, list, name, author, at, picker] :
+         {std::tuple{&text(9), &comboDayTimeSkinName, &lblDayTimeSkinName, &lblDayTimeSkinAuthor, &text(10),
+                     &DTPicker1},
+          std::tuple{&text(11), &comboNightTimeSkinName, &lblNightTimeSkinName, &lblNightTimeSkinAuthor,
+                     &text(12), &DTPicker2}}) {
+        plan.below(2, *heading, 0.5);
+        plan.below(2, *list);
+        plan.below(2, *name, 0.5);
+        plan.below(2, *author, 0.5);
+        plan.below(2, *at, 0.5);
+        plan.below(2, *picker);
+    }
+    plan.below(2, chkAutoDim);
+    plan.below(2, chkUseAdaptiveScaling);
     plan.place({width(), height()});
+    // Too many rows for the page: they take the touch floor of the plan, so
+    // the pane is made as tall as rows of the screen's touch size need.
+    const int row = displayBoxes[0]->height();
+    if (row > 0 && row < ui::look::rowHeight()) {
+        const int bottom = chkUseAdaptiveScaling.rect().bottom();
+        plan.place({width(), bottom * ui::look::rowHeight() / row + 1});
+    }
+    pane_.placed({width(), height()});
+}
+
+void settingsAppearance::Form_MouseWheel(int amount) {
+    pane_.onMouseWheel(amount);
 }
 
 void settingsAppearance::displayBox_Click(size_t index) {

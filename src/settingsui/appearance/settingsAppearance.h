@@ -12,6 +12,7 @@
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/TextBox.h"
+#include "settingsui/common/PageScroll.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace settingsui {
@@ -49,11 +50,15 @@ public:
     ui::Label lblDayTimeSkinName, lblDayTimeSkinAuthor, lblNightTimeSkinName, lblNightTimeSkinAuthor;
     ui::DateTimePicker DTPicker1, DTPicker2;
     ui::CheckBox chkAutoDim, chkUseAdaptiveScaling;
+    // What the page's controls sit in; it scrolls when they need more
+    // height than the page has.
+    PageScroll pane_;
 
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void layOut() override;
+    void Form_MouseWheel(int amount) override;
 
 private:
     void displayBox_Click(size_t index);

@@ -64,6 +64,8 @@ std::string TimeText(int hour, int minute, int second) {
 }
 
 void settingsAppearance::Form_Load() {
+    // Each visit starts at the top of the page.
+    pane_.scrollTo(0);
     layOut();
     core::trap("An error occured in settings.Form_Load  ", [this] { load(); });
 }

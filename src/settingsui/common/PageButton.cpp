@@ -16,10 +16,16 @@ void PageButton::paint(ui::Canvas& canvas) {
     canvas.drawRect(r, ui::look::kEdge);
     canvas.drawLine({1, 1}, {r.width - 2, 1}, ui::look::kLight);
     canvas.drawLine({1, 1}, {1, r.height - 2}, ui::look::kLight);
-    const ui::Font font = ui::look::fittedFont(caption_, r.width - 8);
-    const int textWidth = font.textWidth(caption_);
-    ui::look::drawTextIn(canvas, font, caption_, {(r.width - textWidth) / 2, 0, textWidth + 1, r.height},
-                         enabled() ? ui::look::kText : ui::look::kDimText);
+    ui::look::drawCaption(canvas, caption_, captionRect(), enabled() ? ui::look::kText : ui::look::kDimText,
+                          true);
+}
+
+ui::Rect PageButton::captionRect() const {
+    return {kInset, 0, width() - 2 * kInset, height()};
+}
+
+std::optional<std::string> PageButton::cutText() const {
+    return ui::look::captionFits(caption_, captionRect().size()) ? std::nullopt : std::optional(caption_);
 }
 
 void PageButton::onMouseDown(const ui::MouseInput& in) {

@@ -27,7 +27,9 @@ settingsDebug::settingsDebug()
 
 void settingsDebug::layOut() {
     PagePlan plan(4);
-    plan.rows(8);
+    // As many rows as the page holds touch rows at every screen size, so a
+    // row is never lower than a touch row; the rest goes to the fill.
+    plan.rows(6.5);
     plan.below(0, lblVers, 0.5, 2);
     plan.fill(0, DebugLog, 4);
     plan.below(3, btnClearLog);

@@ -1,11 +1,18 @@
 // The host's controls: captions, handlers and where they sit.
 #include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/app.h"
 #include "core/fatal.h"
 #include "core/ini.h"
 #include "layout/skinfo.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Locale.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/widgets/WidgetLook.h"
+#include "settingsui/PagePlan.h"
 #include "settingsui/host/settings.h"
 
 namespace settingsui {
@@ -24,7 +31,6 @@ constexpr const char* kTabCaptions[] = {"Directories && Startup",
                                         "Radio",
                                         "Visualizations"};
 
-const ui::Color kFace(212, 208, 200);
 constexpr const char* kBackdrop = "settings.jpg";
 
 }  // namespace
@@ -103,6 +109,11 @@ settings::settings(event::EventLoop& loop)
     // The bottom row's texts sit on the backdrop.
     lblTime.setBackStyle(ui::Label::BackStyle::Transparent);
     lblSettingsTopInfo.setBackStyle(ui::Label::BackStyle::Transparent);
+    // Help, caution and folder paths: whole, on as many lines as they need,
+    // scrolled where their box is too short.
+    for (ui::Label* text : {&lblSettingsTopInfo, &lbCaution, &lblMediaDir, &lblPlaylistDir}) {
+        text->setWordWrap(true);
+    }
     for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
         light->setOpaque(true);
         light->setBackColor(ui::Color::black());
@@ -135,8 +146,9 @@ void settings::wireHandlers() {
     bDelVideoExt.Click = [this] { removeExtension(videoKind()); };
 }
 
-// Laid out for the program area; rows and buttons stay at least 40 pixels
-// high at 800 x 480 and grow with the area.
+// Laid out for the program area in touch rows (PagePlan): every button,
+// box and list at least a finger high, every caption whole in at most two
+// lines of the face, the frames just around what they hold.
 void settings::layoutControls() {
     ui::Size area{800, 480};
     if (ui::Desktop* d = ui::desktop()) {
@@ -148,77 +160,172 @@ void settings::layoutControls() {
     move({0, 0, area.width, area.height});
     Image1.setStretch(true);
     Image1.move({0, 0, area.width, area.height});
-    const int bottom = std::max(44, area.height * 48 / 480);
-    TabStrip1.move({0, 0, area.width, area.height - bottom});
-    const int bw = area.width * 100 / 800;
-    donebutton.move({area.width - 2 * bw - 8, area.height - bottom + 2, bw, bottom - 4});
-    bExitApp.move({area.width - bw - 4, area.height - bottom + 2, bw, bottom - 4});
-    lblTime.move({4, area.height - bottom + 2, bw, bottom - 4});
-    lblSettingsTopInfo.move({bw + 8, area.height - bottom + 2, area.width - 3 * bw - 24, bottom - 4});
-
+    layoutBottomRow(area);
     const ui::Rect c = TabStrip1.clientRect();
-    // Places in thousandths of the client area.
-    auto at = [&c](ui::Control& ctl, int x, int y, int w, int h, ui::Control* in = nullptr) {
-        ctl.move(
-            {c.x + c.width * x / 1000, c.y + c.height * y / 1000, c.width * w / 1000, c.height * h / 1000});
-        if (in != nullptr) {
-            ctl.setContainer(in);
-        }
+    layoutTabOne({c.width, c.height});
+    // The plan places from the page's corner; tab 1 is the strip's client area.
+    for (ui::Control* ctl : tabOneControls()) {
+        ctl->move(ctl->rect().translated({c.x, c.y}));
+    }
+    wrapFrames();
+}
+
+// Clock, introduction, Done and Exit App under the tab strip: the buttons
+// and the clock as wide as their texts, the introduction in two lines of
+// what is left.
+void settings::layoutBottomRow(ui::Size area) {
+    const ui::Font& font = PageColumns::textFont();
+    const int bottom = std::max(ui::look::kTouch, area.height * 48 / 480);
+    TabStrip1.move({0, 0, area.width, area.height - bottom});
+    const int gap = 4;
+    const int pad = font.textWidth(" ");
+    auto wide = [&](const char* text) {
+        return std::max(ui::look::rowHeight(), font.textWidth(text) + 2 * pad);
     };
-    auto titled = [&](ui::Frame& frame, const char* text, int x, int y, int w, int h) {
-        at(frame, x, y, w, h);
-        frame.setBackColor(kFace);
+    const int exitWidth = wide("Exit App");
+    const int doneWidth = wide("Done");
+    const int timeWidth =
+        font.textWidth(runtime::formatLongTime(runtime::Date::fromParts(2000, 1, 1, 22, 58, 58))) + pad;
+    const int y = area.height - bottom + 2;
+    const int h = bottom - 4;
+    bExitApp.move({area.width - gap - exitWidth, y, exitWidth, h});
+    donebutton.move({bExitApp.left() - gap - doneWidth, y, doneWidth, h});
+    lblTime.setFont(font);
+    lblTime.move({gap, y, timeWidth, h});
+    lblSettingsTopInfo.setFont(font);
+    const int infoLeft = lblTime.rect().right() + gap;
+    lblSettingsTopInfo.move({infoLeft, y, donebutton.left() - gap - infoLeft, h});
+}
+
+// Tab 1 in three columns: the folders, the drive and the version; the
+// database and the shell; the file types, whose lists stand beside their
+// buttons.
+void settings::layoutTabOne(ui::Size page) {
+    enum { kDirs, kBase, kLists, kButtons };
+    titles_.clear();
+    auto titled = [this](ui::Frame& frame, const char* text) -> ui::Label& {
         auto title = std::make_unique<ui::Label>(*this);
         title->setCaption(text);
         title->setBackStyle(ui::Label::BackStyle::Transparent);
-        at(*title, x + 5, y + 5, w - 10, 60, &frame);
+        title->setContainer(&frame);
         titles_.push_back(std::move(title));
+        return *titles_.back();
     };
-
-    titled(frmDirs, "Directories", 0, 0, 400, 640);
-    titled(frmMediaDir, "Media Directory", 10, 60, 380, 180);
-    at(btnMediaDir, 20, 110, 90, 120, &frmMediaDir);
-    at(lblMediaDir, 120, 130, 260, 90, &frmMediaDir);
-    titled(frmCDROMs, "Use CD/DVD-ROM Drive", 10, 250, 380, 180);
-    at(cboCDDrive, 20, 300, 150, 120, &frmCDROMs);
-    at(chkDisableAutoPlay, 180, 300, 205, 120, &frmCDROMs);
-    titled(frmPlaylistDir, "Playlists Directory", 10, 440, 380, 180);
-    at(btnPlaylistDir, 20, 490, 90, 120, &frmPlaylistDir);
-    at(lblPlaylistDir, 120, 510, 260, 90, &frmPlaylistDir);
+    auto in = [](ui::Frame& frame, std::initializer_list<ui::Control*> controls) {
+        for (ui::Control* c : controls) {
+            c->setContainer(&frame);
+        }
+    };
     frmMediaDir.setContainer(&frmDirs);
     frmCDROMs.setContainer(&frmDirs);
     frmPlaylistDir.setContainer(&frmDirs);
+    in(frmMediaDir, {&btnMediaDir, &lblMediaDir});
+    in(frmCDROMs, {&cboCDDrive, &chkDisableAutoPlay});
+    in(frmPlaylistDir, {&btnPlaylistDir, &lblPlaylistDir});
+    in(frmLaunchExplorer, {&btnLaunchExplorer, &chkbxMakeDXdefaultShell});
+    in(frmVersion, {&lblVersion});
+    in(frmDatabase, {&Label15, &lblDBStatus, &Shape1, &Shape2, &Shape3, &lblDBActions, &lstDBAction,
+                     &pbDBStatus, &chkDBManualUpdate, &bDBForceUpdate, &bDeleteDB});
+    in(frmExtensions, {&lbAudioExt, &lstAudioExt, &bAddAudioExt, &bDelAudioExt, &lbVideoExt, &lstVideoExt,
+                       &bAddVideoExt, &bDelVideoExt, &lbCaution});
 
-    titled(frmLaunchExplorer, "Load", 0, 650, 400, 200);
-    at(btnLaunchExplorer, 10, 710, 130, 120, &frmLaunchExplorer);
-    at(chkbxMakeDXdefaultShell, 150, 710, 240, 120, &frmLaunchExplorer);
-    titled(frmVersion, "Program Version", 0, 860, 400, 140);
-    at(lblVersion, 200, 900, 190, 80, &frmVersion);
+    // Widths that keep the longest captions whole in two lines: the shell
+    // box beside Launch Explorer in the middle column, the caution across
+    // both columns of the file types.
+    PagePlan plan({0.266, 0.348, 0.10, 0.286});
+    plan.below(kDirs, titled(frmDirs, "Directories"), 0.5);
+    plan.below(kDirs, titled(frmMediaDir, "Media Directory"), 0.5);
+    plan.row(kDirs);
+    plan.beside(btnMediaDir, 0, 40, 14);
+    plan.beside(lblMediaDir, 15, 40, 25);
+    // The drive list as wide as the column: a drive's path shows whole.
+    plan.below(kDirs, titled(frmCDROMs, "Use CD/DVD-ROM Drive"), 0.5);
+    plan.below(kDirs, cboCDDrive);
+    plan.below(kDirs, chkDisableAutoPlay);
+    plan.below(kDirs, titled(frmPlaylistDir, "Playlists Directory"), 0.5);
+    plan.row(kDirs);
+    plan.beside(btnPlaylistDir, 0, 40, 14);
+    plan.beside(lblPlaylistDir, 15, 40, 25);
+    plan.row(kDirs, 0.5);
+    plan.beside(titled(frmVersion, "Program Version"), 0, 10, 7);
+    plan.beside(lblVersion, 7, 10, 3);
 
-    titled(frmDatabase, "Database", 405, 0, 290, 1000);
-    at(Label15, 415, 70, 70, 80, &frmDatabase);
-    at(lblDBStatus, 485, 70, 120, 80, &frmDatabase);
-    at(Shape1, 610, 75, 25, 60, &frmDatabase);
-    at(Shape2, 638, 75, 25, 60, &frmDatabase);
-    at(Shape3, 666, 75, 25, 60, &frmDatabase);
-    at(lblDBActions, 415, 160, 270, 60, &frmDatabase);
-    at(lstDBAction, 415, 220, 270, 330, &frmDatabase);
-    at(pbDBStatus, 415, 560, 270, 50, &frmDatabase);
-    at(chkDBManualUpdate, 415, 620, 270, 120, &frmDatabase);
-    at(bDBForceUpdate, 415, 760, 130, 130, &frmDatabase);
-    at(bDeleteDB, 555, 760, 130, 130, &frmDatabase);
+    // The lights share the frame's title row, at its right end.
+    plan.row(kBase, 0.5);
+    plan.beside(titled(frmDatabase, "Database"), 0, 2);
+    plan.row(kBase, 0.5);
+    plan.beside(Label15, 0, 5, 2);
+    plan.beside(lblDBStatus, 2, 5, 3);
+    plan.below(kBase, lblDBActions, 0.5);
+    plan.fill(kBase, lstDBAction);
+    plan.below(kBase, pbDBStatus, 0.5);
+    plan.below(kBase, chkDBManualUpdate);
+    plan.row(kBase);
+    plan.beside(bDBForceUpdate, 0, 2);
+    plan.beside(bDeleteDB, 1, 2);
+    plan.below(kBase, titled(frmLaunchExplorer, "Load"), 0.5);
+    plan.row(kBase);
+    plan.beside(btnLaunchExplorer, 0, 20, 7);
+    plan.beside(chkbxMakeDXdefaultShell, 7, 20, 13);
 
-    titled(frmExtensions, "Supported File Types", 700, 0, 300, 1000);
-    at(lbAudioExt, 710, 60, 280, 60, &frmExtensions);
-    // Short entries ("MP3"): narrow lists leave the buttons room for their captions.
-    at(lstAudioExt, 710, 120, 80, 300, &frmExtensions);
-    at(bAddAudioExt, 797, 120, 195, 140, &frmExtensions);
-    at(bDelAudioExt, 797, 280, 195, 140, &frmExtensions);
-    at(lbVideoExt, 710, 440, 280, 60, &frmExtensions);
-    at(lstVideoExt, 710, 500, 80, 300, &frmExtensions);
-    at(bAddVideoExt, 797, 500, 195, 140, &frmExtensions);
-    at(bDelVideoExt, 797, 660, 195, 140, &frmExtensions);
-    at(lbCaution, 710, 820, 280, 170, &frmExtensions);
+    plan.below(kLists, titled(frmExtensions, "Supported File Types"), 0.5, 2);
+    for (auto [label, list, add, remove] :
+         {std::tuple{&lbAudioExt, &lstAudioExt, &bAddAudioExt, &bDelAudioExt},
+          std::tuple{&lbVideoExt, &lstVideoExt, &bAddVideoExt, &bDelVideoExt}}) {
+        plan.below(kLists, *label, 0.5, 2);
+        plan.below(kLists, *list, 2);
+        plan.below(kButtons, *add);
+        plan.below(kButtons, *remove);
+    }
+    plan.row(kLists, 1, 2);
+    plan.besideNote(lbCaution, 0, 1, lbCaution.caption());
+    plan.place(page);
+
+    // The lights: squares as high as the title row, half a light apart, so
+    // that each reads as a lamp of its own.
+    const ui::Rect status = lblDBStatus.rect();
+    const int side = status.height - 4;
+    int x = status.right() - side * 4;
+    for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
+        light->move({x, status.y - status.height + 2, side, side});
+        x += side * 3 / 2;
+    }
+}
+
+std::vector<ui::Control*> settings::tabOneControls() {
+    std::vector<ui::Control*> all;
+    for (ui::Frame* f : {&frmDirs, &frmMediaDir, &frmCDROMs, &frmPlaylistDir, &frmLaunchExplorer, &frmVersion,
+                         &frmDatabase, &frmExtensions}) {
+        for (ui::Control* c : f->contained()) {
+            if (dynamic_cast<ui::Frame*>(c) == nullptr) {
+                all.push_back(c);
+            }
+        }
+    }
+    return all;
+}
+
+// Each frame just around what it holds, inner frames first.
+void settings::wrapFrames() {
+    for (ui::Frame* f : {&frmMediaDir, &frmCDROMs, &frmPlaylistDir, &frmDirs, &frmLaunchExplorer, &frmVersion,
+                         &frmDatabase, &frmExtensions}) {
+        ui::Rect around;
+        bool first = true;
+        for (ui::Control* c : f->contained()) {
+            around = first ? c->rect() : around.united(c->rect());
+            first = false;
+        }
+        const int margin = 3;
+        // Moving a frame takes its controls along: put them back after.
+        std::vector<std::pair<ui::Control*, ui::Rect>> kept;
+        for (ui::Control* c : f->contained()) {
+            kept.emplace_back(c, c->rect());
+        }
+        f->move({around.x - margin, around.y, around.width + 2 * margin, around.height});
+        for (auto& [c, r] : kept) {
+            c->move(r);
+        }
+    }
 }
 
 void settings::Form_Load() {

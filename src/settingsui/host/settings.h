@@ -132,6 +132,11 @@ private:
 
     void wireHandlers();
     void layoutControls();
+    void layoutBottomRow(ui::Size area);
+    void layoutTabOne(ui::Size page);
+    // Tab 1's controls inside its frames, frames excepted.
+    std::vector<ui::Control*> tabOneControls();
+    void wrapFrames();
     void fillDriveList();
     void fillExtensionLists();
     void readAutoPlayState();

@@ -20,21 +20,6 @@ const char* const kSwmpDesign =
     "SWMP:  This stands for select while music is playing. Means go back to playlists from Play Music "
     "screen.";
 
-// `text` broken into lines of `width` pixels, paragraph by paragraph.
-std::string wrapParagraphs(const std::string& text, int width) {
-    std::string out;
-    size_t from = 0;
-    while (true) {
-        const size_t end = text.find("\r\n", from);
-        out += PagePlan::WrapText(PageColumns::textFont(), text.substr(from, end - from), width);
-        if (end == std::string::npos) {
-            return out;
-        }
-        out += "\n";
-        from = end + 2;
-    }
-}
-
 }  // namespace
 
 const std::array<LearnKey, 23>& learnKeys() {
@@ -96,6 +81,8 @@ settingsKeyboard::settingsKeyboard()
     for (ui::Label* l : {&frmKB, &frmReadThisKB, &Label9, &lblSWMPinfo}) {
         l->setBackStyle(ui::Label::BackStyle::Transparent);
     }
+    Label9.setWordWrap(true);
+    lblSWMPinfo.setWordWrap(true);
 }
 
 settingsKeyboard::~settingsKeyboard() = default;
@@ -132,8 +119,8 @@ void settingsKeyboard::layOut() {
     plan.beside(Label9, 0, 2);
     plan.beside(lblSWMPinfo, 1, 2);
     plan.place({width(), height()});
-    Label9.setCaption(wrapParagraphs(kReadThis, Label9.width()));
-    lblSWMPinfo.setCaption(wrapParagraphs(swmpInfo_, lblSWMPinfo.width()));
+    Label9.setCaption(kReadThis);
+    lblSWMPinfo.setCaption(swmpInfo_);
 }
 
 void settingsKeyboard::Form_Load() {

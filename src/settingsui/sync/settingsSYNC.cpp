@@ -84,7 +84,9 @@ void settingsSYNC::layOut() {
     }
     lblStatus.setContainer(&picStatus);
     PagePlan plan(1);
-    plan.rows(8);
+    // As many rows as the page holds touch rows at every screen size, so a
+    // row is never lower than a touch row; the rest goes to the fill.
+    plan.rows(6.5);
     plan.below(0, *frameTitle_, 0.5);
     plan.row(0);
     plan.beside(lblSource, 0, 20, 4);

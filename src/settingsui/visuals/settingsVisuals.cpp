@@ -78,7 +78,9 @@ settingsVisuals::~settingsVisuals() = default;
 
 void settingsVisuals::layOut() {
     PagePlan plan(2);
-    plan.rows(8);
+    // As many rows as the page holds touch rows at every screen size, so a
+    // row is never lower than a touch row; the rest goes to the fill.
+    plan.rows(6.5);
     plan.below(0, frmVisuals, 0.5);
     plan.fill(0, List1);
     plan.below(0, btnWinampPrefs);

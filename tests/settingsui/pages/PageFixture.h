@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "platform/ui/Control.h"
 
 namespace testsupport {
 
@@ -43,5 +44,16 @@ struct PageTest : ::testing::Test {
         return out;
     }
 };
+
+// Whether `inner` lies inside `outer`'s frames or pane (a control in one
+// overlaps it by design).
+inline bool within(const ui::Control* inner, const ui::Control* outer) {
+    for (const ui::Control* c = inner->container(); c != nullptr; c = c->container()) {
+        if (c == outer) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PageFixture.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "support/WidgetDriver.h"
 
@@ -18,6 +19,18 @@ struct AppearancePage : testsupport::PageTest<settingsAppearance> {
         s.Time2 = "9:00:00 PM";
         s.ListSpacing = "3";
         s.TopNewCount = 30;
+    }
+
+    // The page is taller than its place: drags it up from its right margin,
+    // a row at a time, until `c` shows, as a driver reaches the lower rows.
+    ui::Control& inView(ui::Control& c) {
+        const int x = page.width() - 2;
+        const int y = page.height() - 10;
+        for (int i = 0; i < 20 && !c.visible(); ++i) {
+            widgetdriver::drag(page, {x, y}, {x, y - ui::look::rowHeight()});
+        }
+        EXPECT_TRUE(c.visible());
+        return c;
     }
 };
 
@@ -44,7 +57,7 @@ TEST_F(AppearancePage, DisplayBoxesStoreTheirWordsAndVariables) {
         SCOPED_TRACE(c.key);
         ui::CheckBox& box = (page.*c.box)();
         ASSERT_EQ(box.Value(), 0);
-        widgetdriver::tap(box);
+        widgetdriver::tap(inView(box));
         EXPECT_EQ(ini(c.section, c.key), c.tickedWord);
         EXPECT_EQ(s.*c.variable, std::string(c.tickedWord) == "True" || std::string(c.tickedWord) == "true");
         widgetdriver::tap(box);
@@ -226,8 +239,8 @@ TEST_F(AppearancePage, DimmingAndScalingAreStoredAtUnload) {
     s.AutoDimScreen = true;
     load();
     EXPECT_EQ(page.chkAutoDim.Value(), 1);
-    widgetdriver::tap(page.chkAutoDim);
-    widgetdriver::tap(page.chkUseAdaptiveScaling);
+    widgetdriver::tap(inView(page.chkAutoDim));
+    widgetdriver::tap(inView(page.chkUseAdaptiveScaling));
     EXPECT_EQ(ini("main", "AutoDimScreen"), "");
     unload();
     EXPECT_EQ(ini("main", "AutoDimScreen"), "0");

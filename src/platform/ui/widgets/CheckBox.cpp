@@ -44,10 +44,20 @@ void CheckBox::paint(Canvas& canvas) {
             canvas.drawLine({b.x, b.y + d}, {c.x, c.y + d}, look::kText);
         }
     }
-    const int textX = box.right() + side / 3;
+    look::drawCaption(canvas, look::shownCaption(caption_), captionRect(),
+                      enabled() ? look::kText : look::kDimText);
+}
+
+// Right of the mark, whose size follows the height as paint() draws it.
+Rect CheckBox::captionRect() const {
+    const int side = std::min(height() - 4, look::rowHeight() * 3 / 5);
+    const int x = 2 + side + side / 3;
+    return {x, 0, width() - x, height()};
+}
+
+std::optional<std::string> CheckBox::cutText() const {
     const std::string shown = look::shownCaption(caption_);
-    look::drawTextIn(canvas, look::fittedFont(shown, width() - textX), shown,
-                     {textX, 0, width() - textX, height()}, enabled() ? look::kText : look::kDimText);
+    return look::captionFits(shown, captionRect().size()) ? std::nullopt : std::optional(shown);
 }
 
 void CheckBox::onMouseDown(const MouseInput& in) {

@@ -21,12 +21,15 @@ public:
     void setValue(int value);
 
     void paint(Canvas& canvas) override;
+    std::optional<std::string> cutText() const override;
     void onMouseDown(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;
     void onClick() override;
     void onKeyPress(int& keyAscii) override;
 
 private:
+    Rect captionRect() const;
+
     std::string caption_;
     int value_ = 0;
     bool pressed_ = false;

@@ -164,8 +164,27 @@ void ComboBox::layoutList() {
         h = std::min(h, wanted);
         y = above > below ? box.y - h : box.bottom();
     }
+    // Never past the form's edge, where its last row would be cut.
+    y = std::clamp(y, 0, std::max(0, formHeight - h));
     list_ = {box.x, y, box.width, h};
     setListTop(listTop_);
+}
+
+std::optional<std::string> ComboBox::cutText() const {
+    const Font& font = look::font();
+    const int pad = rowHeight_ / 5;
+    const Rect box = boxRect();
+    const int shown = box.width - std::min(box.height, look::rowHeight()) - 2 * pad;
+    if (font.textWidth(text_) > shown || font.lineHeight() > box.height) {
+        return text_;
+    }
+    // Any entry may come to be shown in the box.
+    for (const Item& i : items_) {
+        if (font.textWidth(i.text) > shown) {
+            return i.text;
+        }
+    }
+    return std::nullopt;
 }
 
 int ComboBox::listRows() const noexcept {

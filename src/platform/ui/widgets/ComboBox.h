@@ -46,6 +46,8 @@ public:
     Event<void()> Change;
 
     void paint(Canvas& canvas) override;
+    // The chosen text or any entry too wide for the box.
+    std::optional<std::string> cutText() const override;
     void onMouseDown(const MouseInput& in) override;
     void onMouseMove(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;

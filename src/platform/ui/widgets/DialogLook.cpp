@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextWrap.h"
 
 namespace ui {
 
@@ -19,55 +19,55 @@ DialogLook::DialogLook(Size area)
     : scale(scaleFor(area)),
       row(int(44 * scale)),
       pad(int(10 * scale)),
-      title("Tahoma", float(13 * scale), true),
-      text("Tahoma", float(13 * scale)) {}
+      // 16 px at 480 lines, as the settings controls' text.
+      title("Tahoma", float(12 * scale), true),
+      text("Tahoma", float(12 * scale)) {}
 
 void DialogLook::paintFrame(Canvas& c, const Rect& r, const std::string& caption) const {
     c.fillRect(r, Color(212, 208, 200));
     c.drawRect(r, Color(64, 64, 64));
     c.fillRect({r.x + 1, r.y + 1, r.width - 2, row}, Color(10, 36, 106));
-    c.drawText(title, fitLeft(caption, r.width - 2 * pad), {r.x + pad, r.y + (row - title.lineHeight()) / 2},
-               Color::white());
+    const Rect bar = titleRect(r.width);
+    const auto shown = wrapText(title, caption, bar.width);
+    int y = r.y + (row - title.lineHeight() * int(shown.size())) / 2;
+    for (const std::string& line : shown) {
+        c.drawText(title, line, {r.x + bar.x, y}, Color::white());
+        y += title.lineHeight();
+    }
+}
+
+Rect DialogLook::titleRect(int width) const {
+    return {pad, 0, width - 2 * pad, row};
+}
+
+Overlay::Part DialogLook::titlePart(const std::string& caption, int width) const {
+    const Rect bar = titleRect(width);
+    return {caption, bar, fits(title, caption, bar.size(), 2)};
+}
+
+std::vector<std::string> DialogLook::lines(std::string_view s, int width) const {
+    return wrapText(text, s, width);
+}
+
+bool DialogLook::fits(const Font& font, std::string_view s, Size box, int most) const {
+    const auto shown = wrapText(font, s, box.width);
+    return int(shown.size()) <= most && int(shown.size()) * font.lineHeight() <= box.height &&
+           std::all_of(shown.begin(), shown.end(),
+                       [&](const std::string& l) { return font.textWidth(l) <= box.width; });
 }
 
 void DialogLook::paintButton(Canvas& c, const Rect& r, std::string_view label, bool pressed, bool on) const {
     c.fillRect(r, pressed ? Color(180, 176, 168) : Color(225, 222, 215));
     c.drawRect(r, Color(96, 96, 96));
-    const int tw = text.textWidth(label);
-    c.drawText(text, label, {r.x + (r.width - tw) / 2, r.y + (r.height - text.lineHeight()) / 2},
-               on ? Color::black() : Color(150, 150, 150));
-}
-
-std::string DialogLook::fitLeft(const std::string& s, int width) const {
-    if (text.textWidth(s) <= width) {
-        return s;
+    const auto shown = wrapText(text, label, r.width - pad);
+    Canvas::Saver saver(c);
+    c.clipTo(r);
+    int y = r.y + (r.height - text.lineHeight() * int(shown.size())) / 2;
+    for (const std::string& line : shown) {
+        c.drawText(text, line, {r.x + (r.width - text.textWidth(line)) / 2, y},
+                   on ? Color::black() : Color(150, 150, 150));
+        y += text.lineHeight();
     }
-    size_t from = 0;
-    while (from < s.size() && text.textWidth("..." + s.substr(from)) > width) {
-        ++from;
-        while (from < s.size() && (static_cast<unsigned char>(s[from]) & 0xC0) == 0x80) {
-            ++from;
-        }
-    }
-    return "..." + s.substr(from);
-}
-
-std::vector<std::string> DialogLook::wrap(const std::string& s, int width) const {
-    std::vector<std::string> out;
-    for (std::string_view part : runtime::linesOf(s, runtime::LastLineEnd::startsEmptyLine)) {
-        std::string line(part);
-        while (line.size() > 1 && text.textWidth(line) > width) {
-            size_t cut = line.size();
-            while (cut > 1 && text.textWidth(std::string_view(line).substr(0, cut)) > width) {
-                const size_t blank = line.rfind(' ', cut - 1);
-                cut = blank == std::string::npos || blank == 0 ? cut - 1 : blank;
-            }
-            out.push_back(line.substr(0, cut));
-            line = line.substr(line[cut] == ' ' ? cut + 1 : cut);
-        }
-        out.push_back(line);
-    }
-    return out;
 }
 
 void runModal(Desktop& desktop, ModalOverlay& dialog) {

@@ -23,12 +23,17 @@ struct DialogLook {
     Font title;
     Font text;
 
+    // The frame with its caption in the title bar, on two lines when one
+    // is too narrow.
     void paintFrame(Canvas& c, const Rect& r, const std::string& caption) const;
     void paintButton(Canvas& c, const Rect& r, std::string_view label, bool pressed, bool on = true) const;
-    // Text cut at the left with "..." to fit `width`.
-    std::string fitLeft(const std::string& s, int width) const;
-    // Line breaks kept, long lines wrapped at blanks.
-    std::vector<std::string> wrap(const std::string& s, int width) const;
+    // The lines of `s` in the text face, broken to `width`, and whether at
+    // most `most` of them show whole in `box`.
+    std::vector<std::string> lines(std::string_view s, int width) const;
+    bool fits(const Font& font, std::string_view s, Size box, int most) const;
+    // The title bar of a frame `width` wide, and its caption as a part.
+    Rect titleRect(int width) const;
+    Overlay::Part titlePart(const std::string& caption, int width) const;
 };
 
 // A drawn dialog that is over once answered.

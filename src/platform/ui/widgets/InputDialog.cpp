@@ -13,7 +13,7 @@ InputDialog::InputDialog(Desktop& desktop, const std::string& prompt, const std:
     const Size area = desktop.programArea();
     const int p = look_.pad;
     const int w = std::min(area.width - 2 * p, int(560 * look_.scale));
-    lines_ = look_.wrap(prompt, w - 2 * p);
+    lines_ = look_.lines(prompt, w - 2 * p);
     const int promptH = int(lines_.size()) * look_.text.lineHeight();
     const int h = std::min(area.height - 2 * p, look_.row + p + promptH + p + look_.row + p + look_.row + p);
     rect_ = {(area.width - w) / 2, (area.height - h) / 2, w, h};
@@ -26,6 +26,27 @@ Rect InputDialog::buttonRect(int i) const {
     return {(rect_.width - total) / 2 + i * (w + p), rect_.height - p - look_.row, w, look_.row};
 }
 
+Rect InputDialog::editRect() const {
+    const int p = look_.pad;
+    return {p, buttonRect(0).y - p - look_.row, rect_.width - 2 * p, look_.row};
+}
+
+std::vector<Overlay::Part> InputDialog::parts() const {
+    std::vector<Part> out{look_.titlePart(title_, rect_.width)};
+    const int p = look_.pad;
+    const int lh = look_.text.lineHeight();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Rect box{p, look_.row + p + int(i) * lh, rect_.width - 2 * p, lh};
+        out.push_back(
+            {lines_[i], box, look_.text.textWidth(lines_[i]) <= box.width && box.bottom() <= editRect().y});
+    }
+    // The typed text scrolls to its end inside the box.
+    out.push_back({"", editRect(), true, true});
+    out.push_back({"OK", buttonRect(0), look_.text.textWidth("OK") <= buttonRect(0).width, true});
+    out.push_back({"Cancel", buttonRect(1), look_.text.textWidth("Cancel") <= buttonRect(1).width, true});
+    return out;
+}
+
 void InputDialog::paint(Canvas& c) {
     const Rect r{0, 0, rect_.width, rect_.height};
     look_.paintFrame(c, r, title_);
@@ -35,14 +56,20 @@ void InputDialog::paint(Canvas& c) {
         c.drawText(look_.text, line, {p, y}, Color::black());
         y += look_.text.lineHeight();
     }
-    const Rect edit{p, buttonRect(0).y - p - look_.row, r.width - 2 * p, look_.row};
+    const Rect edit = editRect();
     c.fillRect(edit, Color::white());
     c.drawRect(edit, Color::black());
-    const std::string shown = look_.fitLeft(text_, edit.width - 2 * p - 2);
+    // A text longer than the box scrolls left to keep its end and the
+    // caret in view.
+    const Rect inside{edit.x + p, edit.y, edit.width - 2 * p - 2, edit.height};
+    const int scrolled = std::max(0, look_.text.textWidth(text_) - inside.width);
     const int ty = edit.y + (edit.height - look_.text.lineHeight()) / 2;
-    const int end = c.drawText(look_.text, shown, {edit.x + p, ty}, Color::black());
-    (void)end;
-    const int cx = edit.x + p + look_.text.textWidth(shown);
+    {
+        Canvas::Saver saver(c);
+        c.clipTo(inside);
+        c.drawText(look_.text, text_, {inside.x - scrolled, ty}, Color::black());
+    }
+    const int cx = inside.x + look_.text.textWidth(text_) - scrolled;
     c.fillRect({cx, ty, 2, look_.text.lineHeight()}, Color::black());
     look_.paintButton(c, buttonRect(0), "OK", pressed_ == 0);
     look_.paintButton(c, buttonRect(1), "Cancel", pressed_ == 1);

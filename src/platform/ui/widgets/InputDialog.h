@@ -26,8 +26,11 @@ public:
     void keyDown(int keyCode, int shift) override;
     void keyPress(int keyAscii) override;
 
+    std::vector<Part> parts() const override;
+
     // In the dialog's own pixels: 0 OK, 1 Cancel.
     Rect buttonRect(int i) const;
+    Rect editRect() const;
 
 private:
     void answer(bool ok);

@@ -115,6 +115,16 @@ void ListBox::paint(Canvas& canvas) {
     canvas.drawRect(localRect(), look::kEdge);
 }
 
+std::optional<std::string> ListBox::cutText() const {
+    const int shown = width() - 2 * (rowHeight_ / 5);
+    for (const Item& i : items_) {
+        if (look::font().textWidth(i.text) > shown) {
+            return i.text;
+        }
+    }
+    return std::nullopt;
+}
+
 void ListBox::onMouseDown(const MouseInput& in) {
     look::takeFocus(*this);
     drag_.press(in.pos.y, top_);

@@ -32,6 +32,7 @@ public:
     void setRowHeight(int pixels);
 
     void paint(Canvas& canvas) override;
+    std::optional<std::string> cutText() const override;
     void onMouseDown(const MouseInput& in) override;
     void onMouseMove(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;

@@ -136,6 +136,36 @@ void ListView::paint(Canvas& canvas) {
     canvas.drawRect(localRect(), look::kEdge);
 }
 
+std::optional<std::string> ListView::cutText() const {
+    const Font& font = look::font();
+    const int pad = rowHeight() / 5;
+    const auto cut = [&](const std::string& text, int width) {
+        return font.textWidth(text) > width - 2 * pad;
+    };
+    if (columns_.empty()) {
+        for (const Item& it : items_) {
+            if (cut(it.text, width())) {
+                return it.text;
+            }
+        }
+        return std::nullopt;
+    }
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (cut(columns_[c].header, columns_[c].width)) {
+            return columns_[c].header;
+        }
+        for (const Item& it : items_) {
+            const std::string& text = c == 0                    ? it.text
+                                      : c <= it.subItems.size() ? it.subItems[c - 1]
+                                                                : kNoText;
+            if (cut(text, columns_[c].width)) {
+                return text;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void ListView::onMouseDown(const MouseInput& in) {
     look::takeFocus(*this);
     drag_.press(in.pos.y, top_);

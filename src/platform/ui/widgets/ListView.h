@@ -38,6 +38,7 @@ public:
     Event<void(int index)> ItemClick;
 
     void paint(Canvas& canvas) override;
+    std::optional<std::string> cutText() const override;
     void onMouseDown(const MouseInput& in) override;
     void onMouseMove(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;

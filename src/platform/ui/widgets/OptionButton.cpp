@@ -60,10 +60,20 @@ void OptionButton::paint(Canvas& canvas) {
         const int dot = side / 2;
         canvas.fillEllipse({ring.x + (side - dot) / 2, ring.y + (side - dot) / 2, dot, dot}, look::kText);
     }
-    const int textX = ring.right() + side / 3;
+    look::drawCaption(canvas, look::shownCaption(caption_), captionRect(),
+                      enabled() ? look::kText : look::kDimText);
+}
+
+// Right of the mark, whose size follows the height as paint() draws it.
+Rect OptionButton::captionRect() const {
+    const int side = std::min(height() - 4, look::rowHeight() * 3 / 5);
+    const int x = 2 + side + side / 3;
+    return {x, 0, width() - x, height()};
+}
+
+std::optional<std::string> OptionButton::cutText() const {
     const std::string shown = look::shownCaption(caption_);
-    look::drawTextIn(canvas, look::fittedFont(shown, width() - textX), shown,
-                     {textX, 0, width() - textX, height()}, enabled() ? look::kText : look::kDimText);
+    return look::captionFits(shown, captionRect().size()) ? std::nullopt : std::optional(shown);
 }
 
 void OptionButton::onMouseDown(const MouseInput& in) {

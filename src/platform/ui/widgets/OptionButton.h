@@ -35,6 +35,7 @@ public:
     void setValue(bool on);
 
     void paint(Canvas& canvas) override;
+    std::optional<std::string> cutText() const override;
     void onMouseDown(const MouseInput& in) override;
     void onMouseUp(const MouseInput& in) override;
     void onClick() override;
@@ -42,6 +43,8 @@ public:
     void onKeyPress(int& keyAscii) override;
 
 private:
+    Rect captionRect() const;
+
     OptionGroup& group_;
     std::string caption_;
     bool value_ = false;

@@ -43,11 +43,56 @@ int PickerDialog::rowsShown() const {
     return std::max(1, (listBottom - listTop) / look_.row);
 }
 
+std::vector<std::string> PickerDialog::folderLines() const {
+    return look_.lines(folder_.string(), rect_.width - 2 * look_.pad);
+}
+
+// Under the title bar: the whole path, broken onto as many lines as it needs.
+Rect PickerDialog::folderRect() const {
+    const int lines = int(folderLines().size());
+    return {look_.pad, look_.row, rect_.width - 2 * look_.pad,
+            std::max(look_.row, lines * look_.text.lineHeight() + look_.pad / 2)};
+}
+
 Rect PickerDialog::rowRect(int shownRow) const {
     const int p = look_.pad;
-    // Below the title and the folder line (and the filter line for files).
-    const int top = look_.row * (picksFiles() ? 3 : 2) + p;
+    // Below the folder (and the filter button for files).
+    const int top = folderRect().bottom() + (picksFiles() ? look_.row + p / 2 : 0) + p / 2;
     return {p, top + shownRow * look_.row, rect_.width - 3 * p - look_.row, look_.row};
+}
+
+// Right of the folder mark.
+Rect PickerDialog::nameRect(int shownRow) const {
+    const Rect row = rowRect(shownRow);
+    const int x = row.x + 2 * look_.pad + look_.row / 2;
+    return {x, row.y, row.right() - look_.pad / 2 - x, row.height};
+}
+
+std::string PickerDialog::shownName(const FolderEntry& e) {
+    return e.kind == FolderEntry::Kind::LinkedFolder ? e.name + "  (link)" : e.name;
+}
+
+std::vector<Overlay::Part> PickerDialog::parts() const {
+    std::vector<Part> out{look_.titlePart(title_, rect_.width)};
+    const Rect folder = folderRect();
+    out.push_back({folder_.string(), folder,
+                   look_.fits(look_.text, folder_.string(), folder.size(), int(folderLines().size()))});
+    if (picksFiles()) {
+        const Rect b = buttonRect(FilterButton);
+        const std::string text = "Type: " + filters_[filterIndex_].text;
+        out.push_back({text, b, look_.fits(look_.text, text, {b.width - look_.pad, b.height}, 2), true});
+    }
+    for (int i = 0; i < rowsShown() && top_ + i < int(entries_.size()); ++i) {
+        const std::string name = shownName(entries_[size_t(top_ + i)]);
+        const Rect box = nameRect(i);
+        out.push_back({name, rowRect(i), look_.fits(look_.text, name, box.size(), 2), true});
+    }
+    for (int b = UpButton; b <= ScrollDown; ++b) {
+        const Rect r = buttonRect(Button(b));
+        const std::string text = b <= CancelButton ? kLabels[b] : "";
+        out.push_back({text, r, look_.text.textWidth(text) <= r.width, true});
+    }
+    return out;
 }
 
 Rect PickerDialog::buttonRect(Button b) const {
@@ -62,7 +107,7 @@ Rect PickerDialog::buttonRect(Button b) const {
             return b == ScrollUp ? Rect{x, first.y, row, row} : Rect{x, bottom - row, row, row};
         }
         case FilterButton:
-            return {p, row * 2 + p / 2, rect_.width - 2 * p, row - p / 2};
+            return {p, folderRect().bottom(), rect_.width - 2 * p, row};
         default: {
             const int w = (rect_.width - 5 * p) / 4;
             return {p + int(b) * (w + p), rect_.height - p - row, w, row};
@@ -243,12 +288,17 @@ void PickerDialog::paint(Canvas& c) {
     look_.paintFrame(c, r, title_);
     const int p = look_.pad;
     const Font& f = look_.text;
-    const int textDy = (look_.row - f.lineHeight()) / 2;
-    c.drawText(f, look_.fitLeft(folder_.string(), r.width - 2 * p), {p, look_.row + textDy}, Color::black());
+    const Rect folder = folderRect();
+    const auto folderText = folderLines();
+    int y = folder.y + (folder.height - f.lineHeight() * int(folderText.size())) / 2;
+    for (const std::string& line : folderText) {
+        c.drawText(f, line, {folder.x, y}, Color::black());
+        y += f.lineHeight();
+    }
     if (picksFiles()) {
         const FileFilter& ff = filters_[filterIndex_];
-        look_.paintButton(c, buttonRect(FilterButton), look_.fitLeft("Type: " + ff.text, r.width - 4 * p),
-                          pressed_ == FilterButton, filters_.size() > 1);
+        look_.paintButton(c, buttonRect(FilterButton), "Type: " + ff.text, pressed_ == FilterButton,
+                          filters_.size() > 1);
     }
     const Rect first = rowRect(0);
     const int shown = rowsShown();
@@ -271,11 +321,16 @@ void PickerDialog::paint(Canvas& c) {
             c.fillRect(icon, sel ? Color(250, 220, 120) : Color(230, 190, 80));
             c.drawRect(icon, ink);
         }
-        std::string label = e.name;
-        if (e.kind == FolderEntry::Kind::LinkedFolder) {
-            label += "  (link)";
+        // A long name takes a second line of its row.
+        const Rect name = nameRect(i);
+        const auto nameLines = look_.lines(shownName(e), name.width);
+        Canvas::Saver saver(c);
+        c.clipTo(row);
+        int ny = name.y + (name.height - f.lineHeight() * int(nameLines.size())) / 2;
+        for (const std::string& line : nameLines) {
+            c.drawText(f, line, {name.x, ny}, ink);
+            ny += f.lineHeight();
         }
-        c.drawText(f, label, {row.x + p + look_.row / 2 + p, row.y + textDy}, ink);
     }
     for (Button b : {ScrollUp, ScrollDown}) {
         look_.paintButton(c, buttonRect(b), "", pressed_ == b);

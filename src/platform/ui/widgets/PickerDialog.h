@@ -33,6 +33,7 @@ public:
     void mouseDown(Point p) override;
     void mouseUp(Point p) override;
     void keyDown(int keyCode, int shift) override;
+    std::vector<Part> parts() const override;
 
     // Layout, in the dialog's own pixels: the list rows and the buttons.
     enum Button {
@@ -47,10 +48,15 @@ public:
     };
     Rect buttonRect(Button b) const;
     Rect rowRect(int shownRow) const;
+    // The current folder's path, whole.
+    Rect folderRect() const;
     int rowsShown() const;
     int topRow() const noexcept { return top_; }
 
 private:
+    std::vector<std::string> folderLines() const;
+    Rect nameRect(int shownRow) const;
+    static std::string shownName(const FolderEntry& e);
     bool picksFiles() const noexcept { return filter_.has_value(); }
     void enter(std::filesystem::path folder);
     void goUp();

@@ -7,6 +7,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/TextWrap.h"
 
 namespace ui::look {
 
@@ -39,14 +40,31 @@ const Font& font() {
     return face;
 }
 
-Font fittedFont(std::string_view text, int width) {
-    Font f = font();
-    const float full = f.size();
-    // Whole steps: a float scale stepped down by 0.05 misses its last step.
-    for (int step = 1; step <= 5 && f.textWidth(text) > width; ++step) {
-        f.setSize(full * (1.0f - 0.05f * static_cast<float>(step)));
+std::vector<std::string> captionLines(std::string_view caption, int width) {
+    return wrapText(font(), caption, std::max(1, width));
+}
+
+bool captionFits(std::string_view caption, Size box) {
+    const auto lines = captionLines(caption, box.width);
+    if (int(lines.size()) > kCaptionLines || int(lines.size()) * font().lineHeight() > box.height) {
+        return false;
     }
-    return f;
+    // A single character wider than the box is the one thing wrapping leaves.
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return font().textWidth(l) <= box.width; });
+}
+
+void drawCaption(Canvas& canvas, std::string_view caption, const Rect& r, Color c, bool centred) {
+    const Font& f = font();
+    const auto lines = captionLines(caption, r.width);
+    Canvas::Saver saver(canvas);
+    canvas.clipTo(r);
+    int y = r.y + (r.height - f.lineHeight() * int(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        const int x = centred ? r.x + (r.width - f.textWidth(line)) / 2 : r.x;
+        canvas.drawText(f, line, {x, y}, c);
+        y += f.lineHeight();
+    }
 }
 
 std::string shownCaption(std::string_view caption) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -34,9 +35,19 @@ int rowHeight();
 // The text face: 16 px at 480 lines (the library's list text at that
 // size), growing with a taller program area.
 const Font& font();
-// The face, made smaller (down to three quarters) when `text` would not fit
-// in `width` pixels: a long caption stays whole where it can.
-Font fittedFont(std::string_view text, int width);
+
+// A control's caption in the face: one line, or broken between words onto
+// more when that is too wide for `width` pixels. The face never shrinks: a
+// driver must read it.
+std::vector<std::string> captionLines(std::string_view caption, int width);
+// The most lines a caption may take in a control.
+inline constexpr int kCaptionLines = 2;
+// Whether the caption shows whole in `box`: at most kCaptionLines lines, all
+// inside it.
+bool captionFits(std::string_view caption, Size box);
+// The caption's lines centred vertically in `r`, each from its left edge or
+// centred across it.
+void drawCaption(Canvas& canvas, std::string_view caption, const Rect& r, Color c, bool centred = false);
 
 // A caption as shown: "&&" is one "&", a lone "&" (a key mark) is dropped.
 std::string shownCaption(std::string_view caption);

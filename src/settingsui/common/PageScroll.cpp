@@ -1,0 +1,95 @@
+#include "settingsui/common/PageScroll.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/widgets/WidgetLook.h"
+
+namespace settingsui {
+
+void PageScroll::hold(const std::vector<ui::Control*>& controls) {
+    for (ui::Control* c : controls) {
+        if (c == this || c->container() != nullptr) {
+            continue;
+        }
+        c->setContainer(this);
+        if (dynamic_cast<ui::Label*>(c) != nullptr) {
+            c->setEnabled(false);
+        }
+        held_.push_back({c, c->rect(), false});
+    }
+    ZOrder(1);
+}
+
+void PageScroll::placed(ui::Size page) {
+    // The pane stays at the page's corner, so its controls stay where the
+    // plan put them.
+    move({0, 0, page.width, page.height});
+    content_ = page.height;
+    for (Held& h : held_) {
+        h.placed = h.control->rect();
+        content_ = std::max(content_, h.placed.bottom());
+    }
+    offset_ = std::clamp(offset_, 0, most());
+    apply();
+}
+
+void PageScroll::scrollTo(int offset) {
+    offset = std::clamp(offset, 0, most());
+    if (offset == offset_) {
+        return;
+    }
+    offset_ = offset;
+    apply();
+    invalidate();
+}
+
+void PageScroll::apply() {
+    for (Held& h : held_) {
+        const ui::Rect r = h.placed.translated({0, -offset_});
+        const bool inView = r.y >= 0 && r.bottom() <= height();
+        h.control->move(r);
+        if (!inView && h.control->visible()) {
+            h.control->setVisible(false);
+            h.hidden = true;
+        } else if (inView && h.hidden) {
+            h.control->setVisible(true);
+            h.hidden = false;
+        }
+    }
+}
+
+void PageScroll::paint(ui::Canvas& canvas) {
+    if (most() == 0) {
+        return;
+    }
+    // The bar: the part in view against the whole, in the margin right of
+    // the columns.
+    const int thick = std::max(3, ui::look::rowHeight() / 10);
+    const int view = height();
+    const int thumb = std::max(thick * 4, view * view / content_);
+    const int at = (view - thumb) * offset_ / most();
+    // Mid grey reads on a dark page and on a light one alike.
+    canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::Color(128, 128, 128));
+}
+
+void PageScroll::onMouseDown(const ui::MouseInput& in) {
+    pressing_ = true;
+    pressY_ = in.pos.y;
+    pressOffset_ = offset_;
+}
+
+void PageScroll::onMouseMove(const ui::MouseInput& in) {
+    if (pressing_) {
+        scrollTo(pressOffset_ - (in.pos.y - pressY_));
+    }
+}
+
+void PageScroll::onMouseUp(const ui::MouseInput& /*in*/) {
+    pressing_ = false;
+}
+
+void PageScroll::onMouseWheel(int amount) {
+    scrollTo(offset_ + (amount > 0 ? -1 : 1) * ui::look::rowHeight());
+}
+
+}  // namespace settingsui
