@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllPagesRig.h"
+#include "settingsui/common/PageScroll.h"
 
 namespace {
 
@@ -26,6 +27,17 @@ bool within(const ui::Control* inner, const ui::Control* outer) {
         }
     }
     return false;
+}
+
+// Where a control must lie: inside the page, or inside the pane it scrolls
+// in, which reaches below the page by design.
+ui::Rect paneOrPage(const ui::Control& control, const shell::SettingsPage& page) {
+    for (const ui::Control* c = &control; c != nullptr; c = c->container()) {
+        if (dynamic_cast<const settingsui::PageScroll*>(c) != nullptr) {
+            return c->rect();
+        }
+    }
+    return {0, 0, page.width(), page.height()};
 }
 
 TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne) {
@@ -63,8 +75,9 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
             const auto& controls = page->controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= page->width() &&
-                            r.bottom() <= page->height())
+                const ui::Rect room = paneOrPage(*controls[i], *page);
+                EXPECT_TRUE(r.x >= room.x && r.y >= room.y && r.right() <= room.right() &&
+                            r.bottom() <= room.bottom())
                     << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 if (!controls[i]->visible()) {
                     continue;
