@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MenuFixture.h"
@@ -55,6 +56,8 @@ TEST(KeyboardPageInTheSettingsScreen, LearnsRefusesListsAndResets) {
         EXPECT_EQ(lastLine(*page), "No Key = GPS\t\tNo Key = Power Off");
         EXPECT_EQ(page->lstbxKBoutput.List(page->lstbxKBoutput.ListCount() - 4),
                   "F2 = Play\t\tNo Key = Pause");
+        // Two bindings a line, each line whole.
+        EXPECT_EQ(page->lstbxKBoutput.cutText(), std::nullopt);
         testsupport::keepScreenshot(desktop, h.sized("settings-keyboard-"));
 
         widgetdriver::tap(page->btnKBresetallKBbtns);

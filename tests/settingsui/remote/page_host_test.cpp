@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ TEST(RemotePageInTheSettingsScreen, LearnsAndLeavesWithTheTabAtBothSizes) {
         ASSERT_NE(page, nullptr);
         page->learn[18]->Click();
         page->comboIRportnum.setListIndex(0);
+        // The learn prompt, the port entries and the type names whole.
+        for (const ui::Control* c : {static_cast<ui::Control*>(&page->lstbxIRoutput),
+                                     static_cast<ui::Control*>(&page->comboIRportnum),
+                                     static_cast<ui::Control*>(&page->comboIRtype)}) {
+            EXPECT_EQ(c->cutText(), std::nullopt);
+        }
         testsupport::keepScreenshot(h.rig.f.desktop, h.rig.sized("settings-remote-"));
         h.rig.showTab(1);
         EXPECT_FALSE(page->loaded());
