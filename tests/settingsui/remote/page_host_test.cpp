@@ -56,6 +56,17 @@ TEST(RemotePageInTheSettingsScreen, LearnsAndLeavesWithTheTabAtBothSizes) {
             EXPECT_EQ(c->cutText(), std::nullopt);
         }
         testsupport::keepScreenshot(h.rig.f.desktop, h.rig.sized("settings-remote-"));
+        // Taller than the tab area: the wheel brings the foot of the page
+        // into view, and back to its top.
+        for (int turn = 0; turn < 30; ++turn) {
+            page->mouseWheel(-1);
+        }
+        EXPECT_GE(page->bFixRepeat.top(), 0);
+        EXPECT_LE(page->bFixRepeat.rect().bottom(), page->height());
+        for (int turn = 0; turn < 30; ++turn) {
+            page->mouseWheel(1);
+        }
+        EXPECT_EQ(page->frmIR.top(), 0);
         h.rig.showTab(1);
         EXPECT_FALSE(page->loaded());
     }
