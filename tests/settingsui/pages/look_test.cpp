@@ -209,6 +209,8 @@ struct LookRig {
             std::filesystem::create_directories(deep / name);
         }
         rig.f.folder.write("navit", "#!/bin/sh\n");
+        std::filesystem::permissions(rig.f.folder.path() / "navit", std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
     }
 
     void keep(const std::string& name) { testsupport::keepScreenshot(rig.f.desktop, rig.sized(name)); }
