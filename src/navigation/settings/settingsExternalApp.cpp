@@ -53,15 +53,15 @@ settingsExternalApp::settingsExternalApp()
         l->setBackStyle(ui::Label::BackStyle::Transparent);
     }
     // The list's columns cannot change width later: shared out of the
-    // screen's width, which the tab area nearly fills. The path is the
-    // widest.
+    // screen's width, which the tab area nearly fills, each header whole in
+    // the screen's text size. The path is the widest.
     struct Column {
         const char* header;
         int percent;
     };
     const int screen = std::max<int>(core::settings().ScreenWidth, 640);
-    for (const Column c : {Column{"Label", 18}, Column{"Application Path", 44}, Column{"Pos", 7},
-                           Column{"Maximize", 12}, Column{"Force Maximize", 16}}) {
+    for (const Column c : {Column{"Label", 17}, Column{"Application Path", 41}, Column{"Pos", 7},
+                           Column{"Maximize", 13}, Column{"Force Maximize", 19}}) {
         lstExtApps.addColumn(c.header, screen * c.percent / 100);
     }
     bAddExternalApp.setCaption("Add New App");
@@ -72,7 +72,9 @@ settingsExternalApp::settingsExternalApp()
 
 void settingsExternalApp::layOut() {
     settingsui::PagePlan plan(1);
-    plan.rows(10);
+    // As many rows as the page holds touch rows at every screen size, so a
+    // row is never lower than a touch row; the rest goes to the list.
+    plan.rows(6.5);
     plan.below(0, frmExtApps, 0.5);
     plan.fill(0, lstExtApps);
     plan.below(0, frmExtAppActions, 0.5);

@@ -1,8 +1,10 @@
 #include "settingsui/keyboard/settingsKeyboard.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/formnames.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 
 namespace settingsui {
@@ -61,7 +63,8 @@ settingsKeyboard::settingsKeyboard()
       frmReadThisKB(*this),
       Label9(*this),
       lblSWMPinfo(*this),
-      swmpInfo_(kSwmpDesign) {
+      swmpInfo_(kSwmpDesign),
+      pane_(*this) {
     setCaption("   - KeyPress Setup -");
     // The page sees every key before its controls: that is how it learns.
     setKeyPreview(true);
@@ -83,6 +86,7 @@ settingsKeyboard::settingsKeyboard()
     }
     Label9.setWordWrap(true);
     lblSWMPinfo.setWordWrap(true);
+    pane_.hold(controls());
 }
 
 settingsKeyboard::~settingsKeyboard() = default;
@@ -97,30 +101,46 @@ PageButton& settingsKeyboard::learnButton(const std::string& name) {
 }
 
 void settingsKeyboard::layOut() {
-    // Five columns of learn buttons, the output list with its buttons
-    // beside them (wide: its lines are two bindings) and the notes across
-    // the foot.
-    constexpr int kAcross = 5;
-    PagePlan plan({1, 1, 1, 1, 1, 2.6});
-    plan.below(0, frmKB, 0.5, kAcross);
+    // Four learn buttons across, so that the longest caption stays on one
+    // line, and the output list as wide as they are (a line holds two
+    // bindings) with its buttons below; the notes beside them, tall enough
+    // to show whole. In touch rows that is taller than the tab area of a
+    // car's screen: the pane scrolls.
+    constexpr int kAcross = 4;
+    PagePlan plan({1.65, 1.0});
+    plan.below(0, frmKB, 0.5);
     for (size_t i = 0; i < learnButtons.size(); ++i) {
         if (i % kAcross == 0) {
-            plan.row(0, 1, kAcross);
+            plan.row(0);
         }
         plan.beside(*learnButtons[i], static_cast<int>(i % kAcross), kAcross);
     }
-    plan.below(kAcross, lstbxKBoutput, 3.5);
-    plan.row(kAcross);
-    plan.beside(btnKBlistAllKBkeys, 0, 2);
-    plan.beside(btnKBclearLstBx, 1, 2);
-    plan.below(kAcross, btnKBresetallKBbtns);
-    plan.below(0, frmReadThisKB, 0.5, kAcross + 1);
-    plan.row(0, 2.5, kAcross + 1);
-    plan.beside(Label9, 0, 2);
-    plan.beside(lblSWMPinfo, 1, 2);
+    plan.below(0, lstbxKBoutput, 3.5);
+    plan.row(0);
+    plan.beside(btnKBlistAllKBkeys, 0, 3);
+    plan.beside(btnKBclearLstBx, 1, 3);
+    plan.beside(btnKBresetallKBbtns, 2, 3);
+    plan.below(1, frmReadThisKB, 0.5);
+    plan.below(1, Label9, 4);
+    plan.below(1, lblSWMPinfo, 5);
     plan.place({width(), height()});
     Label9.setCaption(kReadThis);
     lblSWMPinfo.setCaption(swmpInfo_);
+    // Rows lower than the screen's touch row: the plan is laid out again
+    // for the height that rows of that size need.
+    const int row = btnKBresetallKBbtns.height();
+    if (row > 0 && row < ui::look::rowHeight()) {
+        int bottom = 0;
+        for (const ui::Control* c : pane_.contained()) {
+            bottom = std::max(bottom, c->rect().bottom());
+        }
+        plan.place({width(), bottom * ui::look::rowHeight() / row + 1});
+    }
+    pane_.placed({width(), height()});
+}
+
+void settingsKeyboard::Form_MouseWheel(int amount) {
+    pane_.onMouseWheel(amount);
 }
 
 void settingsKeyboard::Form_Load() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/ListBox.h"
 #include "settingsui/common/PageButton.h"
+#include "settingsui/common/PageScroll.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace settingsui {
@@ -53,6 +54,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_MouseWheel(int amount) override;
     void layOut() override;
 
 private:
@@ -64,6 +66,9 @@ private:
     bool learnActive_ = false;
     std::string learnKeyName_;
     std::string swmpInfo_;
+    // Holds every control: the page is taller than the tab area on a car's
+    // screen and scrolls.
+    PageScroll pane_;
 };
 
 }  // namespace settingsui

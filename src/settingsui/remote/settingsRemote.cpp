@@ -1,5 +1,6 @@
 #include "settingsui/remote/settingsRemote.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/remote/pagetext.h"
 
@@ -71,7 +73,8 @@ settingsRemote::settingsRemote(RemoteFields& fields, Receivers& receivers, contr
       lblRptSpdVal(*this),
       fields_(fields),
       receivers_(receivers),
-      MSComm1_(MSComm1) {
+      MSComm1_(MSComm1),
+      pane_(*this) {
     setCaption("   - Remote -");
     frmIR.setCaption("Assign Buttons on Remote");
     for (size_t i = 0; i < learn.size(); ++i) {
@@ -122,6 +125,7 @@ settingsRemote::settingsRemote(RemoteFields& fields, Receivers& receivers, contr
           &lblRptDlyVal, &lblAutoRepeatSpd, &lblSlow, &lblFast, &lblRptSpdVal}) {
         l->setBackStyle(ui::Label::BackStyle::Transparent);
     }
+    pane_.hold(controls());
 }
 
 settingsRemote::~settingsRemote() = default;
@@ -131,48 +135,68 @@ const std::string& settingsRemote::UseCIMR() const {
 }
 
 void settingsRemote::layOut() {
-    // The learn area spans the two left columns; both sides need nine rows.
-    settingsui::PagePlan plan({1.2, 1.2, 1.0});
-    plan.below(0, frmIR, 0.5, 2);
-    plan.row(0, 1.0, 2);
-    plan.besideNote(lblIRinstructions, 0, 1,
-                    "Click the button that corresponds with the function you wish to program, then press a "
-                    "button on your remote.");
-    constexpr int kAcross = 6;
+    // The learn buttons on the left, four across so that the longest
+    // caption stays on one line; the receiver on the right. The port list
+    // and the output list need the page's width for their lines. In touch
+    // rows that is taller than the tab area of a car's screen: the pane
+    // scrolls.
+    settingsui::PagePlan plan({1.65, 1.0});
+    plan.below(0, frmIR, 0.5);
+    plan.note(0, lblIRinstructions, 1,
+              "Click the button that corresponds with the function you wish to program, then press a "
+              "button on your remote.");
+    constexpr int kAcross = 4;
     for (size_t i = 0; i < learn.size(); ++i) {
         if (i % kAcross == 0) {
-            plan.row(0, 1, 2);
+            plan.row(0);
         }
         plan.beside(*learn[i], static_cast<int>(i % kAcross), kAcross);
     }
-    plan.below(0, lstbxIRoutput, 2, 2);
-    plan.row(0, 1, 2);
-    plan.beside(btnIRresetIRbtns, 0, 3);
-    plan.beside(ClearListButton, 1, 3);
-    plan.beside(bFixRepeat, 2, 3);
 
-    plan.row(2);
+    plan.row(1);
     plan.beside(btnEnableIR, 0, 2);
     plan.beside(btnDisableIR, 1, 2);
-    plan.note(2, lblRemoteType, 0.5, "Choose your remote control type.");
-    plan.below(2, comboIRtype);
-    plan.note(2, lblComPort, 1.0, "Select the com port that your receiver is connected to.  ");
-    plan.below(2, comboIRportnum);
-    plan.below(2, chbxUseRepeatDelay);
+    plan.below(1, lblRemoteType, 0.5);
+    plan.below(1, comboIRtype);
+    plan.below(1, chbxUseRepeatDelay);
     // Each slider between its end words, its value after them.
-    plan.below(2, lblAutoRepeatDelay, 0.5);
-    plan.row(2);
+    plan.below(1, lblAutoRepeatDelay, 0.5);
+    plan.row(1);
     plan.beside(lblMin, 0, 7);
     plan.beside(slRepeatDelay, 1, 7, 4);
     plan.beside(lblMax, 5, 7);
     plan.beside(lblRptDlyVal, 6, 7);
-    plan.below(2, lblAutoRepeatSpd, 0.5);
-    plan.row(2);
+    plan.below(1, lblAutoRepeatSpd, 0.5);
+    plan.row(1);
     plan.beside(lblSlow, 0, 7);
     plan.beside(slRepeatSpeed, 1, 7, 4);
     plan.beside(lblFast, 5, 7);
     plan.beside(lblRptSpdVal, 6, 7);
+    plan.below(1, btnIRresetIRbtns);
+
+    plan.row(0, 1, 2);
+    plan.besideNote(lblComPort, 0, 2, "Select the com port that your receiver is connected to.  ");
+    plan.beside(comboIRportnum, 1, 2);
+    plan.below(0, lstbxIRoutput, 2, 2);
+    plan.row(0, 1, 2);
+    plan.beside(ClearListButton, 0, 2);
+    plan.beside(bFixRepeat, 1, 2);
     plan.place({width(), height()});
+    // Rows lower than the screen's touch row: the plan is laid out again
+    // for the height that rows of that size need.
+    const int row = btnEnableIR.height();
+    if (row > 0 && row < ui::look::rowHeight()) {
+        int bottom = 0;
+        for (const ui::Control* c : pane_.contained()) {
+            bottom = std::max(bottom, c->rect().bottom());
+        }
+        plan.place({width(), bottom * ui::look::rowHeight() / row + 1});
+    }
+    pane_.placed({width(), height()});
+}
+
+void settingsRemote::Form_MouseWheel(int amount) {
+    pane_.onMouseWheel(amount);
 }
 
 void settingsRemote::AddIROutput(const std::string& line) {

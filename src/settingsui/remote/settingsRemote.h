@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/ListBox.h"
 #include "platform/ui/widgets/Slider.h"
 #include "settingsui/common/PageButton.h"
+#include "settingsui/common/PageScroll.h"
 #include "shell/screens/RemotePageScreen.h"
 
 namespace controls {
@@ -84,6 +85,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_MouseWheel(int amount) override;
     void layOut() override;
 
 private:
@@ -99,6 +101,9 @@ private:
     Receivers& receivers_;
     controls::MSComm& MSComm1_;
     bool pageLoaded_ = false;
+    // Holds every control: the page is taller than the tab area on a car's
+    // screen and scrolls.
+    settingsui::PageScroll pane_;
     // Set while the controls go back to their first state.
     bool resetting_ = false;
 };

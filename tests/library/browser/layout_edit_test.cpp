@@ -2,11 +2,13 @@
 // along the lower edge in touch mode, the keyboard waiting below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "LibraryFixture.h"
+#include "platform/ui/widgets/WidgetLook.h"
 
 namespace {
 
@@ -138,6 +140,11 @@ TEST(LibraryEditLayout, FollowsTheScreenHeight) {
                 EXPECT_EQ(lib.Frame2.rect().bottom(), c.screen.height) << at;
                 EXPECT_EQ(lib.Image11.top() - lib.Frame2.top(), c.inset) << at;
                 EXPECT_EQ(lib.imjSave.left() + lib.imjSave.width() / 2, c.screen.width / 2) << at;
+                // Four fifths of an eighth of the screen: a finger's size
+                // even at 480 lines.
+                for (const ui::ImageControl* key : {&lib.imjAdd, &lib.imjSave, &lib.imjRemove}) {
+                    EXPECT_GE(std::min(key->width(), key->height()), ui::look::kTouch) << at;
+                }
             } else {
                 EXPECT_EQ(lib.UCListBox2.rect().bottom(), c.screen.height) << at;
             }

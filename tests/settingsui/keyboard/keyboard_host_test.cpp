@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MenuFixture.h"
@@ -55,7 +56,19 @@ TEST(KeyboardPageInTheSettingsScreen, LearnsRefusesListsAndResets) {
         EXPECT_EQ(lastLine(*page), "No Key = GPS\t\tNo Key = Power Off");
         EXPECT_EQ(page->lstbxKBoutput.List(page->lstbxKBoutput.ListCount() - 4),
                   "F2 = Play\t\tNo Key = Pause");
+        // Two bindings a line, each line whole.
+        EXPECT_EQ(page->lstbxKBoutput.cutText(), std::nullopt);
         testsupport::keepScreenshot(desktop, h.sized("settings-keyboard-"));
+        // Taller than the tab area: the wheel brings the foot of the page
+        // into view.
+        for (int turn = 0; turn < 30; ++turn) {
+            page->mouseWheel(-1);
+        }
+        for (const ui::Control* foot : {static_cast<ui::Control*>(&page->btnKBresetallKBbtns),
+                                        static_cast<ui::Control*>(&page->lblSWMPinfo)}) {
+            EXPECT_GE(foot->top(), 0);
+            EXPECT_LE(foot->rect().bottom(), page->height());
+        }
 
         widgetdriver::tap(page->btnKBresetallKBbtns);
         EXPECT_FALSE(std::filesystem::exists(h.f.folder.file("kb.ini")));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,24 @@ TEST(RemotePageInTheSettingsScreen, LearnsAndLeavesWithTheTabAtBothSizes) {
         ASSERT_NE(page, nullptr);
         page->learn[18]->Click();
         page->comboIRportnum.setListIndex(0);
+        // The learn prompt, the port entries and the type names whole.
+        for (const ui::Control* c : {static_cast<ui::Control*>(&page->lstbxIRoutput),
+                                     static_cast<ui::Control*>(&page->comboIRportnum),
+                                     static_cast<ui::Control*>(&page->comboIRtype)}) {
+            EXPECT_EQ(c->cutText(), std::nullopt);
+        }
         testsupport::keepScreenshot(h.rig.f.desktop, h.rig.sized("settings-remote-"));
+        // Taller than the tab area: the wheel brings the foot of the page
+        // into view, and back to its top.
+        for (int turn = 0; turn < 30; ++turn) {
+            page->mouseWheel(-1);
+        }
+        EXPECT_GE(page->bFixRepeat.top(), 0);
+        EXPECT_LE(page->bFixRepeat.rect().bottom(), page->height());
+        for (int turn = 0; turn < 30; ++turn) {
+            page->mouseWheel(1);
+        }
+        EXPECT_EQ(page->frmIR.top(), 0);
         h.rig.showTab(1);
         EXPECT_FALSE(page->loaded());
     }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/TextWrap.h"
 
 namespace ui {
 
@@ -44,7 +45,7 @@ int PickerDialog::rowsShown() const {
 }
 
 std::vector<std::string> PickerDialog::folderLines() const {
-    return look_.lines(folder_.string(), rect_.width - 2 * look_.pad);
+    return wrapPath(look_.text, folder_.string(), rect_.width - 2 * look_.pad);
 }
 
 // Under the title bar: the whole path, broken onto as many lines as it needs.
