@@ -6,6 +6,7 @@
 
 #include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -26,6 +27,10 @@ void Label::setFont(const Font& font) {
     font_ = font;
     fit();
     invalidate();
+}
+
+Color Label::foreColor() const noexcept {
+    return foreColor_ ? *foreColor_ : look::palette().text;
 }
 
 void Label::setForeColor(Color c) {
@@ -85,7 +90,7 @@ void Label::paint(Canvas& canvas) {
         } else if (alignment_ == Alignment::Right) {
             x = width() - w;
         }
-        canvas.drawText(font_, line, {x, y}, foreColor_);
+        canvas.drawText(font_, line, {x, y}, foreColor());
         y += lineHeight;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -22,7 +23,8 @@ public:
     void setCaption(std::string text);
     const Font& font() const noexcept { return font_; }
     void setFont(const Font& font);
-    Color foreColor() const noexcept { return foreColor_; }
+    // Until one is set: the palette's text.
+    Color foreColor() const noexcept;
     void setForeColor(Color c);
     Alignment alignment() const noexcept { return alignment_; }
     void setAlignment(Alignment a);
@@ -41,7 +43,7 @@ private:
 
     std::string caption_;
     Font font_;
-    Color foreColor_ = Color::black();
+    std::optional<Color> foreColor_;
     Alignment alignment_ = Alignment::Left;
     BackStyle backStyle_ = BackStyle::Opaque;
     bool autoSize_ = false;
