@@ -12,14 +12,11 @@ void PageButton::setCaption(std::string text) {
 
 void PageButton::paint(ui::Canvas& canvas) {
     const ui::Rect r = localRect();
-    canvas.fillRect(r, pressed_ ? ui::look::kEdge : ui::look::kFace);
-    canvas.drawRect(r, ui::look::kEdge);
-    canvas.drawLine({1, 1}, {r.width - 2, 1}, ui::look::kLight);
-    canvas.drawLine({1, 1}, {1, r.height - 2}, ui::look::kLight);
+    const ui::Color ink = ui::look::paintButtonFace(canvas, r, pressed_, enabled());
     const ui::Font font = ui::look::fittedFont(caption_, r.width - 8);
     const int textWidth = font.textWidth(caption_);
     ui::look::drawTextIn(canvas, font, caption_, {(r.width - textWidth) / 2, 0, textWidth + 1, r.height},
-                         enabled() ? ui::look::kText : ui::look::kDimText);
+                         ink);
 }
 
 void PageButton::onMouseDown(const ui::MouseInput& in) {

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -23,19 +24,15 @@ DialogLook::DialogLook(Size area)
       text("Tahoma", float(13 * scale)) {}
 
 void DialogLook::paintFrame(Canvas& c, const Rect& r, const std::string& caption) const {
-    c.fillRect(r, Color(212, 208, 200));
-    c.drawRect(r, Color(64, 64, 64));
-    c.fillRect({r.x + 1, r.y + 1, r.width - 2, row}, Color(10, 36, 106));
+    const Color ink = look::paintDialogFrame(c, r, row);
     c.drawText(title, fitLeft(caption, r.width - 2 * pad), {r.x + pad, r.y + (row - title.lineHeight()) / 2},
-               Color::white());
+               ink);
 }
 
 void DialogLook::paintButton(Canvas& c, const Rect& r, std::string_view label, bool pressed, bool on) const {
-    c.fillRect(r, pressed ? Color(180, 176, 168) : Color(225, 222, 215));
-    c.drawRect(r, Color(96, 96, 96));
+    const Color ink = look::paintButtonFace(c, r, pressed, on);
     const int tw = text.textWidth(label);
-    c.drawText(text, label, {r.x + (r.width - tw) / 2, r.y + (r.height - text.lineHeight()) / 2},
-               on ? Color::black() : Color(150, 150, 150));
+    c.drawText(text, label, {r.x + (r.width - tw) / 2, r.y + (r.height - text.lineHeight()) / 2}, ink);
 }
 
 std::string DialogLook::fitLeft(const std::string& s, int width) const {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -27,23 +28,24 @@ Rect InputDialog::buttonRect(int i) const {
 }
 
 void InputDialog::paint(Canvas& c) {
+    const look::Palette& pal = look::palette();
     const Rect r{0, 0, rect_.width, rect_.height};
     look_.paintFrame(c, r, title_);
     const int p = look_.pad;
     int y = look_.row + p;
     for (const std::string& line : lines_) {
-        c.drawText(look_.text, line, {p, y}, Color::black());
+        c.drawText(look_.text, line, {p, y}, pal.text);
         y += look_.text.lineHeight();
     }
     const Rect edit{p, buttonRect(0).y - p - look_.row, r.width - 2 * p, look_.row};
-    c.fillRect(edit, Color::white());
-    c.drawRect(edit, Color::black());
+    c.fillRect(edit, pal.field);
+    c.drawRect(edit, pal.accent);
     const std::string shown = look_.fitLeft(text_, edit.width - 2 * p - 2);
     const int ty = edit.y + (edit.height - look_.text.lineHeight()) / 2;
-    const int end = c.drawText(look_.text, shown, {edit.x + p, ty}, Color::black());
+    const int end = c.drawText(look_.text, shown, {edit.x + p, ty}, pal.text);
     (void)end;
     const int cx = edit.x + p + look_.text.textWidth(shown);
-    c.fillRect({cx, ty, 2, look_.text.lineHeight()}, Color::black());
+    c.fillRect({cx, ty, 2, look_.text.lineHeight()}, pal.accent);
     look_.paintButton(c, buttonRect(0), "OK", pressed_ == 0);
     look_.paintButton(c, buttonRect(1), "Cancel", pressed_ == 1);
 }

@@ -51,19 +51,21 @@ void OptionButton::setValue(bool on) {
 }
 
 void OptionButton::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     canvas.fillRect(localRect(), backColor());
     const int side = std::min(height() - 4, look::rowHeight() * 3 / 5);
     const Rect ring{2, (height() - side) / 2, side, side};
-    canvas.fillEllipse(ring, look::kEdge);
-    canvas.fillEllipse({ring.x + 2, ring.y + 2, side - 4, side - 4}, look::kField);
+    canvas.fillEllipse(ring, enabled() ? pal.dimText : pal.edge);
+    canvas.fillEllipse({ring.x + 2, ring.y + 2, side - 4, side - 4}, pal.field);
     if (value_) {
         const int dot = side / 2;
-        canvas.fillEllipse({ring.x + (side - dot) / 2, ring.y + (side - dot) / 2, dot, dot}, look::kText);
+        canvas.fillEllipse({ring.x + (side - dot) / 2, ring.y + (side - dot) / 2, dot, dot},
+                           enabled() ? pal.accent : pal.dimText);
     }
     const int textX = ring.right() + side / 3;
     const std::string shown = look::shownCaption(caption_);
     look::drawTextIn(canvas, look::fittedFont(shown, width() - textX), shown,
-                     {textX, 0, width() - textX, height()}, enabled() ? look::kText : look::kDimText);
+                     {textX, 0, width() - textX, height()}, enabled() ? pal.text : pal.dimText);
 }
 
 void OptionButton::onMouseDown(const MouseInput& in) {
