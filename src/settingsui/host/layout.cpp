@@ -11,6 +11,7 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Locale.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/host/settings.h"
@@ -114,9 +115,12 @@ settings::settings(event::EventLoop& loop)
     for (ui::Label* text : {&lblSettingsTopInfo, &lbCaution, &lblMediaDir, &lblPlaylistDir}) {
         text->setWordWrap(true);
     }
+    // Unlit, a light is black as the database display has it; its rim keeps
+    // it a light on the dark frame.
     for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
         light->setOpaque(true);
         light->setBackColor(ui::Color::black());
+        light->setBorderWidth(2);
     }
     lblDBActions.setVisible(false);
     lstDBAction.setVisible(false);
@@ -341,6 +345,9 @@ void settings::Form_Load() {
         }
     });
     core::attempt([&] { lblVersion.setCaption(core::versionText()); });
+    for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
+        light->setBorderColor(ui::look::palette().dimText);
+    }
     ReShow();
 }
 
