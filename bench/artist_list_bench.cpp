@@ -1,11 +1,13 @@
 // deps: dx_library dx_controls dx_test_support
 // The library's artist list (the first level of BrowseArtist) from a
-// tags.mdb of 100,000 rows made here: the query, one entry per artist added
-// to the touch list, and LoadList. Target: at most 5 ms. The second figure
-// is the same without the MediaArtist index, for comparison.
+// tags.mdb of 100,000 rows made here as a database pass leaves it (with the
+// planner's statistics): the query, one entry per artist added to the touch
+// list, and LoadList. Target: at most 5 ms. The second figure is the same
+// without the MediaArtist index, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "controls/UCListBox.h"
@@ -58,6 +60,7 @@ void makeDatabase(const std::string& file) {
                    int16_t{1}, "Album " + std::to_string(i / 10), int16_t{1}, folder, int16_t(i % 12 + 1)});
     }
     c.CommitTrans();
+    mediadb::RefreshStatistics(c);
 }
 
 void artistList(benchmark::State& state) {
@@ -90,7 +93,7 @@ void artistList(benchmark::State& state) {
     list.SetiMaxVis(bg, 0, 0, 18, 15, folderpic, folderpic, true);
 
     using Clock = std::chrono::steady_clock;
-    Clock::duration query{};
+    Clock::duration query{}, whole{};
     for (auto _ : state) {
         const auto start = Clock::now();
         library::OpenBrowseQuery(rs, conn, library::ArtistListSql());
@@ -108,13 +111,19 @@ void artistList(benchmark::State& state) {
         rs.Close();
         list.LoadList();
         benchmark::DoNotOptimize(list.surface().row(0));
+        whole += Clock::now() - start;
     }
     state.counters["artists"] = list.ilistCount;
     // The query's share (the recordset filled), in ms per list.
-    state.counters["query_ms"] =
-        std::chrono::duration<double, std::milli>(query).count() / static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["query_ms"] = std::chrono::duration<double, std::milli>(query).count() / iterations;
+    if (indexed) {
+        std::printf("artist list from %d rows, query and LoadList: %.1f ms (target <= 5 ms)\n", kRows,
+                    std::chrono::duration<double, std::milli>(whole).count() / iterations);
+    }
 }
 
-BENCHMARK(artistList)->ArgName("indexed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// A set number of turns: each run makes its database once and prints its figure once.
+BENCHMARK(artistList)->ArgName("indexed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The library screen: a folder of 1,000 songs listed (Populate, reached by
 // activating the folder's row) from the database and from the disk with the
-// files in the page cache, target at most 20 ms each; and the screen shown
-// (ReShow to the first full paint of the root list at 1280 x 720), target
-// at most 50 ms.
+// files in the page cache, targets at most 12 ms and 15 ms; and the screen
+// shown (ReShow to the first full paint of the root list at 1280 x 720),
+// target at most 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "LibraryFixture.h"
@@ -52,6 +54,8 @@ void folderListing(benchmark::State& state) {
     makeFolder(l, database);
     l.open();
     const std::string tag = "PATH:" + (l.media() / "Big").string();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration listing{};
     for (auto _ : state) {
         state.PauseTiming();
         l.lib->BrowseHistory.clear();
@@ -60,10 +64,17 @@ void folderListing(benchmark::State& state) {
         l.lib->UCListBox.LoadList();
         l.lib->UCListBox.SelectItem(0);
         state.ResumeTiming();
+        const auto start = Clock::now();
         l.lib->runok();
+        listing += Clock::now() - start;
     }
     state.counters["rows"] = l.lib->UCListBox.ilistCount;
     state.SetLabel(database ? "from the database" : "from the disk (warm)");
+    std::printf(
+        "folder of %d songs %s: %.1f ms (target <= %d ms)\n", kSongs,
+        database ? "from the database" : "from the disk, warm",
+        std::chrono::duration<double, std::milli>(listing).count() / static_cast<double>(state.iterations()),
+        database ? 12 : 15);
 }
 
 void screenShown(benchmark::State& state) {
@@ -92,7 +103,8 @@ void screenShown(benchmark::State& state) {
     state.counters["rows"] = l.lib->UCListBox.ilistCount;
 }
 
-BENCHMARK(folderListing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// A set number of turns: each run fills its folder once and prints its figure once.
+BENCHMARK(folderListing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(screenShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace

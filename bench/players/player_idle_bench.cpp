@@ -1,8 +1,9 @@
 // The audio player screen at idle while a track plays: the processor time
 // the front end takes over ten seconds of wall time with the player in
 // front (its status timer and the scrolling title running), as a share of
-// one core; target <= 2 %. The player program dxamp (null audio) decodes
-// the track meanwhile; its share is printed apart.
+// one core; target <= 1 % headless and <= 1.5 % on a virtual X server. The
+// player program dxamp (null audio) decodes the track meanwhile; its share
+// is printed apart.
 //
 // The front end is this program run again with --front-end, headless and
 // on a virtual X server, with the real dxamp and a simulated mixer. It enters the player as the Music icon
@@ -37,6 +38,7 @@
 #include "players/walk/TestMedia.h"
 #include "shell/mainmenu/drivolantix.h"
 #include "shell/startup/bundledfiles.h"
+#include "shell/startup/shellforms.h"
 #include "shell/startup/startup.h"
 #include "support/FrontEndChild.h"
 #include "support/ProgramFolder.h"
@@ -77,7 +79,7 @@ int frontEnd(const std::string& folder, bool headless) {
         watch->setInterval(100);
         watch->setEnabled(true);
     };
-    const int code = shell::RunFrontEnd(options, walkprobe::shippedScreens());
+    const int code = shell::RunFrontEnd(options, shell::withShellForms(walkprobe::shippedScreens()));
     std::fflush(nullptr);
     ::_exit(code);
 }
@@ -200,12 +202,12 @@ std::optional<Share> measure(const std::string& display, std::string& why) {
     return Share{100.0 * (*front1 - *front0) / wall, 100.0 * (*amp1 - *amp0) / wall, wall};
 }
 
-void report(benchmark::State& state, const char* how, const char* counter, const Share& s) {
+void report(benchmark::State& state, const char* how, const char* counter, double target, const Share& s) {
     state.counters[counter] = s.frontEnd;
     std::printf(
-        "player screen idle while a track plays (%s): front end %.2f %% of one core (target <= 2 %%); "
+        "player screen idle while a track plays (%s): front end %.2f %% of one core (target <= %g %%); "
         "dxamp %.2f %% over %.1f s\n",
-        how, s.frontEnd, s.dxamp, s.wall);
+        how, s.frontEnd, target, s.dxamp, s.wall);
     // Before the next child is forked: it would print this again.
     std::fflush(stdout);
 }
@@ -224,14 +226,14 @@ void BM_PlayerIdleWhileATrackPlays(benchmark::State& state) {
             state.SkipWithError(why.c_str());
             return;
         }
-        report(state, "headless", "headless_pct", *headless);
+        report(state, "headless", "headless_pct", 1, *headless);
         testsupport::XvfbServer server("800x480x24");
         if (!server.running()) {
             std::printf("no virtual X server: %s\n", server.why().c_str());
             continue;
         }
         if (const auto x11 = measure(server.display(), why)) {
-            report(state, "on Xvfb", "xvfb_pct", *x11);
+            report(state, "on Xvfb", "xvfb_pct", 1.5, *x11);
         }
     }
 }

@@ -17,6 +17,9 @@ const std::string kGap = "     ";
 UCScrollText::UCScrollText(ui::Form& parent, event::EventLoop& loop)
     : ui::Control(parent), Timer1_(loop, [this] { tick(); }) {
     ui::Control::setBackColor(ui::Color::black());
+    // Each frame covers the whole strip, so what lies under it is not
+    // drawn again every 15 ms.
+    setOpaque(true);
     Timer1_.setInterval(15);
 }
 

@@ -128,13 +128,14 @@ void clsDB::runPass() {
         }
 
         marker_ = "6";
-        if (n != fileCount) {
+        const bool fill = n != fileCount;
+        if (fill) {
             prepareFill(oldStatus == 1, n, connectionString);
             fillRows(n + fileCount);
         }
 
         marker_ = "10";
-        completePass();
+        completePass(fill);
     } catch (const runtime::Error& e) {
         reportPassError(e.description(), e.number());
     } catch (const std::bad_alloc&) {
@@ -238,8 +239,17 @@ void clsDB::insertRow(const FileEntry& file, const tagreader::ReadTagOptions& ta
     dbConn_.Execute(kInsertMediaSql, lastInsert_);
 }
 
-void clsDB::completePass() {
+void clsDB::completePass(bool filled) {
     group_.commit();
+    if (filled) {
+        // Statistics only speed up reads: without fresh ones the rows are
+        // still all there, so a failure here does not fail the pass.
+        try {
+            RefreshStatistics(dbConn_);
+        } catch (const runtime::Error&) {
+            logCaught("the planner's statistics were not gathered");
+        }
+    }
     lDBStatus_ = core::dbstatus::kReady;
     // The pass's own work is done before the last events, so a client
     // that asks for the next pass from inside them is not refused.

@@ -73,7 +73,8 @@ private:
     void handshake(const std::string& connectionString);
     void fillRows(int32_t lMax);
     void insertRow(const FileEntry& file, const tagreader::ReadTagOptions& tagOptions);
-    void completePass();
+    // `filled`: the pass wrote rows, so the planner's statistics are gathered anew.
+    void completePass(bool filled);
     void reportPassError(const std::string& description, int32_t number);
 
     void servePendingCalls();

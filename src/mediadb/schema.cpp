@@ -92,6 +92,10 @@ void AddMissingIndexes(ado::Connection& connection) {
     }
 }
 
+void RefreshStatistics(ado::Connection& connection) {
+    connection.Execute("ANALYZE");
+}
+
 void CreateMediaDatabase(const std::filesystem::path& file) {
     std::filesystem::path temporary = file;
     temporary += ".new";

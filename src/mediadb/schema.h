@@ -34,4 +34,10 @@ void CheckMediaSchema(ado::Connection& connection);
 // changes a column). Needs the write lock. Throws runtime::Error.
 void AddMissingIndexes(ado::Connection& connection);
 
+// Gathers the planner's statistics (ANALYZE): with them the artist list
+// skips through its index from one name to the next instead of reading
+// every row. They are rows of the database, so no column changes. Needs
+// the write lock. Throws runtime::Error.
+void RefreshStatistics(ado::Connection& connection);
+
 }  // namespace mediadb

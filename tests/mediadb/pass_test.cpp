@@ -224,6 +224,23 @@ TEST_F(PassTest, UpdateReplacesTheFileThroughTheHandshake) {
     EXPECT_EQ(rows(), 5);
 }
 
+// The artist list skips through its index only where the planner has
+// statistics; a filled database carries them, also after an update that
+// started over from the template, which has none.
+TEST_F(PassTest, AFilledDatabaseCarriesThePlannersStatistics) {
+    const std::string artistIndexStats = "SELECT stat FROM sqlite_stat1 WHERE idx='MediaArtist'";
+    pass(1, 1);
+    EXPECT_EQ(mediatree::count(db(), artistIndexStats), 1);
+    mediatree::writeFile(media() / "new.mp3", mediatree::mp3("New", "Band", "Pop"));
+    recorder.onUnhook = [&] {
+        swapFile();
+        obj.RehookDB();
+    };
+    pass(4, 0);
+    ASSERT_EQ(rows(), 4);
+    EXPECT_EQ(mediatree::count(db(), artistIndexStats), 1);
+}
+
 TEST_F(PassTest, HandshakeEndsWhenTheClientIsSilentOrGone) {
     pass(1);
     mediatree::writeFile(media() / "new.mp3", mediatree::mp3("New", "Band", "Pop"));

@@ -154,6 +154,9 @@ void playlists::fillList() {
         }
 
         const std::string label = BrowsingCD ? d.volumeLabel(s.CDDriveLetter) : std::string();
+        // Each file is looked at on the disk once: from the database, its row
+        // is; from the disk, the file found in the folder.
+        const bool fromDatabase = dbStatus == core::dbstatus::kReady && !BrowsingCD && !BrowsingRemovable;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
             const std::string name = entry.path().filename().string();
             std::error_code ec;
@@ -178,15 +181,13 @@ void playlists::fillList() {
                 }
                 folders.push_back(name);
                 found = true;
-            } else {
-                const std::string path = joinPath(dir, name);
-                if (IsPlayableFile(path)) {
-                    files.push_back(path);
-                }
+            } else if (!fromDatabase) {
+                files.push_back(joinPath(dir, name));
             }
         }
 
         ASort(folders);
+        std::erase_if(files, [&](const std::string& path) { return !IsPlayableFile(path); });
         ASort(files);
         for (const std::string& folder : folders) {
             UCListBox.AddItem(blanksForUnderscores(folder), "", "PATH:" + joinPath(dir, folder), folderpic);
@@ -197,7 +198,7 @@ void playlists::fillList() {
                 UCListBox.AddItem("No Supported Media Found", "", "", alertPic);
             }
         };
-        if (dbStatus == core::dbstatus::kReady && !BrowsingCD && !BrowsingRemovable) {
+        if (fromDatabase) {
             // The pass keeps ParentDir as the folder's path below MediaDir up
             // to and with its last separator.
             const std::string parentDir =
@@ -217,11 +218,13 @@ void playlists::fillList() {
                 CurrentSQL = sql;
                 int16_t n = 0;
                 while (!rs.eof()) {
-                    const std::string stored = rs.Fields("Path").toString();
-                    if (IsPlayableFile(s.MediaDir + stored)) {
+                    // A row whose file is there lies in the media folder: its
+                    // full path needs no second look.
+                    const std::string full = s.MediaDir + rs.Fields("Path").toString();
+                    if (IsPlayableFile(full)) {
                         ++n;
                         AddFileItem(n, UnFixQuotes(rs.Fields("Artist").toString()),
-                                    UnFixQuotes(rs.Fields("Title").toString()), stored, 0);
+                                    UnFixQuotes(rs.Fields("Title").toString()), full, 1);
                     }
                     rs.MoveNext();
                 }
@@ -234,8 +237,7 @@ void playlists::fillList() {
             CurrentSQL.clear();
             for (size_t i = 0; i < files.size(); ++i) {
                 const tagreader::TagInfo tag = ReadTag(files[i]);
-                AddFileItem(int16_t(i + 1), tag.Artist, tag.Title,
-                            mediadb::RelativePath(files[i], s.MediaDir), 0);
+                AddFileItem(int16_t(i + 1), tag.Artist, tag.Title, files[i], 1);
             }
             if (files.empty()) {
                 notice();

@@ -76,8 +76,12 @@ void EventLoop::post(std::function<void()> task) {
         std::lock_guard lock(postMutex_);
         posted_.push_back(std::move(task));
     }
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(wakeFd_.get(), &one, sizeof one);
+    // Against pollWatches: either it sees the task before it waits, or this
+    // sees it waiting and wakes it.
+    if (waiting_.load()) {
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = ::write(wakeFd_.get(), &one, sizeof one);
+    }
 }
 
 void EventLoop::runPosted() {
@@ -99,7 +103,15 @@ void EventLoop::pollWatches(int timeoutMs) {
     for (FdWatch* w : snapshot) {
         fds.push_back({w->fd_, w->events_, 0});
     }
+    if (timeoutMs != 0) {
+        waiting_.store(true);
+        std::lock_guard lock(postMutex_);
+        if (!posted_.empty()) {
+            timeoutMs = 0;
+        }
+    }
     int n = ::poll(fds.data(), fds.size(), timeoutMs);
+    waiting_.store(false);
     if (n <= 0) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -34,7 +35,9 @@ public:
     Clock& clock() const noexcept { return clock_; }
 
     // Queues a task for the loop's thread; the one call that is safe from
-    // another thread (it wakes a waiting loop).
+    // another thread. Only a loop that waits is woken: a busy one (which is
+    // where a post from its own thread comes from) sees the task before it
+    // next waits.
     void post(std::function<void()> task);
 
     // Runs the posted tasks, the ready watches and the due timers once,
@@ -77,6 +80,8 @@ private:
     io::UniqueFd wakeFd_;
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;
+    // Set while pollWatches may block: then, and only then, a post wakes it.
+    std::atomic<bool> waiting_ = false;
     std::vector<Timer*> timers_;
     std::vector<FdWatch*> watches_;
     bool quit_ = false;

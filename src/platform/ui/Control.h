@@ -88,6 +88,11 @@ public:
     // Draws the control; by default its persistent image, or its back
     // colour when autoRedraw is off.
     virtual void paint(Canvas& canvas);
+    // Whether paint() covers every pixel of the control with its own: then
+    // the form leaves out whatever lies wholly under it. Off by default, as
+    // most controls let the background show through somewhere.
+    bool opaque() const noexcept { return opaque_; }
+    void setOpaque(bool on) noexcept { opaque_ = on; }
 
     // The standard events.
     Event<void()> Click;
@@ -139,6 +144,7 @@ private:
     long z_;
     std::optional<Color> backColor_;
     bool autoRedraw_ = true;
+    bool opaque_ = false;
     Image surface_;
     Control* container_ = nullptr;
     std::vector<Control*> contained_;

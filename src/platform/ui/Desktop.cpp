@@ -125,8 +125,20 @@ void Desktop::repaintNow() {
     }
     Canvas canvas(frame_);
     canvas.clipTo(damage);
-    canvas.clear(Color::black());
-    for (Form* f : shownForms()) {
+    // A form paints all of its rect: the front-most that holds the damage
+    // hides every form behind it.
+    const std::vector<Form*> shown = shownForms();
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = shown.size(); i-- > 0 && !covered;) {
+        covered = !shown[i]->ownWindow() && shown[i]->rect().contains(damage);
+        first = covered ? i : 0;
+    }
+    if (!covered) {
+        canvas.clear(Color::black());
+    }
+    for (size_t i = first; i < shown.size(); ++i) {
+        Form* f = shown[i];
         if (f->ownWindow()) {
             continue;
         }

@@ -177,17 +177,31 @@ void Form::Refresh() {
 }
 
 void Form::paint(Canvas& canvas) {
-    if (autoRedraw_) {
-        canvas.blit(surface_, surface_.rect(), {0, 0});
-    } else {
-        canvas.fillRect(localRect(), backColor());
+    const Rect clip = canvas.clipRect();
+    const std::vector<Control*> order = paintOrder();
+    // The front-most opaque control that covers all there is to paint (a
+    // scrolling title's strip) hides the background and all behind it.
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = order.size(); i-- > 0 && !covered;) {
+        covered = order[i]->opaque() && order[i]->visibleRect().contains(clip);
+        first = covered ? i : 0;
     }
-    for (Control* c : paintOrder()) {
-        Canvas::Saver saver(canvas);
-        if (c->visibleRect().empty()) {
+    if (!covered) {
+        if (autoRedraw_) {
+            canvas.blit(surface_, surface_.rect(), {0, 0});
+        } else {
+            canvas.fillRect(localRect(), backColor());
+        }
+    }
+    for (size_t i = first; i < order.size(); ++i) {
+        Control* c = order[i];
+        const Rect visible = c->visibleRect();
+        if (visible.intersected(clip).empty()) {
             continue;
         }
-        canvas.clipTo(c->visibleRect());
+        Canvas::Saver saver(canvas);
+        canvas.clipTo(visible);
         canvas.translate(c->rect().origin());
         c->paint(canvas);
     }

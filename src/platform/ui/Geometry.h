@@ -39,6 +39,10 @@ struct Rect {
     constexpr bool empty() const { return width <= 0 || height <= 0; }
 
     constexpr bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
+    // Every point of `o` is inside; an empty `o` is inside anything.
+    constexpr bool contains(const Rect& o) const {
+        return o.empty() || (o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom());
+    }
     constexpr Rect translated(Point d) const { return {x + d.x, y + d.y, width, height}; }
 
     constexpr Rect intersected(const Rect& o) const {

@@ -136,6 +136,25 @@ TEST(EventLoop, FdWatchCallsBackWhenReadable) {
     ::close(fds[1]);
 }
 
+// A post from the loop's own thread is not told to the kernel: the loop
+// must see it before it blocks. Here a watch posts from inside the poll
+// that precedes the loop's wait for ever; missing it would hang the loop.
+TEST(EventLoop, APostFromTheLoopsOwnThreadRunsBeforeTheLoopWaits) {
+    ManualClock clock;
+    EventLoop loop(clock);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    event::FdWatch watch(loop, fds[0], POLLIN, [&](short) {
+        char buf[16];
+        [[maybe_unused]] ssize_t n = ::read(fds[0], buf, sizeof buf);
+        loop.post([&] { loop.quit(5); });
+    });
+    ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    EXPECT_EQ(loop.exec(), 5);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
 TEST(EventLoop, ExecOnAManualClockRunsSimulatedTimeUntilQuit) {
     ManualClock clock;
     EventLoop loop(clock);

@@ -218,4 +218,94 @@ TEST(Desktop, AFormOfItsOwnWindowFloatsOutsideTheFrame) {
     EXPECT_FALSE(window->shown());
 }
 
+// Counts its paints; a plain colour of its own.
+struct PaintCounter : ui::Control {
+    explicit PaintCounter(ui::Form& f, ui::Color c) : ui::Control(f) {
+        setBackColor(c);
+        setAutoRedraw(false);
+    }
+    int paints = 0;
+    void paint(ui::Canvas& canvas) override {
+        ++paints;
+        ui::Control::paint(canvas);
+    }
+};
+
+struct CountedForm : ColourForm {
+    using ColourForm::ColourForm;
+    int paints = 0;
+    void paint(ui::Canvas& canvas) override {
+        ++paints;
+        ColourForm::paint(canvas);
+    }
+};
+
+// A repaint leaves out what an opaque control or a form in front hides
+// whole, and nothing else: a strip that scrolls every 15 ms would otherwise
+// redraw the screen behind it each time.
+TEST(Desktop, WhatAnOpaqueControlOrAFormHidesWholeIsNotDrawn) {
+    const ui::Color kStrip(250, 250, 0), kUnder(200, 0, 0);
+    struct Case {
+        const char* why;
+        ui::Rect damage;  // in the front form, which lies at (0, 0)
+        bool opaque;      // the strip's property
+        bool stripShown;
+        ui::Rect frame;   // the strip's container (empty: none)
+        bool underDrawn;  // the control under the strip
+        ui::Color seen;   // inside the damage, after the repaint
+    } cases[] = {
+        {"inside an opaque strip", {20, 10, 30, 10}, true, true, {}, false, kStrip},
+        {"past the strip's edge", {20, 10, 30, 80}, true, true, {}, true, kStrip},
+        {"a strip that is not opaque", {20, 10, 30, 10}, false, true, {}, true, kStrip},
+        {"a hidden strip", {20, 10, 30, 10}, true, false, {}, true, kUnder},
+        // Contained, it is drawn right after its frame, so below the other.
+        {"a strip cut short by its frame", {20, 10, 30, 10}, true, true, {0, 0, 40, 100}, true, kUnder},
+        {"beside the control under it", {150, 10, 30, 10}, true, true, {}, false, kStrip},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        HeadlessDesktop h;
+        CountedForm back("back", ui::Color(0, 0, 200));
+        CountedForm front("front", ui::Color(0, 200, 0));
+        back.Show();
+        front.move({0, 0, 200, 100});
+        front.Show();
+        PaintCounter frame(front, ui::Color(9, 9, 9));
+        frame.move(k.frame.empty() ? ui::Rect{0, 0, 200, 100} : k.frame);
+        PaintCounter under(front, kUnder);
+        under.move({10, 5, 100, 30});
+        PaintCounter strip(front, kStrip);
+        strip.move({0, 0, 200, 40});
+        strip.setContainer(k.frame.empty() ? nullptr : &frame);
+        strip.setOpaque(k.opaque);
+        strip.setVisible(k.stripShown);
+        h.desktop.repaintNow();
+        under.paints = front.paints = back.paints = 0;
+
+        front.invalidate(k.damage);
+        h.desktop.repaintNow();
+        EXPECT_EQ(under.paints > 0, k.underDrawn);
+        EXPECT_EQ(front.paints, 1) << "the front form paints what it holds";
+        EXPECT_EQ(back.paints, 0) << "the front form hides the back one there";
+        EXPECT_EQ(h.desktop.frame().pixel(k.damage.x + 5, k.damage.y + 5), k.seen);
+    }
+}
+
+// Damage that reaches past the front form repaints the form behind it.
+TEST(Desktop, DamagePastTheFrontFormRepaintsTheFormBehind) {
+    HeadlessDesktop h;
+    CountedForm back("back", ui::Color(0, 0, 200));
+    CountedForm front("front", ui::Color(0, 200, 0));
+    back.Show();
+    front.move({0, 0, 200, 100});
+    front.Show();
+    h.desktop.repaintNow();
+    back.paints = 0;
+    h.desktop.invalidate({190, 90, 20, 20});
+    h.desktop.repaintNow();
+    EXPECT_EQ(back.paints, 1);
+    EXPECT_EQ(h.desktop.frame().pixel(205, 105), ui::Color(0, 0, 200));
+    EXPECT_EQ(h.desktop.frame().pixel(195, 95), ui::Color(0, 200, 0));
+}
+
 }  // namespace
