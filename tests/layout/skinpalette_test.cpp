@@ -54,9 +54,6 @@ TEST(SkinPalette, FollowsEachSkinLoadedAndTakesTheDefaultsForWhatOneLeavesOut) {
     event::EventLoop loop{clock};
     ui::Desktop desktop(loop, ui::makeHeadlessBackend({800, 480}));
     ui::ScopedDesktop installed{desktop};
-    struct RestorePalette {
-        ~RestorePalette() { ui::look::setPalette(ui::look::kDefaultPalette); }
-    } restore;
 
     std::filesystem::create_directories(folder.path() / "skins");
     std::filesystem::copy_file(std::filesystem::path(DX_ASSETS_DIR) / "skins" / "Zoveze.skn",

@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/settings.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Palette.h"
 
 namespace testsupport {
 
@@ -52,11 +53,14 @@ ProgramFolder::ProgramFolder()
     core::resetSettings();
     core::settings().DecimalSeparator = ".";
     ui::forms().setOnEmpty(nullptr);
+    // As a program starts: no skin read yet.
+    ui::look::setPalette(ui::look::kDefaultPalette);
 }
 
 ProgramFolder::~ProgramFolder() {
     ui::forms().setOnEmpty(nullptr);
     core::resetSettings();
+    ui::look::setPalette(ui::look::kDefaultPalette);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -71,10 +71,6 @@ struct Screen : testsupport::SettingsHostRig {
         const auto at = lightGreySquare(screen());
         EXPECT_FALSE(at.has_value()) << what << ": light grey at " << at->x << "," << at->y;
     }
-
-    struct RestorePalette {
-        ~RestorePalette() { ui::look::setPalette(ui::look::kDefaultPalette); }
-    } restore;
 };
 
 TEST(SettingsPalette, NoLightGreySurfaceAndANightSkinDarkensTheScreen) {
