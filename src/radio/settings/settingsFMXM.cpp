@@ -74,7 +74,8 @@ settingsFMXM::settingsFMXM(event::EventLoop& loop)
       lbMainMenuBtnFct(*this),
       opFM(*this, mainMenuRadio),
       opXM(*this, mainMenuRadio),
-      later_(loop) {
+      later_(loop),
+      pane_(*this) {
     setCaption("   - FM / XM Radio Setup -");
     // The page's own size until the host gives it its place.
     move({0, 0, 634, 454});
@@ -130,6 +131,9 @@ settingsFMXM::settingsFMXM(event::EventLoop& loop)
     ckHideChanNo.setCaption("Hide Channel No.");
 
     frmMainMenuBtnCaption.setCaption("Main Menu Button Function");
+    lbMainMenuBtnFct.setCaption(
+        "Use the buttons below to determine whether you want your XMPCR or your D-Link Radio to be the "
+        "default radio from the selection on the Main Menu.");
     opFM.setCaption("D-Link USB FM Radio");
     opXM.setCaption("XM-PCR Satellite Radio");
 
@@ -142,6 +146,11 @@ settingsFMXM::settingsFMXM(event::EventLoop& loop)
     cboCmdInterval.Click = [this] { cboCmdInterval_Click(); };
     cboTimeout.Click = [this] { cboTimeout_Click(); };
     btnClearFMPresets.Click = [this] { btnClearFMPresets_Click(); };
+    // Two lines or more where the column is narrow.
+    for (ui::Label* l : {&lblTunerIncrement, &frmMainMenuBtnCaption, &lbMainMenuBtnFct}) {
+        l->setWordWrap(true);
+    }
+    pane_.hold(controls());
     resetControls();
 }
 

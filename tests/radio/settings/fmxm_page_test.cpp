@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "FmxmPageRig.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/widgets/WidgetLook.h"
+#include "settingsui/common/PageScroll.h"
 
 namespace {
 
@@ -291,7 +295,7 @@ TEST(FmxmPage, PresetsAreListedAndClearedAndTheirFailuresLogged) {
     }
 }
 
-TEST(FmxmPage, ControlsAreTouchSizedInsideThePageAndApart) {
+TEST(FmxmPage, ControlsAreTouchSizedInsideTheirPaneAndApart) {
     for (ui::Size size : {ui::Size{796, 308}, ui::Size{1276, 464}}) {
         SCOPED_TRACE(size.width);
         fmxmtest::PageRig r;
@@ -300,16 +304,26 @@ TEST(FmxmPage, ControlsAreTouchSizedInsideThePageAndApart) {
         r.page.Load();
         r.page.embedIn(r.host, {0, 0, size.width, size.height});
         std::vector<const ui::Control*> leaves;
+        const settingsui::PageScroll* pane = nullptr;
         for (const ui::Control* c : r.page.controls()) {
-            if (dynamic_cast<const ui::Frame*>(c) == nullptr) {
+            if (const auto* p = dynamic_cast<const settingsui::PageScroll*>(c)) {
+                pane = p;
+            } else if (dynamic_cast<const ui::Frame*>(c) == nullptr) {
                 leaves.push_back(c);
             }
         }
+        ASSERT_NE(pane, nullptr);
+        // The pane is as wide as the page; its rows reach below by design.
+        const ui::Rect room = pane->rect();
+        EXPECT_EQ(room.width, size.width);
+        EXPECT_GE(room.height, size.height);
         for (size_t i = 0; i < leaves.size(); ++i) {
             const ui::Rect a = leaves[i]->rect();
-            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.right() <= size.width && a.bottom() <= size.height) << i;
+            EXPECT_TRUE(a.x >= room.x && a.y >= room.y && a.right() <= room.right() &&
+                        a.bottom() <= room.bottom())
+                << i;
             if (dynamic_cast<const ui::Label*>(leaves[i]) == nullptr) {
-                EXPECT_GE(a.height, 40) << i;
+                EXPECT_GE(a.height, ui::look::rowHeight()) << i;
             }
             for (size_t j = i + 1; j < leaves.size(); ++j) {
                 const ui::Rect b = leaves[j]->rect();

@@ -11,22 +11,13 @@
 #include <vector>
 
 #include "AllPagesRig.h"
+#include "PageFixture.h"
+#include "platform/ui/widgets/WidgetLook.h"
 
 namespace {
 
 using pagestest::AllPages;
 namespace tab = testsupport::tab;
-
-// Whether `inner` lies inside `outer`'s frames (a control on a frame
-// overlaps it by design).
-bool within(const ui::Control* inner, const ui::Control* outer) {
-    for (const ui::Control* c = inner->container(); c != nullptr; c = c->container()) {
-        if (c == outer) {
-            return true;
-        }
-    }
-    return false;
-}
 
 TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne) {
     struct Page {
@@ -63,21 +54,23 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
             const auto& controls = page->controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= page->width() &&
-                            r.bottom() <= page->height())
+                const ui::Rect inside = testsupport::roomOf(*controls[i], {page->width(), page->height()});
+                EXPECT_TRUE(r.x >= inside.x && r.y >= inside.y && r.right() <= inside.right() &&
+                            r.bottom() <= inside.bottom())
                     << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 if (!controls[i]->visible()) {
                     continue;
                 }
                 if (dynamic_cast<ui::Label*>(controls[i]) == nullptr) {
-                    EXPECT_GE(r.height, 40) << "control " << i;
+                    EXPECT_GE(r.height, ui::look::kTouch) << "control " << i;
                 }
                 for (size_t j = i + 1; j < controls.size(); ++j) {
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart || !controls[j]->visible() || within(controls[j], controls[i]) ||
-                                within(controls[i], controls[j]))
+                    EXPECT_TRUE(apart || !controls[j]->visible() ||
+                                testsupport::within(controls[j], controls[i]) ||
+                                testsupport::within(controls[i], controls[j]))
                         << "controls " << i << " and " << j;
                 }
             }

@@ -5,9 +5,12 @@
 
 #include "PageFixture.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/widgets/CheckBox.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/actions/settingsActions.h"
 #include "settingsui/appearance/settingsAppearance.h"
 #include "settingsui/debug/settingsDebug.h"
+#include "support/WidgetDriver.h"
 
 namespace {
 
@@ -18,27 +21,29 @@ struct LayoutTest : ::testing::Test {
     testsupport::MenuFixture menu{{1280, 720}};
 
     void check(shell::SettingsPage& page) {
-        for (ui::Size size : {ui::Size{796, 308}, ui::Size{1276, 464}}) {
+        for (ui::Size size : {ui::Size{796, 296}, ui::Size{1276, 446}}) {
             SCOPED_TRACE(page.name() + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
             ui::Form host("layoutHost");
             host.move({0, 0, 1280, 720});
             page.Load();
             page.embedIn(host, {0, 60, size.width, size.height});
-            const ui::Rect inside{0, 0, size.width, size.height};
             const auto& controls = page.controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= inside.right() &&
+                const ui::Rect inside = testsupport::roomOf(*controls[i], size);
+                EXPECT_TRUE(r.x >= inside.x && r.y >= inside.y && r.right() <= inside.right() &&
                             r.bottom() <= inside.bottom())
                     << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 if (dynamic_cast<ui::Label*>(controls[i]) == nullptr) {
-                    EXPECT_GE(r.height, 40) << "control " << i;
+                    EXPECT_GE(r.height, ui::look::kTouch) << "control " << i;
                 }
                 for (size_t j = i + 1; j < controls.size(); ++j) {
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart) << "controls " << i << " and " << j;
+                    EXPECT_TRUE(apart || testsupport::within(controls[j], controls[i]) ||
+                                testsupport::within(controls[i], controls[j]))
+                        << "controls " << i << " and " << j;
                 }
             }
             ASSERT_TRUE(page.Unload());
@@ -59,6 +64,58 @@ TEST_F(LayoutTest, PagesAreTouchSizedInsideThePageAndApart) {
         settingsui::settingsActions page;
         check(page);
     }
+}
+
+// A page 200 pixels high holding 500: a drag that starts on the pane or a
+// label moves it, one that starts on a box does not; it stops at both ends
+// and keeps its place when laid out again.
+TEST(PageScroll, ADragBringsTheRestIntoViewAndStopsAtTheEnds) {
+    testsupport::MenuFixture menu;
+    ui::Form page("scrollPage");
+    page.move({0, 0, 400, 200});
+    settingsui::PageScroll pane(page);
+    ui::Label heading(page);
+    ui::CheckBox box(page);
+    ui::CheckBox last(page);
+    pane.hold(page.controls());
+    // As a page lays itself out: the controls from the top, then the pane.
+    auto layOut = [&](ui::Size size) {
+        heading.move({10, 0, 200, 22});
+        box.move({10, 40, 200, 44});
+        last.move({10, 456, 200, 44});
+        pane.placed(size);
+    };
+    layOut({400, 200});
+    page.Show();
+
+    const ui::Point onHeading{20, 10};
+    const ui::Point inGap{300, 100};
+    const ui::Point onBox{20, 60};
+    struct Case {
+        const char* what;
+        int from;  // offset before the drag
+        ui::Point at;
+        int dy;
+        int offset;
+    };
+    const Case cases[] = {
+        {"up from a gap", 0, inGap, -120, 120},  {"up from a heading", 0, onHeading, -50, 50},
+        {"past the end", 100, inGap, -900, 300}, {"past the top", 200, inGap, 900, 0},
+        {"from a box", 0, onBox, -100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane.scrollTo(c.from);
+        widgetdriver::drag(page, c.at, {c.at.x, c.at.y + c.dy});
+        EXPECT_EQ(pane.offset(), c.offset);
+        EXPECT_EQ(last.top(), 456 - c.offset);
+    }
+    pane.scrollTo(120);
+    layOut({400, 200});
+    EXPECT_EQ(last.top(), 456 - 120) << "laid out again, the view stays";
+    layOut({400, 600});
+    EXPECT_EQ(pane.offset(), 0) << "a page that fits does not scroll";
+    EXPECT_EQ(last.top(), 456);
 }
 
 }  // namespace
