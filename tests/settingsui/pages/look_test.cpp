@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -124,38 +125,46 @@ struct LookCheck {
     void controls(const ui::Form& form) {
         const auto& all = form.controls();
         for (size_t i = 0; i < all.size(); ++i) {
-            const ui::Control& c = *all[i];
-            if (!c.shown()) {
-                continue;
+            if (all[i]->shown()) {
+                control(form, *all[i], i);
             }
-            const std::string name = nameOf(c, i);
-            if (const auto cut = c.cutText()) {
-                fault(*cut, "text cut in \"" + name + "\"");
+        }
+    }
+
+    void control(const ui::Form& form, const ui::Control& c, size_t index) {
+        const std::string name = nameOf(c, index);
+        if (const auto cut = c.cutText()) {
+            fault(*cut, "text cut in \"" + name + "\"");
+        }
+        if (touched(c)) {
+            target(name, c.rect());
+        }
+        const ui::Rect r = c.rect();
+        if (!(c.visibleRect() == r) || r.x < 0 || r.y < 0 || r.right() > form.width() ||
+            r.bottom() > form.height()) {
+            fault(name, "cut by the edge of its page or frame");
+        }
+        const auto* label = dynamic_cast<const ui::Label*>(&c);
+        if (label != nullptr && !label->caption().empty() &&
+            label->font().pixelSize() < ui::look::font().pixelSize()) {
+            fault(name, "text of " + std::to_string(label->font().pixelSize()) + " px, less than " +
+                            std::to_string(ui::look::font().pixelSize()));
+        }
+        if (const auto* list = dynamic_cast<const ui::ListBox*>(&c)) {
+            target(name + " rows", {0, 0, list->width(), list->rowHeight()});
+        }
+        if (const auto* strip = dynamic_cast<const ui::TabStrip*>(&c)) {
+            for (int t = 1; t <= strip->tabCount(); ++t) {
+                target(strip->tabCaption(t), strip->tabRect(t));
             }
-            if (touched(c)) {
-                target(name, c.rect());
-            }
-            const auto* label = dynamic_cast<const ui::Label*>(&c);
-            if (label != nullptr && !label->caption().empty() &&
-                label->font().pixelSize() < ui::look::font().pixelSize()) {
-                fault(name, "text of " + std::to_string(label->font().pixelSize()) + " px, less than " +
-                                std::to_string(ui::look::font().pixelSize()));
-            }
-            if (const auto* list = dynamic_cast<const ui::ListBox*>(&c)) {
-                target(name + " rows", {0, 0, list->width(), list->rowHeight()});
-            }
-            if (const auto* strip = dynamic_cast<const ui::TabStrip*>(&c)) {
-                for (int t = 1; t <= strip->tabCount(); ++t) {
-                    target(strip->tabCaption(t), strip->tabRect(t));
-                }
-            }
-            if (const auto* combo = dynamic_cast<const ui::ComboBox*>(&c); combo && combo->droppedDown()) {
-                target(name + " list rows", {0, 0, combo->listRect().width, combo->listRowHeight()});
-                const ui::Rect list = combo->listRect();
-                if (list.y < 0 || list.bottom() > form.height() ||
-                    (list.height - 2) % combo->listRowHeight() != 0) {
-                    fault(name + " list", "the open list's last row is cut");
-                }
+        }
+        if (const auto* combo = dynamic_cast<const ui::ComboBox*>(&c); combo && combo->droppedDown()) {
+            target(name, combo->boxRect());
+            target(name + " list rows", {0, 0, combo->listRect().width, combo->listRowHeight()});
+            const ui::Rect list = combo->listRect();
+            if (list.y < 0 || list.bottom() > form.height() ||
+                (list.height - 2) % combo->listRowHeight() != 0) {
+                fault(name + " list", "the open list's last row is cut");
             }
         }
     }
@@ -280,6 +289,8 @@ TEST(SettingsLook, EveryScreenReadsWholeAndTakesAFingerAtBothSizes) {
     for (ui::Size screen : {ui::Size{800, 480}, ui::Size{1280, 720}}) {
         LookRig h(screen);
         settingsui::settings& host = h.rig.open();
+        // One tick of the status timer fills the folder and status texts.
+        h.rig.f.loop.advance(std::chrono::milliseconds(100));
         for (const Screen& s : screens) {
             SCOPED_TRACE(std::string(s.name) + " " + sizeName(screen));
             LookCheck check{
@@ -300,7 +311,9 @@ TEST(SettingsLook, EveryScreenReadsWholeAndTakesAFingerAtBothSizes) {
                 case Kind::DropDown: {
                     ui::ComboBox& combo = s.list(h);
                     combo.setDroppedDown(true);
-                    check.controls(form);
+                    const auto& all = form.controls();
+                    check.control(form, combo,
+                                  size_t(std::find(all.begin(), all.end(), &combo) - all.begin()));
                     check.surface(h.rig.f.desktop.screenImage(), area);
                     h.keep(std::string("settings-") + s.name + "-");
                     combo.setDroppedDown(false);
