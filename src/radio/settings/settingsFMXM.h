@@ -95,6 +95,7 @@ protected:
 
 private:
     void resetControls();
+    void showMainMenuChoice(bool on);
     void fillPresets();
     void xmOn();
     void xmOff();
@@ -107,6 +108,9 @@ private:
     // The box was cleared while the control's search was still under way.
     bool xmOffPending_ = false;
     event::DeferredCall later_;
+    // Never shown: the frames sit in it, keeping whether they are shown but
+    // drawn nowhere, since the pane scrolls what they grouped one by one.
+    ui::Control undrawnFrames_;
     // Made last: it holds the frames, and they the rest.
     settingsui::PageScroll pane_;
 };

@@ -5,9 +5,9 @@
 #include "radio/settings/settingsFMXM.h"
 #include "settingsui/PagePlan.h"
 
-// Where the page's controls go: the FM frame, the XM frame over two
-// columns and the main menu frame, in touch-sized rows; what the page
-// cannot hold at that size scrolls.
+// Where the page's controls go: the FM column, the XM columns and the main
+// menu column, in touch-sized rows; what the page cannot hold at that size
+// scrolls.
 namespace radio {
 
 void settingsFMXM::layOut() {
@@ -16,24 +16,6 @@ void settingsFMXM::layOut() {
     const ui::Size size{width(), height()};
     // The XM status column wide enough for a receiver's id.
     const std::vector<double> weights{1.0, 1.0, 1.1, 0.9};
-    double total = 0;
-    for (double w : weights) {
-        total += w;
-    }
-    std::vector<int> edges{0};
-    double at = 0;
-    for (double w : weights) {
-        at += w;
-        edges.push_back(static_cast<int>(size.width * at / total));
-    }
-    // The frames first: what they hold moves along with them.
-    auto frame = [&](ui::Frame& f, int first, int last, int high) {
-        f.move({edges[first], 0, edges[last + 1] - edges[first], high});
-    };
-    frame(frmFM, 0, 0, size.height);
-    frame(frmXM, 1, 2, size.height);
-    frame(frmMainMenuBtn, 3, 3, size.height);
-
     PagePlan plan(weights);
     plan.below(0, frmFMCaption, 0.5);
     plan.below(0, ckFM_Enabled);
@@ -68,21 +50,18 @@ void settingsFMXM::layOut() {
     plan.below(3, opFM);
     plan.below(3, opXM);
     plan.place(size);
+    // More rows than the page holds: laid out again at the touch row, in
+    // the pane that scrolls them.
     const int row = ckFM_Enabled.height();
-    int bottom = size.height;
-    for (const ui::Control* c :
-         {static_cast<const ui::Control*>(&btnClearFMPresets),
-          static_cast<const ui::Control*>(&ckXMDataLogging), static_cast<const ui::Control*>(&opXM)}) {
-        bottom = std::max(bottom, c->rect().bottom());
-    }
     if (row > 0 && row < ui::look::rowHeight()) {
-        bottom = bottom * ui::look::rowHeight() / row + ui::look::rowHeight() / 4;
-        plan.place({size.width, bottom});
+        int bottom = 0;
+        for (const ui::Control* c :
+             {static_cast<const ui::Control*>(&btnClearFMPresets),
+              static_cast<const ui::Control*>(&ckXMDataLogging), static_cast<const ui::Control*>(&opXM)}) {
+            bottom = std::max(bottom, c->rect().bottom());
+        }
+        plan.place({size.width, bottom * ui::look::rowHeight() / row + ui::look::rowHeight() / 4});
     }
-    // The frames as tall as what they hold, for the pane to scroll.
-    frame(frmFM, 0, 0, bottom);
-    frame(frmXM, 1, 2, bottom);
-    frame(frmMainMenuBtn, 3, 3, bottom);
     pane_.placed(size);
 
     ui::Font bold = PageColumns::textFont();

@@ -1,7 +1,5 @@
 #include "settingsui/common/PageScroll.h"
 
-#include <algorithm>
-
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/widgets/WidgetLook.h"
@@ -10,36 +8,29 @@ namespace settingsui {
 
 void PageScroll::hold(const std::vector<ui::Control*>& controls) {
     for (ui::Control* c : controls) {
-        if (c == this || c->container() != nullptr) {
+        if (c == this || c == &outOfView_ || c->container() != nullptr) {
             continue;
         }
         c->setContainer(this);
         if (dynamic_cast<ui::Label*>(c) != nullptr) {
             c->setEnabled(false);
         }
+        held_.push_back({c, c->rect()});
     }
     ZOrder(1);
 }
 
 void PageScroll::placed(ui::Size page) {
-    view_ = page.height;
-    int bottom = page.height;
-    for (const ui::Control* c : contained()) {
-        bottom = std::max(bottom, c->rect().bottom());
+    // The pane stays at the page's corner, so its controls stay where the
+    // plan put them.
+    move({0, 0, page.width, page.height});
+    content_ = page.height;
+    for (Held& h : held_) {
+        h.placed = h.control->rect();
+        content_ = std::max(content_, h.placed.bottom());
     }
-    // The controls were placed from the page's top: the pane starts there
-    // too, then goes back to the part that was in view.
-    const int wanted = offset_;
-    offset_ = 0;
-    std::vector<std::pair<ui::Control*, ui::Rect>> kept;
-    for (ui::Control* c : contained()) {
-        kept.emplace_back(c, c->rect());
-    }
-    move({0, 0, page.width, bottom});
-    for (auto& [c, r] : kept) {
-        c->move(r);
-    }
-    scrollTo(wanted);
+    offset_ = std::clamp(offset_, 0, most());
+    apply();
 }
 
 void PageScroll::scrollTo(int offset) {
@@ -48,7 +39,16 @@ void PageScroll::scrollTo(int offset) {
         return;
     }
     offset_ = offset;
-    move({0, -offset_, width(), height()});
+    apply();
+    invalidate();
+}
+
+void PageScroll::apply() {
+    for (Held& h : held_) {
+        const ui::Rect r = h.placed.translated({0, -offset_});
+        h.control->move(r);
+        h.control->setContainer(r.y >= 0 && r.bottom() <= height() ? this : &outOfView_);
+    }
 }
 
 void PageScroll::paint(ui::Canvas& canvas) {
@@ -58,20 +58,21 @@ void PageScroll::paint(ui::Canvas& canvas) {
     // The bar: the part in view against the whole, in the margin right of
     // the columns.
     const int thick = std::max(3, ui::look::rowHeight() / 10);
-    const int thumb = std::max(thick * 4, view_ * view_ / height());
-    const int at = offset_ + (view_ - thumb) * offset_ / most();
+    const int view = height();
+    const int thumb = std::max(thick * 4, view * view / content_);
+    const int at = (view - thumb) * offset_ / most();
     canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::look::kEdge);
 }
 
 void PageScroll::onMouseDown(const ui::MouseInput& in) {
     pressing_ = true;
-    pressY_ = in.pos.y + top();
+    pressY_ = in.pos.y;
     pressOffset_ = offset_;
 }
 
 void PageScroll::onMouseMove(const ui::MouseInput& in) {
     if (pressing_) {
-        scrollTo(pressOffset_ - (in.pos.y + top() - pressY_));
+        scrollTo(pressOffset_ - (in.pos.y - pressY_));
     }
 }
 

@@ -295,8 +295,8 @@ TEST(FmxmPage, PresetsAreListedAndClearedAndTheirFailuresLogged) {
     }
 }
 
-TEST(FmxmPage, ControlsAreTouchSizedInsideTheirPaneAndApart) {
-    for (ui::Size size : {ui::Size{796, 308}, ui::Size{1276, 464}}) {
+TEST(FmxmPage, ControlsAreTouchSizedAndApartWhatShowsInsideThePage) {
+    for (ui::Size size : {ui::Size{796, 296}, ui::Size{1276, 464}}) {
         SCOPED_TRACE(size.width);
         fmxmtest::PageRig r;
         r.s.XMEnabled = r.s.DlinkEnabled = true;
@@ -304,24 +304,17 @@ TEST(FmxmPage, ControlsAreTouchSizedInsideTheirPaneAndApart) {
         r.page.Load();
         r.page.embedIn(r.host, {0, 0, size.width, size.height});
         std::vector<const ui::Control*> leaves;
-        const settingsui::PageScroll* pane = nullptr;
         for (const ui::Control* c : r.page.controls()) {
-            if (const auto* p = dynamic_cast<const settingsui::PageScroll*>(c)) {
-                pane = p;
-            } else if (dynamic_cast<const ui::Frame*>(c) == nullptr) {
+            if (dynamic_cast<const ui::Frame*>(c) == nullptr &&
+                dynamic_cast<const settingsui::PageScroll*>(c) == nullptr && c->visible()) {
                 leaves.push_back(c);
             }
         }
-        ASSERT_NE(pane, nullptr);
-        // The pane is as wide as the page; its rows reach below by design.
-        const ui::Rect room = pane->rect();
-        EXPECT_EQ(room.width, size.width);
-        EXPECT_GE(room.height, size.height);
         for (size_t i = 0; i < leaves.size(); ++i) {
             const ui::Rect a = leaves[i]->rect();
-            EXPECT_TRUE(a.x >= room.x && a.y >= room.y && a.right() <= room.right() &&
-                        a.bottom() <= room.bottom())
-                << i;
+            // What lies out of view on the scrolling pane is not shown.
+            EXPECT_EQ(leaves[i]->shown(), a.y >= 0 && a.bottom() <= size.height) << i;
+            EXPECT_TRUE(a.x >= 0 && a.right() <= size.width) << i;
             if (dynamic_cast<const ui::Label*>(leaves[i]) == nullptr) {
                 EXPECT_GE(a.height, ui::look::rowHeight()) << i;
             }

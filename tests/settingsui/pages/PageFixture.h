@@ -10,7 +10,6 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "platform/ui/Control.h"
-#include "settingsui/common/PageScroll.h"
 
 namespace testsupport {
 
@@ -55,20 +54,6 @@ inline bool within(const ui::Control* inner, const ui::Control* outer) {
         }
     }
     return false;
-}
-
-// Where a control of a page `page` big must lie: inside the page, or inside
-// the pane it scrolls in (which reaches below the page by design).
-inline ui::Rect roomOf(const ui::Control& control, ui::Size page) {
-    if (dynamic_cast<const settingsui::PageScroll*>(&control) != nullptr) {
-        return control.rect();
-    }
-    for (const ui::Control* c = control.container(); c != nullptr; c = c->container()) {
-        if (dynamic_cast<const settingsui::PageScroll*>(c) != nullptr) {
-            return c->rect();
-        }
-    }
-    return {0, 0, page.width, page.height};
 }
 
 }  // namespace testsupport

@@ -254,7 +254,7 @@ TEST(ActionsPageLook, WrappedTextsAndTheIncrementsShowWholeAtBothSizes) {
         host.move({0, 0, c.screen.width, c.screen.height});
         page.Load();
         page.embedIn(host, {0, 60, c.area.width, c.area.height});
-        EXPECT_TRUE(page.cmbMouseIncrement.shown());
+        EXPECT_TRUE(page.cmbMouseIncrement.visible());
         EXPECT_TRUE(page.cmbMouseIncrement.textFits());
         for (const ui::Control* control : page.controls()) {
             const auto* l = dynamic_cast<const ui::Label*>(control);

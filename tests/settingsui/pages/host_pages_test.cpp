@@ -54,13 +54,14 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
             const auto& controls = page->controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                const ui::Rect inside = testsupport::roomOf(*controls[i], {page->width(), page->height()});
-                EXPECT_TRUE(r.x >= inside.x && r.y >= inside.y && r.right() <= inside.right() &&
-                            r.bottom() <= inside.bottom())
-                    << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
-                if (!controls[i]->visible()) {
+                // What a page shows lies inside it; a page that scrolls hides
+                // what is out of view.
+                if (!controls[i]->shown()) {
                     continue;
                 }
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= page->width() &&
+                            r.bottom() <= page->height())
+                    << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 if (dynamic_cast<ui::Label*>(controls[i]) == nullptr) {
                     EXPECT_GE(r.height, ui::look::kTouch) << "control " << i;
                 }
@@ -68,7 +69,7 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart || !controls[j]->visible() ||
+                    EXPECT_TRUE(apart || !controls[j]->shown() ||
                                 testsupport::within(controls[j], controls[i]) ||
                                 testsupport::within(controls[i], controls[j]))
                         << "controls " << i << " and " << j;

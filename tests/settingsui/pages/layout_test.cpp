@@ -30,9 +30,10 @@ struct LayoutTest : ::testing::Test {
             const auto& controls = page.controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                const ui::Rect inside = testsupport::roomOf(*controls[i], size);
-                EXPECT_TRUE(r.x >= inside.x && r.y >= inside.y && r.right() <= inside.right() &&
-                            r.bottom() <= inside.bottom())
+                if (!controls[i]->shown()) {
+                    continue;  // out of view on a page that scrolls
+                }
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= size.width && r.bottom() <= size.height)
                     << "control " << i << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 if (dynamic_cast<ui::Label*>(controls[i]) == nullptr) {
                     EXPECT_GE(r.height, ui::look::kTouch) << "control " << i;
@@ -41,7 +42,8 @@ struct LayoutTest : ::testing::Test {
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart || testsupport::within(controls[j], controls[i]) ||
+                    EXPECT_TRUE(apart || !controls[j]->shown() ||
+                                testsupport::within(controls[j], controls[i]) ||
                                 testsupport::within(controls[i], controls[j]))
                         << "controls " << i << " and " << j;
                 }
@@ -67,8 +69,9 @@ TEST_F(LayoutTest, PagesAreTouchSizedInsideThePageAndApart) {
 }
 
 // A page 200 pixels high holding 500: a drag that starts on the pane or a
-// label moves it, one that starts on a box does not; it stops at both ends
-// and keeps its place when laid out again.
+// label moves the controls, one that starts on a box does not; they stop at
+// both ends, keep their place when laid out again, and only what lies
+// wholly in view shows.
 TEST(PageScroll, ADragBringsTheRestIntoViewAndStopsAtTheEnds) {
     testsupport::MenuFixture menu;
     ui::Form page("scrollPage");
@@ -109,13 +112,27 @@ TEST(PageScroll, ADragBringsTheRestIntoViewAndStopsAtTheEnds) {
         widgetdriver::drag(page, c.at, {c.at.x, c.at.y + c.dy});
         EXPECT_EQ(pane.offset(), c.offset);
         EXPECT_EQ(last.top(), 456 - c.offset);
+        for (const ui::Control* held : {static_cast<ui::Control*>(&heading), static_cast<ui::Control*>(&box),
+                                        static_cast<ui::Control*>(&last)}) {
+            const ui::Rect r = held->rect();
+            EXPECT_EQ(held->shown(), r.y >= 0 && r.bottom() <= 200) << r.y;
+        }
     }
+    // Hidden by the page while out of view, a control stays hidden when it
+    // comes into view, until the page shows it again.
+    pane.scrollTo(0);
+    last.setVisible(false);
+    pane.scrollTo(300);
+    EXPECT_FALSE(last.shown());
+    last.setVisible(true);
+    EXPECT_TRUE(last.shown());
     pane.scrollTo(120);
     layOut({400, 200});
     EXPECT_EQ(last.top(), 456 - 120) << "laid out again, the view stays";
     layOut({400, 600});
     EXPECT_EQ(pane.offset(), 0) << "a page that fits does not scroll";
     EXPECT_EQ(last.top(), 456);
+    EXPECT_TRUE(heading.shown() && box.shown() && last.shown());
 }
 
 }  // namespace
