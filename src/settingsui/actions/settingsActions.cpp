@@ -128,9 +128,17 @@ void settingsActions::layOut() {
     plan.row(0);
     plan.beside(cmbMouseIncrement, 0, 2);
 
+    // The safe volume's box above its level.
     plan.below(1, text(2), 0.5);
     plan.below(1, *optionBoxes[0]);
     plan.below(1, *optionBoxes[1]);
+    plan.below(1, text(4));
+    plan.row(1);
+    plan.beside(sldMuteSpd, 0, 4, 3);
+    plan.beside(lblMuteSpd, 3, 4);
+    plan.row(1, 0.5);
+    plan.beside(text(5), 0, 2);
+    plan.beside(text(6), 1, 2);
     plan.below(1, cbSafeVol);
     plan.below(1, text(3), 0.5);
     plan.row(1);
@@ -139,13 +147,6 @@ void settingsActions::layOut() {
     plan.row(1, 0.5);
     plan.beside(lblSafeVolMin, 0, 2);
     plan.beside(lblSafeVolMax, 1, 2);
-    plan.below(1, text(4));
-    plan.row(1);
-    plan.beside(sldMuteSpd, 0, 4, 3);
-    plan.beside(lblMuteSpd, 3, 4);
-    plan.row(1, 0.5);
-    plan.beside(text(5), 0, 2);
-    plan.beside(text(6), 1, 2);
 
     plan.below(2, text(7), 0.5);
     for (size_t i = 2; i < optionBoxes.size(); ++i) {
