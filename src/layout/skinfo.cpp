@@ -7,6 +7,7 @@
 #include "core/debuglog.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "layout/skinpalette.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -203,18 +204,18 @@ bool FontExists(const std::string& FontName) {
 }
 
 void LoadSkin() {
-    if (tryReadSkinFile()) {
-        return;
+    if (!tryReadSkinFile()) {
+        ui::MsgBox("Skin Error.  Using Safe Mode Skin", ui::vbOKOnly);
+        core::settings().ActiveSkin = kSafeModeSkin;
+        // One retry only: a broken safe-mode skin must not bring the box up again.
+        if (!tryReadSkinFile()) {
+            UseBuiltInSkin();
+            core::WriteDebugLog(std::string("The safe mode skin ") + kSafeModeSkin +
+                                " could not be read either; using the built-in skin values");
+        }
     }
-    ui::MsgBox("Skin Error.  Using Safe Mode Skin", ui::vbOKOnly);
-    core::settings().ActiveSkin = kSafeModeSkin;
-    // One retry only: a broken safe-mode skin must not bring the box up again.
-    if (tryReadSkinFile()) {
-        return;
-    }
-    UseBuiltInSkin();
-    core::WriteDebugLog(std::string("The safe mode skin ") + kSafeModeSkin +
-                        " could not be read either; using the built-in skin values");
+    // Whatever skin was read, the screens we draw ourselves follow it.
+    ui::look::setPalette(SkinPalette(core::settings()));
 }
 
 std::string SkinFolder() {

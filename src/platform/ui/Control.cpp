@@ -67,7 +67,7 @@ void Control::move(const Rect& r) {
     const Point delta = next.origin() - rect_.origin();
     rect_ = next;
     if (sized) {
-        surface_.resize(rect_.size(), backColor_);
+        surface_.resize(rect_.size(), backColor());
     }
     invalidate();
     if (delta != Point{}) {
@@ -97,6 +97,14 @@ void Control::ZOrder(int position) {
     invalidate();
 }
 
+Color Control::backColor() const noexcept {
+    return backColor_ ? *backColor_ : defaultBackColor();
+}
+
+Color Control::defaultBackColor() const noexcept {
+    return container_ != nullptr ? container_->backColor() : parent_.backColor();
+}
+
 void Control::setBackColor(Color c) {
     backColor_ = c;
     if (!autoRedraw_) {
@@ -110,7 +118,7 @@ void Control::setAutoRedraw(bool on) {
 }
 
 void Control::Cls() {
-    surface_.fill(backColor_);
+    surface_.fill(backColor());
     invalidate();
 }
 
@@ -134,7 +142,7 @@ void Control::paint(Canvas& canvas) {
     if (autoRedraw_) {
         canvas.blit(surface_, surface_.rect(), {0, 0});
     } else {
-        canvas.fillRect(localRect(), backColor_);
+        canvas.fillRect(localRect(), backColor());
     }
 }
 

@@ -68,7 +68,9 @@ public:
     void ZOrder(int position = 0);
     long zOrder() const noexcept { return z_; }
 
-    Color backColor() const noexcept { return backColor_; }
+    // Until one is set: the container's, or the form's, so a control sits
+    // on what is behind it.
+    Color backColor() const noexcept;
     void setBackColor(Color c);
     bool autoRedraw() const noexcept { return autoRedraw_; }
     void setAutoRedraw(bool on);
@@ -126,6 +128,8 @@ public:
 protected:
     // After the size changed (the persistent image has the new size).
     virtual void resized() {}
+    // The back colour while none is set.
+    virtual Color defaultBackColor() const noexcept;
 
 private:
     Form& parent_;
@@ -133,7 +137,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     long z_;
-    Color backColor_ = Color(212, 208, 200);
+    std::optional<Color> backColor_;
     bool autoRedraw_ = true;
     Image surface_;
     Control* container_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Twips.h"
 
 namespace ui {
@@ -106,7 +107,7 @@ void Form::move(const Rect& r) {
     }
     invalidate();
     if (next.size() != rect_.size()) {
-        surface_.resize(next.size(), backColor_);
+        surface_.resize(next.size(), backColor());
     }
     rect_ = next;
     invalidate();
@@ -135,6 +136,10 @@ void Form::setOwnWindow(bool on) {
     invalidate();
 }
 
+Color Form::backColor() const noexcept {
+    return backColor_ ? *backColor_ : look::palette().background;
+}
+
 void Form::setBackColor(Color c) {
     backColor_ = c;
     if (!autoRedraw_) {
@@ -148,7 +153,7 @@ void Form::setAutoRedraw(bool on) {
 }
 
 void Form::Cls() {
-    surface_.fill(backColor_);
+    surface_.fill(backColor());
     invalidate();
 }
 
@@ -175,7 +180,7 @@ void Form::paint(Canvas& canvas) {
     if (autoRedraw_) {
         canvas.blit(surface_, surface_.rect(), {0, 0});
     } else {
-        canvas.fillRect(localRect(), backColor_);
+        canvas.fillRect(localRect(), backColor());
     }
     for (Control* c : paintOrder()) {
         Canvas::Saver saver(canvas);

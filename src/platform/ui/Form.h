@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
     const std::string& caption() const noexcept { return caption_; }
     void setCaption(std::string text) { caption_ = std::move(text); }
 
-    Color backColor() const noexcept { return backColor_; }
+    // Until one is set: the palette's background.
+    Color backColor() const noexcept;
     void setBackColor(Color c);
     bool autoRedraw() const noexcept { return autoRedraw_; }
     void setAutoRedraw(bool on);
@@ -157,7 +159,7 @@ private:
     Rect rect_;
     std::string caption_;
     uint32_t ownId_;
-    Color backColor_ = Color(212, 208, 200);
+    std::optional<Color> backColor_;
     bool autoRedraw_ = true;
     Image surface_;
     std::vector<Control*> controls_;

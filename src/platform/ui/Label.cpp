@@ -7,6 +7,7 @@
 #include "platform/runtime/TextLines.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/TextWrap.h"
 
 namespace ui {
@@ -29,6 +30,10 @@ void Label::setFont(const Font& font) {
     font_ = font;
     fit();
     invalidate();
+}
+
+Color Label::foreColor() const noexcept {
+    return foreColor_ ? *foreColor_ : look::palette().text;
 }
 
 void Label::setForeColor(Color c) {
@@ -169,14 +174,14 @@ void Label::paint(Canvas& canvas) {
         } else if (alignment_ == Alignment::Right) {
             x = width() - w;
         }
-        canvas.drawText(font_, line, {x, y}, foreColor_);
+        canvas.drawText(font_, line, {x, y}, foreColor());
         y += lineHeight;
     }
     if (const int range = scrollRange(); range > 0) {
         // Where the view lies in the whole text, as a list shows it.
         const int total = height() + range;
         const int bar = std::max(8, height() * height() / total);
-        canvas.fillRect({width() - 4, (height() - bar) * scrollTop_ / range, 3, bar}, foreColor_);
+        canvas.fillRect({width() - 4, (height() - bar) * scrollTop_ / range, 3, bar}, foreColor());
     }
 }
 

@@ -26,7 +26,8 @@ public:
     void setCaption(std::string text);
     const Font& font() const noexcept { return font_; }
     void setFont(const Font& font);
-    Color foreColor() const noexcept { return foreColor_; }
+    // Until one is set: the palette's text.
+    Color foreColor() const noexcept;
     void setForeColor(Color c);
     Alignment alignment() const noexcept { return alignment_; }
     void setAlignment(Alignment a);
@@ -63,7 +64,7 @@ private:
 
     std::string caption_;
     Font font_;
-    Color foreColor_ = Color::black();
+    std::optional<Color> foreColor_;
     Alignment alignment_ = Alignment::Left;
     BackStyle backStyle_ = BackStyle::Opaque;
     bool autoSize_ = false;

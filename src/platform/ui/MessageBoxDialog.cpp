@@ -8,6 +8,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/TextWrap.h"
 
 namespace ui {
@@ -80,11 +81,10 @@ public:
     int answer() const noexcept { return answer_; }
 
     void paint(Canvas& c) override {
+        const look::Palette& pal = look::palette();
         const Rect r{0, 0, rect_.width, rect_.height};
-        c.fillRect(r, Color(212, 208, 200));
-        c.drawRect(r, Color(64, 64, 64));
-        c.fillRect({1, 1, r.width - 2, titleH_}, Color(10, 36, 106));
-        c.drawText(titleFont_, title_, {kPad, (titleH_ - titleFont_.lineHeight()) / 2}, Color::white());
+        const Color titleInk = look::paintDialogFrame(c, r, titleH_);
+        c.drawText(titleFont_, title_, {kPad, (titleH_ - titleFont_.lineHeight()) / 2}, titleInk);
         int x = kPad;
         const int top = titleH_ + kPad;
         if (icon_ != 0) {
@@ -93,18 +93,20 @@ public:
         }
         int y = top;
         for (const auto& l : lines_) {
-            c.drawText(text_, l, {x, y}, Color::black());
+            c.drawText(text_, l, {x, y}, pal.text);
             y += text_.lineHeight();
         }
         for (size_t i = 0; i < buttons_.size(); ++i) {
             Rect b = buttonRect(i);
             bool down = pressed_ == int(i);
-            c.fillRect(b, down ? Color(180, 176, 168) : Color(225, 222, 215));
-            c.drawRect(b, focus_ == int(i) ? Color::black() : Color(128, 128, 128));
+            const Color ink = look::paintButtonFace(c, b, down);
+            if (focus_ == int(i)) {
+                c.drawRect({b.x + 1, b.y + 1, b.width - 2, b.height - 2}, pal.accent);
+            }
             int tw = text_.textWidth(buttons_[i].text);
             c.drawText(text_, buttons_[i].text,
                        {b.x + (b.width - tw) / 2 + (down ? 1 : 0), b.y + (b.height - text_.lineHeight()) / 2},
-                       Color::black());
+                       ink);
         }
     }
 
@@ -211,12 +213,12 @@ private:
                 centred("!", Color::black());
                 break;
             case vbQuestion:
-                c.fillEllipse(r, Color(30, 80, 200));
-                centred("?", Color::white());
+                c.fillEllipse(r, look::palette().accent);
+                centred("?", look::palette().background);
                 break;
             default:
-                c.fillEllipse(r, Color(30, 80, 200));
-                centred("i", Color::white());
+                c.fillEllipse(r, look::palette().accent);
+                centred("i", look::palette().background);
                 break;
         }
     }

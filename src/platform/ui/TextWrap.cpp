@@ -87,6 +87,23 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
     return out;
 }
 
+std::vector<std::string> wrapPath(const Font& font, std::string_view path, int width) {
+    std::vector<std::string> out;
+    while (font.textWidth(path) > width) {
+        size_t cut = wordCut(font, path, width);
+        const std::string_view fits = path.substr(0, cut);
+        const size_t slash = fits.find_last_of("/\\");
+        if (slash == std::string_view::npos || slash == 0) {
+            const size_t blank = fits.rfind(' ');
+            cut = blank != std::string_view::npos && blank > 0 ? blank + 1 : cut;
+        }
+        out.emplace_back(path.substr(0, cut));
+        path.remove_prefix(cut);
+    }
+    out.emplace_back(path);
+    return out;
+}
+
 std::string wrappedCaption(const Font& font, std::string_view text, int width) {
     std::string out;
     for (const std::string& line : wrapText(font, text, width)) {

@@ -15,6 +15,11 @@ class Font;
 // characters, so nothing is ever cut off.
 std::vector<std::string> wrapText(const Font& font, std::string_view text, int width);
 
+// A path as lines of `width` pixels: each as long as fits, broken after its
+// last "/" or "\" where there is one, else at a blank, else between
+// characters; a folder's name stays whole where it can.
+std::vector<std::string> wrapPath(const Font& font, std::string_view path, int width);
+
 // The same lines joined by line feeds, as a label's caption holds them.
 std::string wrappedCaption(const Font& font, std::string_view text, int width);
 

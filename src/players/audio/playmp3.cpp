@@ -93,6 +93,7 @@ playmp3::playmp3(event::EventLoop& loop)
         label->setAutoSize(true);
     }
     ArtistShade.setForeColor(ui::Color::black());
+    TrackTimeShade.setForeColor(ui::Color::black());
     lbLoading.setCaption("Busy");
     lbLoading.setVisible(false);
     lblShuffle.setVisible(false);

@@ -12,12 +12,8 @@ void PageButton::setCaption(std::string text) {
 
 void PageButton::paint(ui::Canvas& canvas) {
     const ui::Rect r = localRect();
-    canvas.fillRect(r, pressed_ ? ui::look::kEdge : ui::look::kFace);
-    canvas.drawRect(r, ui::look::kEdge);
-    canvas.drawLine({1, 1}, {r.width - 2, 1}, ui::look::kLight);
-    canvas.drawLine({1, 1}, {1, r.height - 2}, ui::look::kLight);
-    ui::look::drawCaption(canvas, caption_, captionRect(), enabled() ? ui::look::kText : ui::look::kDimText,
-                          true);
+    const ui::Color ink = ui::look::paintButtonFace(canvas, r, pressed_, enabled());
+    ui::look::drawCaption(canvas, caption_, captionRect(), ink, true);
 }
 
 ui::Rect PageButton::captionRect() const {

@@ -6,6 +6,7 @@
 #include "core/ini.h"
 #include "layout/skinfo.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Palette.h"
 #include "settingsui/host/settings.h"
 
 namespace settingsui {
@@ -24,7 +25,6 @@ constexpr const char* kTabCaptions[] = {"Directories && Startup",
                                         "Radio",
                                         "Visualizations"};
 
-const ui::Color kFace(212, 208, 200);
 constexpr const char* kBackdrop = "settings.jpg";
 
 }  // namespace
@@ -108,9 +108,12 @@ settings::settings(event::EventLoop& loop)
     for (ui::Label* text : {&lblSettingsTopInfo, &lbCaution, &lblMediaDir, &lblPlaylistDir}) {
         text->setWordWrap(true);
     }
+    // Unlit, a light is black as the database display has it; its rim keeps
+    // it a light on the dark frame.
     for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
         light->setOpaque(true);
         light->setBackColor(ui::Color::black());
+        light->setBorderWidth(2);
     }
     lblDBActions.setVisible(false);
     lstDBAction.setVisible(false);
@@ -172,7 +175,6 @@ void settings::layoutControls() {
     };
     auto titled = [&](ui::Frame& frame, const char* text, int x, int y, int w, int h) {
         at(frame, x, y, w, h);
-        frame.setBackColor(kFace);
         auto title = std::make_unique<ui::Label>(*this);
         title->setCaption(text);
         title->setBackStyle(ui::Label::BackStyle::Transparent);
@@ -239,6 +241,9 @@ void settings::Form_Load() {
         }
     });
     core::attempt([&] { lblVersion.setCaption(core::versionText()); });
+    for (ui::Shape* light : {&Shape1, &Shape2, &Shape3}) {
+        light->setBorderColor(ui::look::palette().dimText);
+    }
     ReShow();
 }
 

@@ -14,13 +14,13 @@
 #include "platform/event/EventLoop.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Palette.h"
 #include "settingsui/PagePlan.h"
 
 namespace settingsui {
 
 namespace {
 
-const ui::Color kFace(212, 208, 200);
 constexpr const char* kSyncNow = "Synchronize Now";
 constexpr const char* kNotValid = "Not a valid directory!";
 constexpr const char* kAppTitle = "Drivolantix";
@@ -49,15 +49,12 @@ settingsSYNC::settingsSYNC(event::EventLoop& loop)
       lblStatus(*this),
       loop_(loop) {
     setCaption("   - Synchronize -");
-    setBackColor(kFace);
     lblSource.setCaption("Source:");
     cmdSource.setCaption("...");
     lblDestination.setCaption("Destination:");
     cmdDest.setCaption("...");
     chkOverwrite.setCaption("Backup existing files");
     cmdSync.setCaption(kSyncNow);
-    frmAutoSync.setBackColor(kFace);
-    picStatus.setBackColor(ui::Color(255, 255, 255));
     lblStatus.setBackStyle(ui::Label::BackStyle::Transparent);
     frameTitle_ = std::make_unique<ui::Label>(*this);
     frameTitle_->setCaption("Automatic Music Synchronization System");
@@ -106,6 +103,8 @@ void settingsSYNC::layOut() {
 
 void settingsSYNC::Form_Load() {
     core::settings().CurrentForm = core::form::kSettingsSync;
+    // The status box is a field of the skin's present palette.
+    picStatus.setBackColor(ui::look::palette().field);
     layOut();
     const std::string file = core::settingsFile();
     core::attempt([&] { MakeBackups = core::ReadINI(file, "Sync", "backup", core::iniBoolean).toBoolean(); });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
@@ -11,7 +14,9 @@ namespace shell {
 // load and unload read and write its own settings.
 class SettingsPage : public ui::Form {
 public:
-    using ui::Form::Form;
+    // A page draws nothing on the form itself: painted afresh each time, its
+    // face follows the palette when a night skin changes it.
+    explicit SettingsPage(std::string name) : ui::Form(std::move(name)) { setAutoRedraw(false); }
 
     // Places the page over `host` at `area` (the host's pixels) and shows it
     // just in front of the host.

@@ -54,6 +54,14 @@ TEST(TextWrap, BreaksBetweenWordsThenInsideWhatIsTooWideAlone) {
     }
 }
 
+TEST(TextWrap, APathBreaksAfterAFolderBeforeABlank) {
+    const ui::Font font("Arial", 12);
+    const std::string path = "/media/Music collection/Albums of the road";
+    const int width = font.textWidth("/media/Music collection/Albums of");
+    EXPECT_EQ(ui::wrapPath(font, path, width), (Lines{"/media/Music collection/", "Albums of the road"}));
+    EXPECT_EQ(ui::wrapPath(font, "/media", width), Lines{"/media"});
+}
+
 struct LabelScreen {
     LabelScreen() : desktop(loop, ui::makeHeadlessBackend({320, 240})) { form.Show(); }
     event::ManualClock clock;

@@ -18,25 +18,26 @@ TEST(SettingsButtons, PressInWhileTouchedAndFitALongCaption) {
         const ui::Rect r = b.visibleRect();
         return h.f.desktop.frame().pixel(host.rect().x + r.x + x, host.rect().y + r.y + y);
     };
+    const ui::look::Palette& pal = ui::look::palette();
     for (ui::Control* b :
          std::initializer_list<ui::Control*>{&host.donebutton, &host.bExitApp, &host.btnLaunchExplorer}) {
         SCOPED_TRACE(b->rect().x);
         h.f.desktop.repaintNow();
-        EXPECT_EQ(at(*b, 3, 3), ui::look::kFace);
+        EXPECT_EQ(at(*b, 3, 3), pal.surface);
         widgetdriver::press(host, widgetdriver::centre(*b));
         h.f.desktop.repaintNow();
-        EXPECT_EQ(at(*b, 3, 3), ui::look::kEdge) << "pressed in";
+        EXPECT_EQ(at(*b, 3, 3), pal.selection) << "pressed in";
         widgetdriver::release(host, {0, 0});
         h.f.desktop.repaintNow();
-        EXPECT_EQ(at(*b, 3, 3), ui::look::kFace);
+        EXPECT_EQ(at(*b, 3, 3), pal.surface);
     }
     // Wider than the face in the full face: smaller, whole, clear of its edges.
     const ui::Control& wide = host.bDelAudioExt;
     ASSERT_GT(ui::look::font().textWidth("Remove Selected Extension"), wide.width() - 8);
     h.f.desktop.repaintNow();
     for (int y = 2; y < wide.height() - 2; ++y) {
-        EXPECT_EQ(at(wide, 3, y), ui::look::kFace) << "row " << y;
-        EXPECT_EQ(at(wide, wide.width() - 4, y), ui::look::kFace) << "row " << y;
+        EXPECT_EQ(at(wide, 3, y), pal.surface) << "row " << y;
+        EXPECT_EQ(at(wide, wide.width() - 4, y), pal.surface) << "row " << y;
     }
 }
 

@@ -205,11 +205,12 @@ struct LookRig {
         std::filesystem::create_directories(deep);
         rig.set("main", "MediaDir", rig.f.folder.path().string());
         for (const char* name :
-             {"Albums of the road trips we took in the summer of 2026", "Podcasts",
-              "A folder whose name alone is longer than the picker is wide at 800 by 480"}) {
+             {"Podcasts", "A folder whose name alone is longer than the picker is wide at 800 by 480"}) {
             std::filesystem::create_directories(deep / name);
         }
         rig.f.folder.write("navit", "#!/bin/sh\n");
+        std::filesystem::permissions(rig.f.folder.path() / "navit", std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
     }
 
     void keep(const std::string& name) { testsupport::keepScreenshot(rig.f.desktop, rig.sized(name)); }
@@ -234,7 +235,9 @@ struct LookRig {
 
     pagestest::AllPages pages;
     testsupport::SettingsHostRig& rig;
-    std::filesystem::path deep = rig.f.folder.path() / "Media" / "Music collection of the whole family";
+    // A path longer than the picker is wide at 800x480.
+    std::filesystem::path deep = rig.f.folder.path() / "Media" / "Music collection of the whole family" /
+                                 "Albums of the road trips we took in the summer of 2026";
     testsupport::SavedEnv home{"HOME", deep.c_str()};
     ui::CanvasMessageBox box{rig.f.desktop, "Drivolantix"};
     ui::ScopedMessageBoxService boxInstalled{box};

@@ -9,6 +9,8 @@
 #include "core/formnames.h"
 #include "core/ini.h"
 #include "layout/skinfo.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "shell/FormSet.h"
 #include "shell/mainmenu/MenuFunctions.h"
@@ -42,10 +44,14 @@ struct Menu {
         f.loop.pumpPending();
     }
 
-    // The selected picture's accent ring is lit on the tile.
+    // The selected picture's accent ring is lit on the tile, as the menu
+    // draws it, also under a screen that has taken over since.
     bool lit(int icon) {
+        ui::Image drawn(menu.width(), menu.height());
+        ui::Canvas canvas(drawn);
+        menu.paint(canvas);
         const ui::Rect& t = kTiles[icon - 1];
-        const ui::Color c = f.desktop.frame().pixel(t.x + 6, t.y + t.height / 2);
+        const ui::Color c = drawn.pixel(t.x + 6, t.y + t.height / 2);
         return c.blue() > 150 && c.green() > 100;
     }
     int litTiles() {

@@ -28,24 +28,25 @@ void CheckBox::setValue(int value) {
 }
 
 void CheckBox::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     canvas.fillRect(localRect(), backColor());
     const int side = std::min(height() - 4, look::rowHeight() * 3 / 5);
     const Rect box{2, (height() - side) / 2, side, side};
-    canvas.fillRect(box, pressed_ ? look::kFace : look::kField);
-    canvas.drawRect(box, look::kEdge);
-    canvas.drawRect({box.x + 1, box.y + 1, box.width - 2, box.height - 2}, look::kEdge);
+    canvas.fillRect(box, pressed_ ? pal.selection : pal.field);
+    canvas.drawRect(box, enabled() ? pal.dimText : pal.edge);
+    canvas.drawRect({box.x + 1, box.y + 1, box.width - 2, box.height - 2}, pal.edge);
     if (value_ != 0) {
         // A tick, three pixels thick.
         const Point a{box.x + side / 5, box.y + side / 2};
         const Point b{box.x + side * 2 / 5, box.y + side * 3 / 4 - 1};
         const Point c{box.x + side * 4 / 5, box.y + side / 4};
         for (int d = -1; d <= 1; ++d) {
-            canvas.drawLine({a.x, a.y + d}, {b.x, b.y + d}, look::kText);
-            canvas.drawLine({b.x, b.y + d}, {c.x, c.y + d}, look::kText);
+            canvas.drawLine({a.x, a.y + d}, {b.x, b.y + d}, enabled() ? pal.accent : pal.dimText);
+            canvas.drawLine({b.x, b.y + d}, {c.x, c.y + d}, enabled() ? pal.accent : pal.dimText);
         }
     }
     look::drawCaption(canvas, look::shownCaption(caption_), captionRect(),
-                      enabled() ? look::kText : look::kDimText);
+                      enabled() ? pal.text : pal.dimText);
 }
 
 // Right of the mark, whose size follows the height as paint() draws it.

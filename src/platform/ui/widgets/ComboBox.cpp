@@ -27,7 +27,10 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 ComboBox::ComboBox(Form& parent, Style style)
     : Control(parent), style_(style), rowHeight_(look::rowHeight()) {
     setAutoRedraw(false);
-    setBackColor(look::kField);
+}
+
+Color ComboBox::defaultBackColor() const noexcept {
+    return look::palette().field;
 }
 
 void ComboBox::AddItem(std::string text, int32_t itemData) {

@@ -56,6 +56,10 @@ public:
     void onKeyPress(int& keyAscii) override;
     void onMouseWheel(int amount) override;
 
+protected:
+    // A field: the palette's, until one is set.
+    Color defaultBackColor() const noexcept override;
+
 private:
     struct Item {
         std::string text;

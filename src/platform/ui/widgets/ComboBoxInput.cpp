@@ -39,36 +39,38 @@ void ComboBox::paint(Canvas& canvas) {
     const Rect box = dropped_ ? closedRect_ : localRect();
     const Font& font = look::font();
     const int pad = rowHeight_ / 5;
-    const Color ink = enabled() ? look::kText : look::kDimText;
+    const look::Palette& pal = look::palette();
+    const Color ink = enabled() ? pal.text : pal.dimText;
     canvas.fillRect(box, backColor());
     const Rect arrow = arrowOf(box);
     const Rect textArea{box.x + pad, box.y, arrow.x - box.x - 2 * pad, box.height};
     look::drawTextIn(canvas, font, text_, textArea, ink);
     if (style_ == Style::Editable && parent().focus() == this) {
         const int x = std::min(textArea.x + font.textWidth(text_) + 1, textArea.right());
-        canvas.fillRect({x, box.y + pad, 2, box.height - 2 * pad}, look::kText);
+        canvas.fillRect({x, box.y + pad, 2, box.height - 2 * pad}, pal.accent);
     }
-    canvas.fillRect(arrow, look::kFace);
-    canvas.drawRect(arrow, look::kEdge);
+    canvas.fillRect(arrow, dropped_ ? pal.selection : pal.surface);
+    canvas.drawRect(arrow, pal.edge);
     look::drawDownArrow(canvas, arrow, ink);
-    canvas.drawRect(box, look::kEdge);
+    canvas.drawRect(box, dropped_ ? pal.accent : pal.edge);
     if (!dropped_) {
         return;
     }
-    canvas.fillRect(list_, look::kField);
+    canvas.fillRect(list_, pal.field);
     for (int row = listTop_, y = list_.y + 1; row < ListCount() && row < listTop_ + listRows();
          ++row, y += rowHeight_) {
         const Rect r{list_.x + 1, y, list_.width - 2, rowHeight_};
-        Color rowInk = look::kText;
+        Color rowInk = pal.text;
         if (row == hot_) {
-            canvas.fillRect(r, look::kSelection);
-            rowInk = look::kSelectionText;
+            canvas.fillRect(r, pal.selection);
+            rowInk = pal.selectionText;
         }
         look::drawTextIn(canvas, font, items_[size_t(row)].text,
                          {r.x + pad, y, r.width - 2 * pad, rowHeight_}, rowInk);
-        canvas.fillRect({r.x, y + rowHeight_ - 1, r.width, 1}, look::kLight);
+        canvas.fillRect({r.x, y + rowHeight_ - 1, r.width, 1}, pal.edge);
     }
-    canvas.drawRect(list_, look::kEdge);
+    // The open list lies over other controls: an accent rim sets it off.
+    canvas.drawRect(list_, pal.accent);
 }
 
 void ComboBox::onMouseDown(const MouseInput& in) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -16,9 +17,7 @@ namespace {
 constexpr int kLimit[3] = {24, 60, 60};
 
 void paintButton(Canvas& c, const Rect& r, bool up, bool on) {
-    c.fillRect(r, Color(225, 222, 215));
-    c.drawRect(r, Color(128, 128, 128));
-    const Color ink = on ? Color::black() : Color(160, 160, 160);
+    const Color ink = look::paintButtonFace(c, r, false, on);
     // A triangle drawn row by row, pointing up or down.
     const int h = std::max(2, std::min(r.width, r.height) / 3);
     const int cx = r.x + r.width / 2;
@@ -33,7 +32,10 @@ void paintButton(Canvas& c, const Rect& r, bool up, bool on) {
 
 DateTimePicker::DateTimePicker(Form& parent) : Control(parent) {
     setAutoRedraw(false);
-    setBackColor(Color::white());
+}
+
+Color DateTimePicker::defaultBackColor() const noexcept {
+    return look::palette().field;
 }
 
 bool DateTimePicker::setValue(const std::string& text) {
@@ -83,8 +85,9 @@ Rect DateTimePicker::upButton(int i) const noexcept {
 }
 
 void DateTimePicker::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     canvas.fillRect(localRect(), backColor());
-    canvas.drawRect(localRect(), Color(128, 128, 128));
+    canvas.drawRect(localRect(), pal.edge);
     const Font font("Tahoma", std::clamp(float(height()) * 0.3f, 8.f, 28.f), true);
     const int values[3] = {hour_, minute_, second_};
     const bool on = enabled();
@@ -96,13 +99,15 @@ void DateTimePicker::paint(Canvas& canvas) {
         const Rect mid{down.x + down.width, 2, up.x - down.x - down.width, height() - 4};
         const bool focused = parent().focus() == this;
         if (i == field_) {
-            canvas.fillRect(mid, focused ? Color(10, 36, 106) : Color(200, 215, 240));
+            canvas.fillRect(mid, focused ? pal.selection : pal.edge);
         }
         char text[4];
         std::snprintf(text, sizeof text, "%02d", values[i]);
         const int tw = font.textWidth(text);
         canvas.drawText(font, text, {mid.x + (mid.width - tw) / 2, (height() - font.lineHeight()) / 2},
-                        i == field_ && focused ? Color::white() : Color::black());
+                        !on                      ? pal.dimText
+                        : i == field_ && focused ? pal.selectionText
+                                                 : pal.text);
     }
 }
 

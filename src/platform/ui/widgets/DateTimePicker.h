@@ -36,6 +36,10 @@ public:
     Rect downButton(int i) const noexcept;
     Rect upButton(int i) const noexcept;
 
+protected:
+    // A field: the palette's, until one is set.
+    Color defaultBackColor() const noexcept override;
+
 private:
     void step(int field, int delta);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/TextWrap.h"
 
 namespace ui {
@@ -24,14 +25,12 @@ DialogLook::DialogLook(Size area)
       text("Tahoma", float(12 * scale)) {}
 
 void DialogLook::paintFrame(Canvas& c, const Rect& r, const std::string& caption) const {
-    c.fillRect(r, Color(212, 208, 200));
-    c.drawRect(r, Color(64, 64, 64));
-    c.fillRect({r.x + 1, r.y + 1, r.width - 2, row}, Color(10, 36, 106));
+    const Color ink = look::paintDialogFrame(c, r, row);
     const Rect bar = titleRect(r.width);
     const auto shown = wrapText(title, caption, bar.width);
     int y = r.y + (row - title.lineHeight() * int(shown.size())) / 2;
     for (const std::string& line : shown) {
-        c.drawText(title, line, {r.x + bar.x, y}, Color::white());
+        c.drawText(title, line, {r.x + bar.x, y}, ink);
         y += title.lineHeight();
     }
 }
@@ -57,15 +56,13 @@ bool DialogLook::fits(const Font& font, std::string_view s, Size box, int most) 
 }
 
 void DialogLook::paintButton(Canvas& c, const Rect& r, std::string_view label, bool pressed, bool on) const {
-    c.fillRect(r, pressed ? Color(180, 176, 168) : Color(225, 222, 215));
-    c.drawRect(r, Color(96, 96, 96));
+    const Color ink = look::paintButtonFace(c, r, pressed, on);
     const auto shown = wrapText(text, label, r.width - pad);
     Canvas::Saver saver(c);
     c.clipTo(r);
     int y = r.y + (r.height - text.lineHeight() * int(shown.size())) / 2;
     for (const std::string& line : shown) {
-        c.drawText(text, line, {r.x + (r.width - text.textWidth(line)) / 2, y},
-                   on ? Color::black() : Color(150, 150, 150));
+        c.drawText(text, line, {r.x + (r.width - text.textWidth(line)) / 2, y}, ink);
         y += text.lineHeight();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -48,17 +49,18 @@ std::vector<Overlay::Part> InputDialog::parts() const {
 }
 
 void InputDialog::paint(Canvas& c) {
+    const look::Palette& pal = look::palette();
     const Rect r{0, 0, rect_.width, rect_.height};
     look_.paintFrame(c, r, title_);
     const int p = look_.pad;
     int y = look_.row + p;
     for (const std::string& line : lines_) {
-        c.drawText(look_.text, line, {p, y}, Color::black());
+        c.drawText(look_.text, line, {p, y}, pal.text);
         y += look_.text.lineHeight();
     }
     const Rect edit = editRect();
-    c.fillRect(edit, Color::white());
-    c.drawRect(edit, Color::black());
+    c.fillRect(edit, pal.field);
+    c.drawRect(edit, pal.accent);
     // A text longer than the box scrolls left to keep its end and the
     // caret in view.
     const Rect inside{edit.x + p, edit.y, edit.width - 2 * p - 2, edit.height};
@@ -67,10 +69,10 @@ void InputDialog::paint(Canvas& c) {
     {
         Canvas::Saver saver(c);
         c.clipTo(inside);
-        c.drawText(look_.text, text_, {inside.x - scrolled, ty}, Color::black());
+        c.drawText(look_.text, text_, {inside.x - scrolled, ty}, pal.text);
     }
     const int cx = inside.x + look_.text.textWidth(text_) - scrolled;
-    c.fillRect({cx, ty, 2, look_.text.lineHeight()}, Color::black());
+    c.fillRect({cx, ty, 2, look_.text.lineHeight()}, pal.accent);
     look_.paintButton(c, buttonRect(0), "OK", pressed_ == 0);
     look_.paintButton(c, buttonRect(1), "Cancel", pressed_ == 1);
 }

@@ -17,7 +17,6 @@ const std::string kNoText;
 
 ListBox::ListBox(Form& parent) : Control(parent), rowHeight_(look::rowHeight()) {
     setAutoRedraw(false);
-    setBackColor(look::kField);
 }
 
 void ListBox::AddItem(std::string text, int32_t itemData) {
@@ -91,28 +90,33 @@ void ListBox::keepInView() {
     }
 }
 
+Color ListBox::defaultBackColor() const noexcept {
+    return look::palette().field;
+}
+
 void ListBox::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     canvas.fillRect(localRect(), backColor());
     const Font& font = look::font();
     const int pad = rowHeight_ / 5;
     for (int row = top_, y = 0; row < ListCount() && y < height(); ++row, y += rowHeight_) {
         const Rect r{0, y, width(), rowHeight_};
-        Color ink = enabled() ? look::kText : look::kDimText;
+        Color ink = enabled() ? pal.text : pal.dimText;
         if (row == index_) {
-            canvas.fillRect(r, look::kSelection);
-            ink = look::kSelectionText;
+            canvas.fillRect(r, pal.selection);
+            ink = pal.selectionText;
         }
         look::drawTextIn(canvas, font, items_[size_t(row)].text, {pad, y, width() - 2 * pad, rowHeight_},
                          ink);
-        canvas.fillRect({0, y + rowHeight_ - 1, width(), 1}, look::kLight);
+        canvas.fillRect({0, y + rowHeight_ - 1, width(), 1}, pal.edge);
     }
     if (ListCount() > rowsInView()) {
         // Where the view lies in the whole list.
         const int bar = std::max(8, height() * rowsInView() / ListCount());
         const int y = (height() - bar) * top_ / std::max(1, ListCount() - rowsInView());
-        canvas.fillRect({width() - 6, y, 4, bar}, look::kDimText);
+        canvas.fillRect({width() - 6, y, 4, bar}, pal.dimText);
     }
-    canvas.drawRect(localRect(), look::kEdge);
+    canvas.drawRect(localRect(), pal.edge);
 }
 
 std::optional<std::string> ListBox::cutText() const {

@@ -40,6 +40,10 @@ public:
     void onKeyDown(int& keyCode, int& shift) override;
     void onMouseWheel(int amount) override;
 
+protected:
+    // A field: the palette's, until one is set.
+    Color defaultBackColor() const noexcept override;
+
 private:
     struct Item {
         std::string text;

@@ -18,7 +18,6 @@ const ListView::Item kNoItem;
 
 ListView::ListView(Form& parent) : Control(parent) {
     setAutoRedraw(false);
-    setBackColor(look::kField);
 }
 
 void ListView::addColumn(std::string header, int width) {
@@ -98,7 +97,12 @@ void ListView::keepInView() {
     }
 }
 
+Color ListView::defaultBackColor() const noexcept {
+    return look::palette().field;
+}
+
 void ListView::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     canvas.fillRect(localRect(), backColor());
     const Font& font = look::font();
     const int row = rowHeight();
@@ -108,19 +112,19 @@ void ListView::paint(Canvas& canvas) {
     if (cols.empty()) {
         cols.push_back({"", width()});
     }
-    canvas.fillRect({0, 0, width(), row}, look::kFace);
+    canvas.fillRect({0, 0, width(), row}, pal.surface);
     int x = 0;
     for (const Column& c : cols) {
-        look::drawTextIn(canvas, font, c.header, {x + pad, 0, c.width - 2 * pad, row}, look::kText);
+        look::drawTextIn(canvas, font, c.header, {x + pad, 0, c.width - 2 * pad, row}, pal.text);
         x += c.width;
-        canvas.fillRect({x - 1, 0, 1, row}, look::kEdge);
+        canvas.fillRect({x - 1, 0, 1, row}, pal.edge);
     }
-    canvas.fillRect({0, row - 1, width(), 1}, look::kEdge);
+    canvas.fillRect({0, row - 1, width(), 1}, pal.edge);
     for (int i = top_, y = row; i < count() && y < height(); ++i, y += row) {
-        Color ink = enabled() ? look::kText : look::kDimText;
+        Color ink = enabled() ? pal.text : pal.dimText;
         if (i == selected_) {
-            canvas.fillRect({0, y, width(), row}, look::kSelection);
-            ink = look::kSelectionText;
+            canvas.fillRect({0, y, width(), row}, pal.selection);
+            ink = pal.selectionText;
         }
         const Item& it = items_[size_t(i)];
         x = 0;
@@ -131,9 +135,9 @@ void ListView::paint(Canvas& canvas) {
             look::drawTextIn(canvas, font, text, {x + pad, y, cols[c].width - 2 * pad, row}, ink);
             x += cols[c].width;
         }
-        canvas.fillRect({0, y + row - 1, width(), 1}, look::kLight);
+        canvas.fillRect({0, y + row - 1, width(), 1}, pal.edge);
     }
-    canvas.drawRect(localRect(), look::kEdge);
+    canvas.drawRect(localRect(), pal.edge);
 }
 
 std::optional<std::string> ListView::cutText() const {

@@ -45,6 +45,10 @@ public:
     void onKeyDown(int& keyCode, int& shift) override;
     void onMouseWheel(int amount) override;
 
+protected:
+    // A field: the palette's, until one is set.
+    Color defaultBackColor() const noexcept override;
+
 private:
     struct Column {
         std::string header;

@@ -51,17 +51,19 @@ void OptionButton::setValue(bool on) {
 }
 
 void OptionButton::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     canvas.fillRect(localRect(), backColor());
     const int side = std::min(height() - 4, look::rowHeight() * 3 / 5);
     const Rect ring{2, (height() - side) / 2, side, side};
-    canvas.fillEllipse(ring, look::kEdge);
-    canvas.fillEllipse({ring.x + 2, ring.y + 2, side - 4, side - 4}, look::kField);
+    canvas.fillEllipse(ring, enabled() ? pal.dimText : pal.edge);
+    canvas.fillEllipse({ring.x + 2, ring.y + 2, side - 4, side - 4}, pal.field);
     if (value_) {
         const int dot = side / 2;
-        canvas.fillEllipse({ring.x + (side - dot) / 2, ring.y + (side - dot) / 2, dot, dot}, look::kText);
+        canvas.fillEllipse({ring.x + (side - dot) / 2, ring.y + (side - dot) / 2, dot, dot},
+                           enabled() ? pal.accent : pal.dimText);
     }
     look::drawCaption(canvas, look::shownCaption(caption_), captionRect(),
-                      enabled() ? look::kText : look::kDimText);
+                      enabled() ? pal.text : pal.dimText);
 }
 
 // Right of the mark, whose size follows the height as paint() draws it.

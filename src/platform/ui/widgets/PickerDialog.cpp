@@ -4,6 +4,8 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/TextWrap.h"
 
 namespace ui {
 
@@ -13,13 +15,13 @@ namespace {
 
 const char* const kLabels[] = {"Up", "Open", "Choose", "Cancel"};
 
-void paintArrow(Canvas& c, const Rect& r, bool up) {
+void paintArrow(Canvas& c, const Rect& r, bool up, Color ink) {
     const int h = std::max(3, std::min(r.width, r.height) / 3);
     const int cx = r.x + r.width / 2;
     const int top = r.y + (r.height - h) / 2;
     for (int row = 0; row < h; ++row) {
         const int half = up ? row : h - 1 - row;
-        c.fillRect({cx - half, top + row, 2 * half + 1, 1}, Color::black());
+        c.fillRect({cx - half, top + row, 2 * half + 1, 1}, ink);
     }
 }
 
@@ -44,7 +46,7 @@ int PickerDialog::rowsShown() const {
 }
 
 std::vector<std::string> PickerDialog::folderLines() const {
-    return look_.lines(folder_.string(), rect_.width - 2 * look_.pad);
+    return wrapPath(look_.text, folder_.string(), rect_.width - 2 * look_.pad);
 }
 
 // Under the title bar: the whole path, broken onto as many lines as it needs.
@@ -284,6 +286,7 @@ void PickerDialog::keyDown(int keyCode, int /*shift*/) {
 }
 
 void PickerDialog::paint(Canvas& c) {
+    const look::Palette& pal = look::palette();
     const Rect r{0, 0, rect_.width, rect_.height};
     look_.paintFrame(c, r, title_);
     const int p = look_.pad;
@@ -292,7 +295,7 @@ void PickerDialog::paint(Canvas& c) {
     const auto folderText = folderLines();
     int y = folder.y + (folder.height - f.lineHeight() * int(folderText.size())) / 2;
     for (const std::string& line : folderText) {
-        c.drawText(f, line, {folder.x, y}, Color::black());
+        c.drawText(f, line, {folder.x, y}, pal.text);
         y += f.lineHeight();
     }
     if (picksFiles()) {
@@ -302,18 +305,18 @@ void PickerDialog::paint(Canvas& c) {
     }
     const Rect first = rowRect(0);
     const int shown = rowsShown();
-    c.fillRect({first.x, first.y, first.width, shown * look_.row}, Color::white());
-    c.drawRect({first.x, first.y, first.width, shown * look_.row}, Color(128, 128, 128));
+    c.fillRect({first.x, first.y, first.width, shown * look_.row}, pal.field);
+    c.drawRect({first.x, first.y, first.width, shown * look_.row}, pal.edge);
     for (int i = 0; i < shown && top_ + i < int(entries_.size()); ++i) {
         const FolderEntry& e = entries_[size_t(top_ + i)];
         const Rect row = rowRect(i);
         const bool sel = top_ + i == selected_;
         if (sel) {
-            c.fillRect({row.x + 1, row.y + 1, row.width - 2, row.height - 2}, Color(10, 36, 106));
+            c.fillRect({row.x + 1, row.y + 1, row.width - 2, row.height - 2}, pal.selection);
         }
-        const Color ink = sel                                         ? Color::white()
-                          : e.kind == FolderEntry::Kind::LinkedFolder ? Color(120, 120, 120)
-                                                                      : Color::black();
+        const Color ink = sel                                         ? pal.selectionText
+                          : e.kind == FolderEntry::Kind::LinkedFolder ? pal.dimText
+                                                                      : pal.text;
         // A folder's mark: a small tab-topped box.
         if (e.kind != FolderEntry::Kind::File) {
             const int s = look_.row / 3;
@@ -334,7 +337,7 @@ void PickerDialog::paint(Canvas& c) {
     }
     for (Button b : {ScrollUp, ScrollDown}) {
         look_.paintButton(c, buttonRect(b), "", pressed_ == b);
-        paintArrow(c, buttonRect(b), b == ScrollUp);
+        paintArrow(c, buttonRect(b), b == ScrollUp, pressed_ == b ? pal.selectionText : pal.text);
     }
     for (int b = UpButton; b <= CancelButton; ++b) {
         look_.paintButton(c, buttonRect(Button(b)), kLabels[b], pressed_ == b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -32,6 +33,14 @@ void ProgressBar::setValue(int v) {
     }
 }
 
+Color ProgressBar::defaultBackColor() const noexcept {
+    return look::palette().field;
+}
+
+Color ProgressBar::fillColor() const noexcept {
+    return fill_ ? *fill_ : look::palette().accent;
+}
+
 void ProgressBar::setFillColor(Color c) {
     fill_ = c;
     invalidate();
@@ -43,8 +52,8 @@ void ProgressBar::paint(Canvas& canvas) {
     const int span = max_ - min_;
     const int inner = std::max(0, r.width - 4);
     const int filled = span > 0 ? int((long long)(value_ - min_) * inner / span) : 0;
-    canvas.fillRect({2, 2, filled, std::max(0, r.height - 4)}, fill_);
-    canvas.drawRect(r, Color(128, 128, 128));
+    canvas.fillRect({2, 2, filled, std::max(0, r.height - 4)}, fillColor());
+    canvas.drawRect(r, look::palette().edge);
 }
 
 }  // namespace ui

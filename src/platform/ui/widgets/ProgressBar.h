@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/Control.h"
 
 namespace ui {
@@ -16,16 +18,21 @@ public:
     int Value() const noexcept { return value_; }
     // Clamped to Min..Max.
     void setValue(int v);
-    Color fillColor() const noexcept { return fill_; }
+    // Until one is set: the palette's accent.
+    Color fillColor() const noexcept;
     void setFillColor(Color c);
 
     void paint(Canvas& canvas) override;
+
+protected:
+    // A trough of the palette's field, until one is set.
+    Color defaultBackColor() const noexcept override;
 
 private:
     int min_ = 0;
     int max_ = 100;
     int value_ = 0;
-    Color fill_ = Color(0, 0, 160);
+    std::optional<Color> fill_;
 };
 
 }  // namespace ui

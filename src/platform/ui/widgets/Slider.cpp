@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -63,14 +64,14 @@ void Slider::paint(Canvas& canvas) {
     canvas.fillRect(localRect(), backColor());
     const int trackH = std::max(4, height() / 8);
     const Rect track{4, (height() - trackH) / 2, std::max(0, width() - 8), trackH};
-    canvas.fillRect(track, Color(255, 255, 255));
-    canvas.drawRect(track, Color(128, 128, 128));
+    const look::Palette& pal = look::palette();
+    canvas.fillRect(track, pal.field);
+    canvas.drawRect(track, pal.edge);
     const Rect t = thumbRect();
     const bool on = enabled();
-    canvas.fillRect(t, dragging_ ? Color(180, 176, 168) : Color(225, 222, 215));
-    canvas.drawRect(t, on ? Color(64, 64, 64) : Color(160, 160, 160));
+    const Color ink = look::paintButtonFace(canvas, t, dragging_, on);
     const int mid = t.x + t.width / 2;
-    canvas.drawLine({mid, t.y + 6}, {mid, t.y + t.height - 7}, on ? Color(64, 64, 64) : Color(160, 160, 160));
+    canvas.drawLine({mid, t.y + 6}, {mid, t.y + t.height - 7}, on && !dragging_ ? pal.accent : ink);
 }
 
 void Slider::onMouseDown(const MouseInput& in) {

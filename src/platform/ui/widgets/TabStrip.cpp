@@ -87,24 +87,27 @@ int TabStrip::tabAt(Point local) const noexcept {
 }
 
 void TabStrip::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     canvas.fillRect(localRect(), backColor());
     const Font& font = look::font();
     const int bodyTop = rows_ * tabHeight_;
-    canvas.drawRect({0, bodyTop - 1, width(), height() - bodyTop + 1}, look::kEdge);
+    canvas.drawRect({0, bodyTop - 1, width(), height() - bodyTop + 1}, pal.edge);
+    // Flat tabs; the chosen one is lit and underlined in the accent.
+    const int bar = std::max(3, tabHeight_ / 12);
     for (int i = 1; i <= tabCount(); ++i) {
         const Rect r = tabRects_[size_t(i - 1)];
         const bool on = i == selected_;
-        Rect face{r.x + 1, r.y + (on ? 0 : 3), r.width - 2, r.height - (on ? 0 : 3)};
-        canvas.fillRect(face, on ? backColor() : look::kLight);
-        canvas.drawRect(face, look::kEdge);
+        const Rect face{r.x + 1, r.y + 1, r.width - 2, r.height - 2};
+        canvas.fillRect(face, on ? pal.selection : pal.surface);
+        canvas.drawRect(face, pal.edge);
         if (on) {
-            // The selected tab opens into the page below it.
-            canvas.fillRect({face.x + 1, face.bottom() - 1, face.width - 2, 2}, backColor());
+            canvas.fillRect({face.x, face.bottom() - bar, face.width, bar}, pal.accent);
         }
         const std::string shown = look::shownCaption(tabs_[size_t(i - 1)]);
         const int tw = font.textWidth(shown);
-        look::drawTextIn(canvas, font, shown, {face.x + (face.width - tw) / 2, face.y, tw + 1, face.height},
-                         enabled() ? look::kText : look::kDimText);
+        const Color ink = !enabled() ? pal.dimText : on ? pal.selectionText : pal.text;
+        look::drawTextIn(canvas, font, shown,
+                         {face.x + (face.width - tw) / 2, face.y, tw + 1, face.height - bar}, ink);
     }
 }
 

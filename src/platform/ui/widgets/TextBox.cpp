@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -28,7 +29,10 @@ std::string_view shownLine(std::string_view text, size_t start, size_t end) {
 
 TextBox::TextBox(Form& parent) : Control(parent), font_("Tahoma", 12) {
     setAutoRedraw(false);
-    setBackColor(Color::white());
+}
+
+Color TextBox::defaultBackColor() const noexcept {
+    return look::palette().field;
 }
 
 void TextBox::setText(std::string text) {
@@ -173,17 +177,18 @@ void TextBox::insert(std::string_view s) {
 }
 
 void TextBox::paint(Canvas& canvas) {
+    const look::Palette& pal = look::palette();
     const Rect r = localRect();
     canvas.fillRect(r, backColor());
     const bool focused = parent().focus() == this;
-    canvas.drawRect(r, focused ? Color::black() : Color(128, 128, 128));
+    canvas.drawRect(r, focused ? pal.accent : pal.edge);
     Canvas::Saver keep(canvas);
     canvas.clipTo({2, 2, std::max(0, r.width - 4), std::max(0, r.height - 4)});
     const int lh = font_.lineHeight();
     const int caretLine = lineOf(caret_);
     const int firstY = multiLine_ ? kPad : (r.height - lh) / 2;
     const int shift = multiLine_ ? 0 : scrollX_;
-    const Color ink = locked_ || !enabled() ? Color(96, 96, 96) : Color::black();
+    const Color ink = locked_ || !enabled() ? pal.dimText : pal.text;
     for (int line = multiLine_ ? topLine_ : 0, y = firstY; line < lineCount() && y < r.height;
          ++line, y += lh) {
         const size_t start = lineStart(line);
@@ -192,7 +197,7 @@ void TextBox::paint(Canvas& canvas) {
         if (focused && line == caretLine) {
             const int cx =
                 kPad - shift + font_.textWidth(std::string_view(text_).substr(start, caret_ - start));
-            canvas.fillRect({cx, y, 2, lh}, Color::black());
+            canvas.fillRect({cx, y, 2, lh}, pal.accent);
         }
     }
 }

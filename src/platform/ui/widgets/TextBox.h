@@ -49,6 +49,10 @@ public:
     // Runs Validate; false when a handler cancelled.
     bool canLoseFocus(Control* next) override;
 
+protected:
+    // A field: the palette's, until one is set.
+    Color defaultBackColor() const noexcept override;
+
 private:
     void keepCaretInView();
     void edited();

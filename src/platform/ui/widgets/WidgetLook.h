@@ -8,6 +8,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Palette.h"
 
 namespace ui {
 
@@ -15,17 +16,8 @@ class Canvas;
 class Control;
 
 // What the settings controls share: touch-sized rows that grow with the
-// program area, one face and a few colours.
+// program area, one face, and the palette's colours.
 namespace look {
-
-inline constexpr Color kFace(212, 208, 200);
-inline constexpr Color kField = Color::white();
-inline constexpr Color kText = Color::black();
-inline constexpr Color kDimText(128, 128, 128);
-inline constexpr Color kEdge(96, 96, 96);
-inline constexpr Color kLight(240, 238, 234);
-inline constexpr Color kSelection(10, 36, 106);
-inline constexpr Color kSelectionText = Color::white();
 
 // The least a finger can hit, in both directions, at 480 lines.
 inline constexpr int kTouch = 44;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "WidgetScreen.h"
 #include "platform/ui/widgets/CheckBox.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/widgets/ListView.h"
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/TabStrip.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "support/WidgetDriver.h"
 
 namespace {
@@ -210,6 +213,42 @@ TEST(OptionGroup, ForgetsAMemberThatGoes) {
     EXPECT_EQ(group.selected(), nullptr);
     a.setValue(true);
     EXPECT_EQ(group.selected(), &a);
+}
+
+}  // namespace
+
+namespace {
+
+// A caption keeps the face a driver reads and takes a second line where one
+// is too narrow; one that would need a third does not fit and says so.
+TEST(Caption, TakesASecondLineNeverAThirdAndSaysWhenItIsCut) {
+    WidgetScreen s;
+    const std::string caption = "Display InfoBars on Remote / KB Press";
+    const int oneLine = ui::look::font().textWidth(caption);
+    ui::OptionGroup group;
+    ui::CheckBox check(s.form);
+    ui::OptionButton option(s.form, group);
+    struct Case {
+        const char* why;
+        int textWidth;  // room for the caption right of the mark
+        bool fits;
+    };
+    const Case cases[] = {
+        {"one line", oneLine + 8, true},
+        {"two lines in one touch row", oneLine * 3 / 4, true},
+        {"three lines", oneLine / 3, false},
+    };
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&check, &option}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.why);
+            // The mark and its gap take 2 + side + side / 3 of a row's width.
+            const int side = ui::look::rowHeight() * 3 / 5;
+            c->move({0, 0, 2 + side + side / 3 + k.textWidth, ui::look::rowHeight()});
+            check.setCaption(caption);
+            option.setCaption(caption);
+            EXPECT_EQ(c->textFits(), k.fits);
+        }
+    }
 }
 
 }  // namespace

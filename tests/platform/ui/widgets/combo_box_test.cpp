@@ -184,3 +184,25 @@ TEST(ComboDropDown, EditableOpensOnlyFromItsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box with no room for a whole row above or below it: the list lies
+// over the box instead, its rows whole, rather than past the form's edge.
+TEST(ComboDropDown, ItsListStaysWholeInsideAShortForm) {
+    WidgetScreen s;
+    s.form.move({0, 0, 400, 100});
+    ui::ComboBox combo(s.form, Style::PickOnly);
+    combo.move({10, 30, 200, 40});
+    for (const char* t : {"One", "Two", "Three"}) {
+        combo.AddItem(t);
+    }
+    combo.setDroppedDown(true);
+    const ui::Rect list = combo.listRect();
+    EXPECT_GE(list.y, 0);
+    EXPECT_LE(list.bottom(), 100);
+    EXPECT_EQ((list.height - 2) % combo.listRowHeight(), 0) << "whole rows only";
+    EXPECT_GE(combo.listRowHeight(), ui::look::kTouch);
+}
+
+}  // namespace

@@ -81,7 +81,7 @@ struct RowCase {
 
 class TouchRow : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(TouchRow, GrowsWithTheProgramAreaNeverBelowFortyPixels) {
+TEST_P(TouchRow, GrowsWithTheProgramAreaNeverBelowAFingersTouch) {
     WidgetScreen s(GetParam().area);
     EXPECT_EQ(ui::look::rowHeight(), GetParam().row);
     ui::TabStrip strip(s.form);
@@ -91,7 +91,7 @@ TEST_P(TouchRow, GrowsWithTheProgramAreaNeverBelowFortyPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, TouchRow,
-                         ::testing::Values(RowCase{{800, 480}, 40}, RowCase{{1280, 720}, 60},
-                                           RowCase{{640, 360}, 40}, RowCase{{1920, 1080}, 90}));
+                         ::testing::Values(RowCase{{800, 480}, 44}, RowCase{{1280, 720}, 66},
+                                           RowCase{{640, 360}, 44}, RowCase{{1920, 1080}, 99}));
 
 }  // namespace
