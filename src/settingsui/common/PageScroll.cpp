@@ -61,7 +61,7 @@ void PageScroll::paint(ui::Canvas& canvas) {
     const int view = height();
     const int thumb = std::max(thick * 4, view * view / content_);
     const int at = (view - thumb) * offset_ / most();
-    canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::look::kEdge);
+    canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::look::palette().edge);
 }
 
 void PageScroll::onMouseDown(const ui::MouseInput& in) {
