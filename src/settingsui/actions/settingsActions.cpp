@@ -99,6 +99,10 @@ settingsActions::settingsActions()
                          labels_[14].get(), labels_[15].get()}) {
         l->setWordWrap(true);
     }
+    // The sliders' upper ends, under their right ends.
+    for (size_t i : {6, 11}) {
+        labels_[i]->setAlignment(ui::Label::Alignment::Right);
+    }
     pane_.hold(controls());
 }
 
