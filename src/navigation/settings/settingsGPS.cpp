@@ -5,6 +5,7 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "platform/ui/widgets/Dialogs.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "shell/ScreenForm.h"
 #include "shell/screens/StartUpServices.h"
@@ -47,7 +48,8 @@ settingsGPS::settingsGPS()
       Label2(*this),
       ckHideTitleBar(*this),
       maps3D_(*this, mapGroup),
-      maps2D_(*this, mapGroup) {
+      maps2D_(*this, mapGroup),
+      pane_(*this) {
     setCaption("   - GPS Setup - ");
     opGPSnone.setCaption("No GPS");
     opGPSExt.setCaption("Use External GPS Application (MapMonkey, Destinator 3, Routis, Iguidance");
@@ -74,6 +76,9 @@ settingsGPS::settingsGPS()
          {"GPS Executable Path and Filename", "(OPTIONAL) GPS Executable Launch Parameters "}) {
         externalLabels_.push_back(&label(caption));
     }
+    // A program's full path may be longer than its box: it takes more lines.
+    lblExtGPSexeName.setWordWrap(true);
+    pane_.hold(controls());
     resetControls();
 }
 
@@ -87,8 +92,9 @@ ui::Label& settingsGPS::label(std::string caption) {
 }
 
 void settingsGPS::layOut() {
-    // The external option's caption and the title-bar box are the longest:
-    // the first runs across the page, the second has the wider column.
+    // The external option's caption runs across the page; the external
+    // program's part has the wider column, its note whole under the box it
+    // speaks of. What the page cannot hold at the touch size scrolls.
     settingsui::PagePlan plan({0.8, 1.2});
     plan.below(0, *labels_[0], 0.5, 2);
     plan.below(0, *labels_[1], 0.5, 2);
@@ -111,13 +117,23 @@ void settingsGPS::layOut() {
     plan.row(1);
     plan.beside(txGPSParams, 0, 4, 3);
     plan.beside(cmdClear, 3, 4);
-    plan.note(1, Label2, 2, kNote);
+    plan.note(1, Label2, 2.5, kNote);
     plan.below(1, ckHideTitleBar);
     plan.place({width(), height()});
+    const int row = opGPSDest.height();
+    if (row > 0 && row < ui::look::rowHeight()) {
+        plan.place({width(), ckHideTitleBar.rect().bottom() * ui::look::rowHeight() / row +
+                                 ui::look::rowHeight() / 4});
+    }
+    pane_.placed({width(), height()});
     txGPSParams.setFont(settingsui::PageColumns::textFont());
     // Filled before it had its size: the text in view again from its start.
     txGPSParams.setSelStart(0);
     txGPSParams.setSelStart(txGPSParams.Text().size());
+}
+
+void settingsGPS::Form_MouseWheel(int amount) {
+    pane_.onMouseWheel(amount);
 }
 
 void settingsGPS::resetControls() {

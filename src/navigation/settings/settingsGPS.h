@@ -9,6 +9,7 @@
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/TextBox.h"
 #include "settingsui/common/PageButton.h"
+#include "settingsui/common/PageScroll.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace navigation {
@@ -44,6 +45,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void layOut() override;
+    void Form_MouseWheel(int amount) override;
 
 private:
     void opGPSnone_Click();
@@ -61,6 +63,8 @@ private:
     // The external program's frame headings, shown and hidden with it.
     std::vector<ui::Label*> externalLabels_;
     bool resetting_ = false;
+    // Made last: it holds every other control.
+    settingsui::PageScroll pane_;
 };
 
 }  // namespace navigation

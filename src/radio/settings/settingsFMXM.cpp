@@ -74,35 +74,12 @@ settingsFMXM::settingsFMXM(event::EventLoop& loop)
       lbMainMenuBtnFct(*this),
       opFM(*this, mainMenuRadio),
       opXM(*this, mainMenuRadio),
-      later_(loop) {
+      later_(loop),
+      undrawnFrames_(*this),
+      pane_(*this) {
     setCaption("   - FM / XM Radio Setup -");
     // The page's own size until the host gives it its place.
     move({0, 0, 634, 454});
-    for (ui::Control* c :
-         {static_cast<ui::Control*>(&frmFMCaption), static_cast<ui::Control*>(&ckFM_Enabled),
-          static_cast<ui::Control*>(&Label1), static_cast<ui::Control*>(&cboDLinkInput),
-          static_cast<ui::Control*>(&lblTunerIncrement), static_cast<ui::Control*>(&cmbFreqIncr),
-          static_cast<ui::Control*>(&lstFMPresets), static_cast<ui::Control*>(&btnClearFMPresets)}) {
-        c->setContainer(&frmFM);
-    }
-    for (ui::Control* c :
-         {static_cast<ui::Control*>(&frmXMCaption), static_cast<ui::Control*>(&ckXM_Enabled),
-          static_cast<ui::Control*>(&Label2), static_cast<ui::Control*>(&cboXMInput),
-          static_cast<ui::Control*>(&lblXMSigStrength), static_cast<ui::Control*>(&pbXMSignal),
-          static_cast<ui::Control*>(&lbXMStatus), static_cast<ui::Control*>(&lbXMPort),
-          static_cast<ui::Control*>(&lblXMID), static_cast<ui::Control*>(&Label3),
-          static_cast<ui::Control*>(&lbDebug), static_cast<ui::Control*>(&Label4),
-          static_cast<ui::Control*>(&cboCmdInterval), static_cast<ui::Control*>(&Label5),
-          static_cast<ui::Control*>(&cboTimeout), static_cast<ui::Control*>(&ckXMDataLogging),
-          static_cast<ui::Control*>(&ckHideChanNo)}) {
-        c->setContainer(&frmXM);
-    }
-    for (ui::Control* c :
-         {static_cast<ui::Control*>(&frmMainMenuBtnCaption), static_cast<ui::Control*>(&lbMainMenuBtnFct),
-          static_cast<ui::Control*>(&opFM), static_cast<ui::Control*>(&opXM)}) {
-        c->setContainer(&frmMainMenuBtn);
-    }
-
     frmFMCaption.setCaption("D-Link USB FM Tuner");
     ckFM_Enabled.setCaption("Enabled");
     Label1.setCaption("Audio Input:");
@@ -130,6 +107,9 @@ settingsFMXM::settingsFMXM(event::EventLoop& loop)
     ckHideChanNo.setCaption("Hide Channel No.");
 
     frmMainMenuBtnCaption.setCaption("Main Menu Button Function");
+    lbMainMenuBtnFct.setCaption(
+        "Use the buttons below to determine whether you want your XMPCR or your D-Link Radio to be the "
+        "default radio from the selection on the Main Menu.");
     opFM.setCaption("D-Link USB FM Radio");
     opXM.setCaption("XM-PCR Satellite Radio");
 
@@ -142,6 +122,15 @@ settingsFMXM::settingsFMXM(event::EventLoop& loop)
     cboCmdInterval.Click = [this] { cboCmdInterval_Click(); };
     cboTimeout.Click = [this] { cboTimeout_Click(); };
     btnClearFMPresets.Click = [this] { btnClearFMPresets_Click(); };
+    undrawnFrames_.setVisible(false);
+    for (ui::Frame* f : {&frmFM, &frmXM, &frmMainMenuBtn}) {
+        f->setContainer(&undrawnFrames_);
+    }
+    // Two lines or more where the column is narrow.
+    for (ui::Label* l : {&lblTunerIncrement, &frmMainMenuBtnCaption, &lbMainMenuBtnFct}) {
+        l->setWordWrap(true);
+    }
+    pane_.hold(controls());
     resetControls();
 }
 
@@ -169,7 +158,7 @@ void settingsFMXM::resetControls() {
     lblXMID.setCaption("Receiver ID:");
     lbDebug.setCaption("");
     opFM.setValue(true);
-    frmMainMenuBtn.setVisible(false);
+    showMainMenuChoice(false);
     quiet_ = false;
 }
 
@@ -236,10 +225,20 @@ void settingsFMXM::Form_Load() {
         opXM.setValue(true);
     }
     if (s.XMEnabled && s.DlinkEnabled) {
-        frmMainMenuBtn.setVisible(true);
+        showMainMenuChoice(true);
     }
     fillPresets();
     FormIsLoaded = true;
+}
+
+// The frame and what it holds; the pane, not the frame, holds them.
+void settingsFMXM::showMainMenuChoice(bool on) {
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&frmMainMenuBtn), static_cast<ui::Control*>(&frmMainMenuBtnCaption),
+          static_cast<ui::Control*>(&lbMainMenuBtnFct), static_cast<ui::Control*>(&opFM),
+          static_cast<ui::Control*>(&opXM)}) {
+        c->setVisible(on);
+    }
 }
 
 // A preset file that cannot be read leaves the list as far as it got.

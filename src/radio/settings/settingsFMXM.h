@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/ProgressBar.h"
 #include "settingsui/common/PageButton.h"
+#include "settingsui/common/PageScroll.h"
 #include "shell/screens/SettingsPage.h"
 #include "shell/screens/XMSettingsLabels.h"
 
@@ -90,9 +91,11 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void layOut() override;
+    void Form_MouseWheel(int amount) override;
 
 private:
     void resetControls();
+    void showMainMenuChoice(bool on);
     void fillPresets();
     void xmOn();
     void xmOff();
@@ -105,6 +108,11 @@ private:
     // The box was cleared while the control's search was still under way.
     bool xmOffPending_ = false;
     event::DeferredCall later_;
+    // Never shown: the frames sit in it, keeping whether they are shown but
+    // drawn nowhere, since the pane scrolls what they grouped one by one.
+    ui::Control undrawnFrames_;
+    // Made last: it holds the frames, and they the rest.
+    settingsui::PageScroll pane_;
 };
 
 }  // namespace radio

@@ -43,10 +43,10 @@ void settingsFMXM::ckFM_Enabled_Click() {
     if (on) {
         (s.FirstRadioType == 1 ? opXM : opFM).setValue(true);
         if (s.XMEnabled) {
-            frmMainMenuBtn.setVisible(true);
+            showMainMenuChoice(true);
         }
     } else {
-        frmMainMenuBtn.setVisible(false);
+        showMainMenuChoice(false);
     }
 }
 
@@ -81,7 +81,7 @@ void settingsFMXM::xmOn() {
     skipOnError([&] { (s.FirstRadioType == 1 ? opXM : opFM).setValue(true); });
     skipOnError([&] {
         if (s.DlinkEnabled) {
-            frmMainMenuBtn.setVisible(true);
+            showMainMenuChoice(true);
         }
     });
     skipOnError([&] {
@@ -129,7 +129,7 @@ void settingsFMXM::xmOff() {
     skipOnError([&] { lbXMPort.setCaption("XM Com Port: "); });
     skipOnError([&] { pbXMSignal.setValue(0); });
     skipOnError([&] { lbDebug.setCaption(""); });
-    skipOnError([&] { frmMainMenuBtn.setVisible(false); });
+    skipOnError([&] { showMainMenuChoice(false); });
     skipOnError([&] {
         cboCmdInterval.setEnabled(true);
         cboTimeout.setEnabled(true);

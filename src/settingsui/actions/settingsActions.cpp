@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/shutdown.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/PagePlan.h"
 #include "settingsui/actions/actionoptions.h"
 
@@ -44,7 +45,8 @@ settingsActions::settingsActions()
       chkCleanMenu(*this),
       cmbSearchSave(*this, ui::ComboBox::Style::Editable),
       cboAccSense(*this, ui::ComboBox::Style::PickOnly),
-      cboShutdownDelay(*this, ui::ComboBox::Style::PickOnly) {
+      cboShutdownDelay(*this, ui::ComboBox::Style::PickOnly),
+      pane_(*this) {
     setCaption("   - Actions -");
     Option1.setCaption("Shut off the computer completely");
     Option2.setCaption("Go into Hibernation mode");
@@ -92,6 +94,16 @@ settingsActions::settingsActions()
           "to the file 'acc_sense.txt' in your Drivolantix program directory for wiring instructions."}) {
         label(caption);
     }
+    // The texts that take two lines or more where the columns are narrow.
+    for (ui::Label* l : {&lblMouseTick, labels_[4].get(), labels_[8].get(), labels_[13].get(),
+                         labels_[14].get(), labels_[15].get()}) {
+        l->setWordWrap(true);
+    }
+    // The sliders' upper ends, under their right ends.
+    for (size_t i : {6, 11}) {
+        labels_[i]->setAlignment(ui::Label::Alignment::Right);
+    }
+    pane_.hold(controls());
 }
 
 settingsActions::~settingsActions() = default;
@@ -105,8 +117,10 @@ ui::Label& settingsActions::label(std::string caption) {
 
 void settingsActions::layOut() {
     auto text = [this](size_t i) -> ui::Label& { return *labels_[i]; };
-    // The columns of long captions are the wider ones.
-    PagePlan plan({1.1, 1.0, 1.1, 0.85});
+    // Three columns, so that the long captions take two lines at most; the
+    // accessory lists run across the page below them, as wide as a port's
+    // name needs. What the page cannot hold at the touch size scrolls.
+    PagePlan plan({1.0, 1.0, 1.1});
     plan.below(0, text(0), 0.5);
     for (ui::OptionButton* o : {&Option1, &Option2, &Option3}) {
         plan.below(0, *o);
@@ -114,13 +128,21 @@ void settingsActions::layOut() {
     plan.below(0, text(1), 0.5);
     plan.below(0, opMouseScroll);
     plan.below(0, opMouseVol);
+    plan.below(0, lblMouseTick);
     plan.row(0);
-    plan.besideNote(lblMouseTick, 0, 2, "Volume Increments Per Wheel Tick");
-    plan.beside(cmbMouseIncrement, 1, 2);
+    plan.beside(cmbMouseIncrement, 0, 2);
 
+    // The safe volume's box above its level.
     plan.below(1, text(2), 0.5);
     plan.below(1, *optionBoxes[0]);
     plan.below(1, *optionBoxes[1]);
+    plan.below(1, text(4));
+    plan.row(1);
+    plan.beside(sldMuteSpd, 0, 4, 3);
+    plan.beside(lblMuteSpd, 3, 4);
+    plan.row(1, 0.5);
+    plan.beside(text(5), 0, 2);
+    plan.beside(text(6), 1, 2);
     plan.below(1, cbSafeVol);
     plan.below(1, text(3), 0.5);
     plan.row(1);
@@ -129,13 +151,6 @@ void settingsActions::layOut() {
     plan.row(1, 0.5);
     plan.beside(lblSafeVolMin, 0, 2);
     plan.beside(lblSafeVolMax, 1, 2);
-    plan.below(1, text(4), 0.5);
-    plan.row(1);
-    plan.beside(sldMuteSpd, 0, 4, 3);
-    plan.beside(lblMuteSpd, 3, 4);
-    plan.row(1, 0.5);
-    plan.beside(text(5), 0, 2);
-    plan.beside(text(6), 1, 2);
 
     plan.below(2, text(7), 0.5);
     for (size_t i = 2; i < optionBoxes.size(); ++i) {
@@ -143,24 +158,34 @@ void settingsActions::layOut() {
     }
     plan.below(2, chkCleanMenu);
     plan.row(2);
-    plan.besideNote(text(8), 0, 2, "Number of Searches to save");
-    plan.beside(cmbSearchSave, 1, 2);
-
-    plan.below(3, text(9), 0.5);
-    plan.below(3, sldTSRepeat);
-    plan.row(3, 0.5);
+    plan.beside(text(8), 0, 5, 3);
+    plan.beside(cmbSearchSave, 3, 5, 2);
+    plan.below(2, text(9), 0.5);
+    plan.below(2, sldTSRepeat);
+    plan.row(2, 0.5);
     plan.beside(text(10), 0, 2);
     plan.beside(text(11), 1, 2);
-    plan.below(3, text(12), 0.5);
-    plan.below(3, text(13), 0.5);
-    plan.below(3, cboAccSense);
-    plan.below(3, text(14), 0.5);
-    plan.below(3, cboShutdownDelay);
-    plan.note(3, text(15), 2,
-              "This fuction pauses all playback whenever the CD line of the specified serial port goes low.  "
-              " Refer "
-              "to the file 'acc_sense.txt' in your Drivolantix program directory for wiring instructions.");
+
+    plan.below(0, text(12), 0.5, 3);
+    plan.row(0, 1, 3);
+    plan.beside(text(13), 0, 20, 2);
+    plan.beside(cboAccSense, 2, 20, 8);
+    plan.beside(text(14), 10, 20, 3);
+    plan.beside(cboShutdownDelay, 13, 20, 7);
+    plan.below(0, text(15), 1.5, 3);
     plan.place({width(), height()});
+    // More rows than the page holds: laid out again at the touch row, in
+    // the pane that scrolls them.
+    const int row = Option1.height();
+    if (row > 0 && row < ui::look::rowHeight()) {
+        plan.place(
+            {width(), text(15).rect().bottom() * ui::look::rowHeight() / row + ui::look::rowHeight() / 4});
+    }
+    pane_.placed({width(), height()});
+}
+
+void settingsActions::Form_MouseWheel(int amount) {
+    pane_.onMouseWheel(amount);
 }
 
 void settingsActions::optionBox_Click(size_t index) {

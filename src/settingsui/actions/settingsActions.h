@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/ComboBox.h"
 #include "platform/ui/widgets/OptionButton.h"
 #include "platform/ui/widgets/Slider.h"
+#include "settingsui/common/PageScroll.h"
 #include "shell/screens/SettingsPage.h"
 
 namespace settingsui {
@@ -47,6 +48,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void layOut() override;
+    void Form_MouseWheel(int amount) override;
 
 private:
     void optionBox_Click(size_t index);
@@ -68,6 +70,8 @@ private:
     bool resetting_ = false;
     bool adjusting_ = false;
     std::vector<std::unique_ptr<ui::Label>> labels_;
+    // Made last: it holds every other control.
+    PageScroll pane_;
 };
 
 // The shutdown delays offered, in list order: text shown, seconds stored.

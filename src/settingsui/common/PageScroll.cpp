@@ -8,14 +8,14 @@ namespace settingsui {
 
 void PageScroll::hold(const std::vector<ui::Control*>& controls) {
     for (ui::Control* c : controls) {
-        if (c == this || c->container() != nullptr) {
+        if (c == this || c == &outOfView_ || c->container() != nullptr) {
             continue;
         }
         c->setContainer(this);
         if (dynamic_cast<ui::Label*>(c) != nullptr) {
             c->setEnabled(false);
         }
-        held_.push_back({c, c->rect(), false});
+        held_.push_back({c, c->rect()});
     }
     ZOrder(1);
 }
@@ -46,15 +46,8 @@ void PageScroll::scrollTo(int offset) {
 void PageScroll::apply() {
     for (Held& h : held_) {
         const ui::Rect r = h.placed.translated({0, -offset_});
-        const bool inView = r.y >= 0 && r.bottom() <= height();
         h.control->move(r);
-        if (!inView && h.control->visible()) {
-            h.control->setVisible(false);
-            h.hidden = true;
-        } else if (inView && h.hidden) {
-            h.control->setVisible(true);
-            h.hidden = false;
-        }
+        h.control->setContainer(r.y >= 0 && r.bottom() <= height() ? this : &outOfView_);
     }
 }
 
@@ -68,8 +61,7 @@ void PageScroll::paint(ui::Canvas& canvas) {
     const int view = height();
     const int thumb = std::max(thick * 4, view * view / content_);
     const int at = (view - thumb) * offset_ / most();
-    // Mid grey reads on a dark page and on a light one alike.
-    canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::Color(128, 128, 128));
+    canvas.fillRect({width() - thick - 1, at, thick, thumb}, ui::look::palette().edge);
 }
 
 void PageScroll::onMouseDown(const ui::MouseInput& in) {

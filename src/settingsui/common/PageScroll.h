@@ -11,11 +11,15 @@ namespace settingsui {
 // covers the page and holds the page's controls, laid out from the top as
 // if the page were tall enough; a drag on it (or the wheel) moves them up
 // and down. Only what lies wholly in view is shown, so no control is ever
-// cut by the page's edge. A bar at the right edge shows which part is in
-// view. A page that fits never moves.
+// cut by the page's edge; whether a control is meant to show at all stays
+// the page's to say. A bar at the right edge shows which part is in view.
+// A page that fits never moves.
 class PageScroll : public ui::Control {
 public:
-    explicit PageScroll(ui::Form& page) : ui::Control(page) { setAutoRedraw(false); }
+    explicit PageScroll(ui::Form& page) : ui::Control(page), outOfView_(page) {
+        setAutoRedraw(false);
+        outOfView_.setVisible(false);
+    }
 
     // Puts `controls` in the pane; labels take no touch from here on, so a
     // drag that starts on a heading or a note moves the page too.
@@ -38,17 +42,18 @@ public:
     void onMouseWheel(int amount) override;
 
 private:
-    // A held control, where the plan put it, and whether the pane hid it.
+    // A held control and where the plan put it.
     struct Held {
         ui::Control* control;
         ui::Rect placed;
-        bool hidden;
     };
-    // Moves every held control by the offset; shows it only when it lies
-    // wholly in view.
+    // Moves every held control by the offset; one not wholly in view goes
+    // into outOfView_, which is never shown, so that its own visibility
+    // (the page's to set) is left alone.
     void apply();
 
     std::vector<Held> held_;
+    ui::Control outOfView_;
     int content_ = 0;
     int offset_ = 0;
     bool pressing_ = false;

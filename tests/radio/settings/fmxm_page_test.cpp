@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "FmxmPageRig.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/widgets/WidgetLook.h"
+#include "settingsui/common/PageScroll.h"
 
 namespace {
 
@@ -291,8 +295,8 @@ TEST(FmxmPage, PresetsAreListedAndClearedAndTheirFailuresLogged) {
     }
 }
 
-TEST(FmxmPage, ControlsAreTouchSizedInsideThePageAndApart) {
-    for (ui::Size size : {ui::Size{796, 308}, ui::Size{1276, 464}}) {
+TEST(FmxmPage, ControlsAreTouchSizedAndApartWhatShowsInsideThePage) {
+    for (ui::Size size : {ui::Size{796, 296}, ui::Size{1276, 464}}) {
         SCOPED_TRACE(size.width);
         fmxmtest::PageRig r;
         r.s.XMEnabled = r.s.DlinkEnabled = true;
@@ -301,15 +305,18 @@ TEST(FmxmPage, ControlsAreTouchSizedInsideThePageAndApart) {
         r.page.embedIn(r.host, {0, 0, size.width, size.height});
         std::vector<const ui::Control*> leaves;
         for (const ui::Control* c : r.page.controls()) {
-            if (dynamic_cast<const ui::Frame*>(c) == nullptr) {
+            if (dynamic_cast<const ui::Frame*>(c) == nullptr &&
+                dynamic_cast<const settingsui::PageScroll*>(c) == nullptr && c->visible()) {
                 leaves.push_back(c);
             }
         }
         for (size_t i = 0; i < leaves.size(); ++i) {
             const ui::Rect a = leaves[i]->rect();
-            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.right() <= size.width && a.bottom() <= size.height) << i;
+            // What lies out of view on the scrolling pane is not shown.
+            EXPECT_EQ(leaves[i]->shown(), a.y >= 0 && a.bottom() <= size.height) << i;
+            EXPECT_TRUE(a.x >= 0 && a.right() <= size.width) << i;
             if (dynamic_cast<const ui::Label*>(leaves[i]) == nullptr) {
-                EXPECT_GE(a.height, 40) << i;
+                EXPECT_GE(a.height, ui::look::rowHeight()) << i;
             }
             for (size_t j = i + 1; j < leaves.size(); ++j) {
                 const ui::Rect b = leaves[j]->rect();

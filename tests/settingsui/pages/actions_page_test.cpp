@@ -4,6 +4,7 @@
 
 #include "PageFixture.h"
 #include "core/comenum.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/widgets/WidgetLook.h"
 #include "settingsui/actions/settingsActions.h"
 #include "support/WidgetDriver.h"
@@ -235,3 +236,33 @@ TEST_F(ActionsPage, OptionBoxesShowTheirCaptionsAsTheDriverReadsThem) {
 }
 
 }  // namespace
+
+// The texts broken over lines lie on the scrolling pane, which takes the
+// finger: each must show whole in its box. The wheel's increments, hidden
+// unless the wheel sets the volume, are shown here.
+TEST(ActionsPageLook, WrappedTextsAndTheIncrementsShowWholeAtBothSizes) {
+    struct Size {
+        ui::Size screen;
+        ui::Size area;  // the tab strip's client area there
+    };
+    for (const Size& c : {Size{{800, 480}, {796, 296}}, Size{{1280, 720}, {1276, 446}}}) {
+        SCOPED_TRACE(c.screen.width);
+        testsupport::MenuFixture menu{c.screen};
+        core::settings().MouseFunction = 1;
+        settingsActions page;
+        ui::Form host("layoutHost");
+        host.move({0, 0, c.screen.width, c.screen.height});
+        page.Load();
+        page.embedIn(host, {0, 60, c.area.width, c.area.height});
+        EXPECT_TRUE(page.cmbMouseIncrement.visible());
+        EXPECT_TRUE(page.cmbMouseIncrement.textFits());
+        for (const ui::Control* control : page.controls()) {
+            const auto* l = dynamic_cast<const ui::Label*>(control);
+            if (l != nullptr && l->wordWrap()) {
+                EXPECT_LE(int(l->shownLines().size()) * l->font().lineHeight(), l->height()) << l->caption();
+            }
+        }
+        EXPECT_GE(page.Option1.height(), ui::look::rowHeight());
+        ASSERT_TRUE(page.Unload());
+    }
+}

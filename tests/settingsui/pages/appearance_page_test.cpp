@@ -26,10 +26,10 @@ struct AppearancePage : testsupport::PageTest<settingsAppearance> {
     ui::Control& inView(ui::Control& c) {
         const int x = page.width() - 2;
         const int y = page.height() - 10;
-        for (int i = 0; i < 20 && !c.visible(); ++i) {
+        for (int i = 0; i < 20 && !c.shown(); ++i) {
             widgetdriver::drag(page, {x, y}, {x, y - ui::look::rowHeight()});
         }
-        EXPECT_TRUE(c.visible());
+        EXPECT_TRUE(c.shown());
         return c;
     }
 };

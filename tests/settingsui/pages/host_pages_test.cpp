@@ -56,7 +56,7 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
                 const ui::Rect r = controls[i]->rect();
                 // What a page shows lies inside it; a page that scrolls hides
                 // what is out of view.
-                if (!controls[i]->visible()) {
+                if (!controls[i]->shown()) {
                     continue;
                 }
                 EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= page->width() &&
@@ -69,7 +69,7 @@ TEST(PagesInTheSettingsScreen, EachFillsTheTabAreaTouchSizedAndLeavesWithTabOne)
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart || !controls[j]->visible() ||
+                    EXPECT_TRUE(apart || !controls[j]->shown() ||
                                 testsupport::within(controls[j], controls[i]) ||
                                 testsupport::within(controls[i], controls[j]))
                         << "controls " << i << " and " << j;

@@ -30,7 +30,7 @@ struct LayoutTest : ::testing::Test {
             const auto& controls = page.controls();
             for (size_t i = 0; i < controls.size(); ++i) {
                 const ui::Rect r = controls[i]->rect();
-                if (!controls[i]->visible()) {
+                if (!controls[i]->shown()) {
                     continue;  // out of view on a page that scrolls
                 }
                 EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= size.width && r.bottom() <= size.height)
@@ -42,7 +42,7 @@ struct LayoutTest : ::testing::Test {
                     const ui::Rect o = controls[j]->rect();
                     const bool apart =
                         r.right() <= o.x || o.right() <= r.x || r.bottom() <= o.y || o.bottom() <= r.y;
-                    EXPECT_TRUE(apart || !controls[j]->visible() ||
+                    EXPECT_TRUE(apart || !controls[j]->shown() ||
                                 testsupport::within(controls[j], controls[i]) ||
                                 testsupport::within(controls[i], controls[j]))
                         << "controls " << i << " and " << j;
@@ -115,16 +115,24 @@ TEST(PageScroll, ADragBringsTheRestIntoViewAndStopsAtTheEnds) {
         for (const ui::Control* held : {static_cast<ui::Control*>(&heading), static_cast<ui::Control*>(&box),
                                         static_cast<ui::Control*>(&last)}) {
             const ui::Rect r = held->rect();
-            EXPECT_EQ(held->visible(), r.y >= 0 && r.bottom() <= 200) << r.y;
+            EXPECT_EQ(held->shown(), r.y >= 0 && r.bottom() <= 200) << r.y;
         }
     }
+    // Hidden by the page while out of view, a control stays hidden when it
+    // comes into view, until the page shows it again.
+    pane.scrollTo(0);
+    last.setVisible(false);
+    pane.scrollTo(300);
+    EXPECT_FALSE(last.shown());
+    last.setVisible(true);
+    EXPECT_TRUE(last.shown());
     pane.scrollTo(120);
     layOut({400, 200});
     EXPECT_EQ(last.top(), 456 - 120) << "laid out again, the view stays";
     layOut({400, 600});
     EXPECT_EQ(pane.offset(), 0) << "a page that fits does not scroll";
     EXPECT_EQ(last.top(), 456);
-    EXPECT_TRUE(heading.visible() && box.visible() && last.visible());
+    EXPECT_TRUE(heading.shown() && box.shown() && last.shown());
 }
 
 }  // namespace

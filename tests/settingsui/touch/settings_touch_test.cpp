@@ -137,12 +137,18 @@ private:
             }
             if (auto* acts = dynamic_cast<settingsui::settingsActions*>(host->currentPage())) {
                 const ui::Point p = acts->rect().origin();
-                const ui::Rect slider = acts->sldMuteSpd.visibleRect();
-                place(o, "slider", p, slider);
-                place(o, "thumb", plus(p, slider.origin()), acts->sldMuteSpd.thumbRect());
+                // The page scrolls: what is out of view is not there to touch.
+                if (acts->sldMuteSpd.shown()) {
+                    const ui::Rect slider = acts->sldMuteSpd.visibleRect();
+                    place(o, "slider", p, slider);
+                    place(o, "thumb", plus(p, slider.origin()), acts->sldMuteSpd.thumbRect());
+                    place(o, "mutevalue", p, acts->lblMuteSpd.visibleRect());
+                }
                 o << "slider=" << acts->sldMuteSpd.Value() << "\nmutespeed=" << s.mutespeed
                   << "\nmutelabel=" << acts->lblMuteSpd.caption() << "\n";
-                place(o, "combo", p, acts->cboShutdownDelay.boxRect());
+                if (acts->cboShutdownDelay.shown()) {
+                    place(o, "combo", p, acts->cboShutdownDelay.boxRect());
+                }
                 o << "combo=" << acts->cboShutdownDelay.Text()
                   << "\ncombo.open=" << acts->cboShutdownDelay.droppedDown()
                   << "\ncombo.rowh=" << acts->cboShutdownDelay.listRowHeight() << "\n";
@@ -329,7 +335,16 @@ TEST(SettingsTouch, TabsBoxTimeSliderComboAndFolderPickerByFinger) {
     s = finger.until([&](const Shown& n) { return n.at("mutespeed") == n.at("slider"); });
     EXPECT_EQ(s.at("mutespeed"), s.at("slider"));
 
-    ASSERT_TRUE(finger.touch(s, "combo"));
+    // The shutdown-delay list lies at the page's foot: a drag up from the
+    // mute speed's value brings it into view.
+    const ui::Point grip = Finger::centre(*s.rect("mutevalue"));
+    finger.press(grip);
+    for (int i = 1; i <= 6; ++i) {
+        finger.moveTo({grip.x, grip.y - 50 * i});
+    }
+    finger.release();
+    s = finger.until([](const Shown& n) { return n.rect("combo").has_value(); });
+    ASSERT_TRUE(finger.touch(s, "combo")) << context();
     s = finger.until([](const Shown& n) { return n.at("combo.open") == "1" && n.rect("combolist"); });
     ASSERT_EQ(s.at("combo.open"), "1") << context();
     const ui::Rect list = *s.rect("combolist");
