@@ -58,6 +58,23 @@ public:
         items_.push_back({&c, last.column, last.span, last.rows, part, of, false, parts, false});
     }
 
+    // Places the controls for `page`; where their rows come out lower than
+    // the screen's touch row, places them again as tall as rows of that
+    // size need, for a pane to scroll.
+    void placeInTouchRows(ui::Size page) const {
+        place(page);
+        const int row = lastRow_;
+        if (row > 0 && row < ui::look::rowHeight()) {
+            int bottom = 0;
+            for (const Item& i : items_) {
+                if (i.control != nullptr) {
+                    bottom = std::max(bottom, i.control->rect().bottom());
+                }
+            }
+            place({page.width, bottom * ui::look::rowHeight() / row + 1});
+        }
+    }
+
     void place(ui::Size page) const {
         std::vector<double> rows(columns_, 0.0);
         for (const Item& i : items_) {
@@ -69,6 +86,7 @@ public:
         }
         PageColumns grid(page, weights_,
                          std::max({1.0, least_, *std::max_element(rows.begin(), rows.end())}));
+        lastRow_ = grid.row();
         std::vector<int> tops(columns_, 0);
         const ui::Font& font = PageColumns::textFont();
         ui::Rect row;
@@ -136,6 +154,7 @@ private:
     int columns_;
     std::vector<double> weights_;
     double least_ = 1;
+    mutable int lastRow_ = 0;
     std::vector<Item> items_;
     std::vector<std::pair<ui::Label*, std::string>> notes_;
 };

@@ -173,14 +173,7 @@ void settingsActions::layOut() {
     plan.beside(text(14), 10, 20, 3);
     plan.beside(cboShutdownDelay, 13, 20, 7);
     plan.below(0, text(15), 1.5, 3);
-    plan.place({width(), height()});
-    // More rows than the page holds: laid out again at the touch row, in
-    // the pane that scrolls them.
-    const int row = Option1.height();
-    if (row > 0 && row < ui::look::rowHeight()) {
-        plan.place(
-            {width(), text(15).rect().bottom() * ui::look::rowHeight() / row + ui::look::rowHeight() / 4});
-    }
+    plan.placeInTouchRows({width(), height()});
     pane_.placed({width(), height()});
 }
 

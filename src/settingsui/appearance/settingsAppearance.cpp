@@ -149,14 +149,7 @@ void settingsAppearance::layOut() {
     }
     plan.below(2, chkAutoDim);
     plan.below(2, chkUseAdaptiveScaling);
-    plan.place({width(), height()});
-    // Too many rows for the page: they take the touch floor of the plan, so
-    // the pane is made as tall as rows of the screen's touch size need.
-    const int row = displayBoxes[0]->height();
-    if (row > 0 && row < ui::look::rowHeight()) {
-        const int bottom = chkUseAdaptiveScaling.rect().bottom();
-        plan.place({width(), bottom * ui::look::rowHeight() / row + 1});
-    }
+    plan.placeInTouchRows({width(), height()});
     pane_.placed({width(), height()});
 }
 

@@ -44,6 +44,9 @@ void PageScroll::scrollTo(int offset) {
 }
 
 void PageScroll::apply() {
+    // A page that shows all its controls again (a reset) shows the holder
+    // too: it never shows.
+    outOfView_.setVisible(false);
     for (Held& h : held_) {
         const ui::Rect r = h.placed.translated({0, -offset_});
         h.control->move(r);

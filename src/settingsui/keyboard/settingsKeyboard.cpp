@@ -123,19 +123,9 @@ void settingsKeyboard::layOut() {
     plan.below(1, frmReadThisKB, 0.5);
     plan.below(1, Label9, 4);
     plan.below(1, lblSWMPinfo, 5);
-    plan.place({width(), height()});
+    plan.placeInTouchRows({width(), height()});
     Label9.setCaption(kReadThis);
     lblSWMPinfo.setCaption(swmpInfo_);
-    // Rows lower than the screen's touch row: the plan is laid out again
-    // for the height that rows of that size need.
-    const int row = btnKBresetallKBbtns.height();
-    if (row > 0 && row < ui::look::rowHeight()) {
-        int bottom = 0;
-        for (const ui::Control* c : pane_.contained()) {
-            bottom = std::max(bottom, c->rect().bottom());
-        }
-        plan.place({width(), bottom * ui::look::rowHeight() / row + 1});
-    }
     pane_.placed({width(), height()});
 }
 

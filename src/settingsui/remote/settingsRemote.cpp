@@ -181,17 +181,7 @@ void settingsRemote::layOut() {
     plan.row(0, 1, 2);
     plan.beside(ClearListButton, 0, 2);
     plan.beside(bFixRepeat, 1, 2);
-    plan.place({width(), height()});
-    // Rows lower than the screen's touch row: the plan is laid out again
-    // for the height that rows of that size need.
-    const int row = btnEnableIR.height();
-    if (row > 0 && row < ui::look::rowHeight()) {
-        int bottom = 0;
-        for (const ui::Control* c : pane_.contained()) {
-            bottom = std::max(bottom, c->rect().bottom());
-        }
-        plan.place({width(), bottom * ui::look::rowHeight() / row + 1});
-    }
+    plan.placeInTouchRows({width(), height()});
     pane_.placed({width(), height()});
 }
 
