@@ -52,6 +52,11 @@ TEST(KeyboardPageInTheSettingsScreen, LearnsRefusesListsAndResets) {
         EXPECT_EQ(core::settings().kbPlay, "113");
         desktop.keyDown(ui::vk::KeyA, 0);
         EXPECT_EQ(lastLine(*page), "Pressed key 65");
+        // Taller than the tab area: the wheel brings the foot of the page
+        // into view.
+        for (int turn = 0; turn < 30; ++turn) {
+            page->mouseWheel(-1);
+        }
         widgetdriver::tap(page->btnKBlistAllKBkeys);
         EXPECT_EQ(lastLine(*page), "No Key = GPS\t\tNo Key = Power Off");
         EXPECT_EQ(page->lstbxKBoutput.List(page->lstbxKBoutput.ListCount() - 4),
@@ -59,11 +64,6 @@ TEST(KeyboardPageInTheSettingsScreen, LearnsRefusesListsAndResets) {
         // Two bindings a line, each line whole.
         EXPECT_EQ(page->lstbxKBoutput.cutText(), std::nullopt);
         testsupport::keepScreenshot(desktop, h.sized("settings-keyboard-"));
-        // Taller than the tab area: the wheel brings the foot of the page
-        // into view.
-        for (int turn = 0; turn < 30; ++turn) {
-            page->mouseWheel(-1);
-        }
         for (const ui::Control* foot : {static_cast<ui::Control*>(&page->btnKBresetallKBbtns),
                                         static_cast<ui::Control*>(&page->lblSWMPinfo)}) {
             EXPECT_GE(foot->top(), 0);

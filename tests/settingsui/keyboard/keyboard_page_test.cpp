@@ -17,6 +17,8 @@ namespace {
 using settingsui::settingsKeyboard;
 
 struct KeyboardPage : testsupport::PageTest<settingsKeyboard> {
+    // Tall enough that every key shows without scrolling.
+    KeyboardPage() { place.height = 1400; }
     std::vector<std::string> output() const {
         std::vector<std::string> lines;
         for (int i = 0; i < page.lstbxKBoutput.ListCount(); ++i) {

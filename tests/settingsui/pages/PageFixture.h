@@ -23,9 +23,12 @@ struct PageTest : ::testing::Test {
     MenuFixture menu{kScreen};
     core::Settings& s = core::settings();
     Page page;
+    // Where the host puts a page; a test of what a page does rather than
+    // of its look may make it tall enough not to scroll.
+    ui::Rect place{0, 60, 1024, 600};
 
     void load() {
-        page.move({0, 60, 1024, 600});
+        page.move(place);
         page.Load();
     }
     void unload() { ASSERT_TRUE(page.Unload()); }

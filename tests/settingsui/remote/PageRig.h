@@ -54,7 +54,8 @@ struct PageRig {
     void load(const std::string& status, const std::string& type) {
         setIni("remote", "status", status);
         setIni("remote", "type", type);
-        page.move({0, 60, 800, 420});
+        // Tall enough that every control shows without scrolling.
+        page.move({0, 60, 800, 1400});
         page.Load();
     }
     Texts lines() const {
