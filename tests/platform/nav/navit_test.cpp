@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -208,23 +210,40 @@ TEST(NavitSystem, InstalledOnlyWithTheProgram) {
     EXPECT_EQ(found.windowTitle(), "Navit");
 }
 
-TEST(NavitSmoke, StartsOnItsOwnDisplayAndBusAndAnswers) {
-    const auto program = nav::findNavit();
-    if (program.empty()) {
-        GTEST_SKIP() << "navit is not installed (package navit)";
+// Navit on a private display and a private session bus, with our own
+// connection to that display (closed before the display goes); skipped
+// where any of them cannot be had.
+struct NavitSmoke : ::testing::Test {
+    void SetUp() override {
+        program = nav::findNavit();
+        if (program.empty()) {
+            GTEST_SKIP() << "navit is not installed (package navit)";
+        }
+        if (!x.running()) {
+            GTEST_SKIP() << x.why();
+        }
+        if (bus.address().empty()) {
+            GTEST_SKIP() << "no private session bus (dbus-daemon, package dbus)";
+        }
+        display.emplace("DISPLAY", x.display().c_str());
+        x11.emplace();
+        windowSystem.emplace(*x11);
     }
-    testsupport::XvfbServer x("800x600x24");
-    if (!x.running()) {
-        GTEST_SKIP() << x.why();
+    void TearDown() override {
+        windowSystem.reset();
+        x11.reset();
+        display.reset();
     }
+
+    std::filesystem::path program;
+    testsupport::XvfbServer x{"800x600x24"};
     testsupport::SessionBus bus;
-    if (bus.address().empty()) {
-        GTEST_SKIP() << "no private session bus (dbus-daemon, package dbus)";
-    }
-    testsupport::SavedEnv display("DISPLAY", x.display().c_str());
-    // Our own connection to the private display, closed before the display goes.
-    extwin::X11Windows x11;
-    extwin::ScopedSystem windowSystem(x11);
+    std::optional<testsupport::SavedEnv> display;
+    std::optional<extwin::X11Windows> x11;
+    std::optional<extwin::ScopedSystem> windowSystem;
+};
+
+TEST_F(NavitSmoke, StartsOnItsOwnDisplayAndBusAndAnswers) {
 
     testsupport::TempDir dir;
     nav::NavitOptions options;
@@ -267,22 +286,10 @@ TEST(NavitSmoke, StartsOnItsOwnDisplayAndBusAndAnswers) {
 // The demo's town (dx_make_demo_town): Navit loads the map, finds a town,
 // street and house number of it in a map without a country, routes there
 // over its streets, and its car follows the recorded drive.
-TEST(NavitSmoke, RoutesToAnAddressOfItsMapWithTheCarOnTheDrive) {
-    const auto program = nav::findNavit();
-    if (program.empty() || onPath("maptool").empty()) {
-        GTEST_SKIP() << "navit or maptool is not installed (packages navit, maptool)";
+TEST_F(NavitSmoke, RoutesToAnAddressOfItsMapWithTheCarOnTheDrive) {
+    if (onPath("maptool").empty()) {
+        GTEST_SKIP() << "maptool is not installed (package maptool)";
     }
-    testsupport::XvfbServer x("800x600x24");
-    if (!x.running()) {
-        GTEST_SKIP() << x.why();
-    }
-    testsupport::SessionBus bus;
-    if (bus.address().empty()) {
-        GTEST_SKIP() << "no private session bus (dbus-daemon, package dbus)";
-    }
-    testsupport::SavedEnv display("DISPLAY", x.display().c_str());
-    extwin::X11Windows x11;
-    extwin::ScopedSystem windowSystem(x11);
 
     testsupport::TempDir dir;
     const int32_t maker = process::start({DX_MAKE_DEMO_TOWN, {dir.path().string()}, dir.path(), {}});

@@ -19,6 +19,7 @@
 #include "XvfbServer.h"
 #include "platform/ado/Connection.h"
 #include "platform/runtime/Error.h"
+#include "platform/ui/Palette.h"
 
 // X11 last: its headers define macros such as None and Bool.
 #include <X11/Xlib.h>
@@ -186,6 +187,9 @@ TEST(Recovery, TheSettingsCheckEndingTheStartLeavesNoPlayerBehind) {
 }
 
 // Pixels of the message box's title bar on the screen.
+// A drawn box's title bar, in the default skin's selection colour.
+constexpr unsigned long kTitleBar = ui::look::kDefaultPalette.selection.argb & 0xFFFFFF;
+
 int boxTitlePixels(Display* dpy) {
     const Window root = DefaultRootWindow(dpy);
     XImage* image = XGetImage(dpy, root, 0, 0, 800, 480, AllPlanes, ZPixmap);
@@ -195,7 +199,7 @@ int boxTitlePixels(Display* dpy) {
     int n = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 800; ++x) {
-            n += (XGetPixel(image, x, y) & 0xFFFFFF) == 0x0A246A ? 1 : 0;
+            n += (XGetPixel(image, x, y) & 0xFFFFFF) == kTitleBar ? 1 : 0;
         }
     }
     XDestroyImage(image);

@@ -66,16 +66,12 @@ void OptionButton::paint(Canvas& canvas) {
                       enabled() ? pal.text : pal.dimText);
 }
 
-// Right of the mark, whose size follows the height as paint() draws it.
 Rect OptionButton::captionRect() const {
-    const int side = std::min(height() - 4, look::rowHeight() * 3 / 5);
-    const int x = 2 + side + side / 3;
-    return {x, 0, width() - x, height()};
+    return look::captionBesideMark(size());
 }
 
 std::optional<std::string> OptionButton::cutText() const {
-    const std::string shown = look::shownCaption(caption_);
-    return look::captionFits(shown, captionRect().size()) ? std::nullopt : std::optional(shown);
+    return look::cutCaption(caption_, captionRect().size());
 }
 
 void OptionButton::onMouseDown(const MouseInput& in) {

@@ -67,6 +67,20 @@ void drawCaption(Canvas& canvas, std::string_view caption, const Rect& r, Color 
     }
 }
 
+Rect captionBesideMark(Size control) {
+    const int side = std::min(control.height - 4, rowHeight() * 3 / 5);
+    const int x = 2 + side + side / 3;
+    return {x, 0, control.width - x, control.height};
+}
+
+std::optional<std::string> cutCaption(std::string_view caption, Size box) {
+    std::string shown = shownCaption(caption);
+    if (captionFits(shown, box)) {
+        return std::nullopt;
+    }
+    return shown;
+}
+
 std::string shownCaption(std::string_view caption) {
     std::string out;
     out.reserve(caption.size());

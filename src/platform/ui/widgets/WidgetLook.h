@@ -37,6 +37,11 @@ inline constexpr int kCaptionLines = 2;
 // Whether the caption shows whole in `box`: at most kCaptionLines lines, all
 // inside it.
 bool captionFits(std::string_view caption, Size box);
+// The caption of a check box or option button: right of its mark, whose
+// size follows the control's height.
+Rect captionBesideMark(Size control);
+// `caption` as shown when it does not fit `box`; nullopt when it does.
+std::optional<std::string> cutCaption(std::string_view caption, Size box);
 // The caption's lines centred vertically in `r`, each from its left edge or
 // centred across it.
 void drawCaption(Canvas& canvas, std::string_view caption, const Rect& r, Color c, bool centred = false);
