@@ -58,23 +58,31 @@ void TabStrip::resized() {
 }
 
 // Tabs fill rows from the left; one that does not fit starts a new row.
+// Where narrower margins save a row of tabs, the page below gets it.
 void TabStrip::layoutTabs() {
     tabHeight_ = look::rowHeight();
     const Font& font = look::font();
-    const int pad = tabHeight_ / 2;
-    tabRects_.clear();
-    int x = 0;
-    int row = 0;
-    for (const std::string& caption : tabs_) {
-        const int w = std::max(font.textWidth(look::shownCaption(caption)) + 2 * pad, tabHeight_ * 2);
-        if (x > 0 && x + w > width()) {
-            x = 0;
-            ++row;
+    auto place = [&](int pad) {
+        tabRects_.clear();
+        int x = 0;
+        int row = 0;
+        for (const std::string& caption : tabs_) {
+            const int w = std::max(font.textWidth(look::shownCaption(caption)) + 2 * pad, tabHeight_ * 2);
+            if (x > 0 && x + w > width()) {
+                x = 0;
+                ++row;
+            }
+            tabRects_.push_back({x, row * tabHeight_, w, tabHeight_});
+            x += w;
         }
-        tabRects_.push_back({x, row * tabHeight_, w, tabHeight_});
-        x += w;
+        rows_ = row + 1;
+    };
+    place(tabHeight_ / 4);
+    const int fewest = rows_;
+    place(tabHeight_ / 2);
+    if (rows_ > fewest) {
+        place(tabHeight_ / 4);
     }
-    rows_ = row + 1;
 }
 
 int TabStrip::tabAt(Point local) const noexcept {
